@@ -1,0 +1,31 @@
+#pragma once
+
+#include "scene/Ptr.h"
+
+#include <QWidget>
+
+class Stage;
+
+// The app's window: a plain raster QWidget that paints its stage and forwards mouse, wheel, touch
+// and native zoom input to it. The stage is sized to the window in device pixels; painting undoes
+// the device pixel ratio so the platform does no scaling of its own.
+class Host : public QWidget {
+    Q_OBJECT
+public:
+    explicit Host(Ptr<Stage> stage, QWidget *parent = nullptr);
+    const Ptr<Stage> &stage() const { return stage_; }
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+    void resizeEvent(QResizeEvent *) override;
+    void mousePressEvent(QMouseEvent *) override;
+    void mouseDoubleClickEvent(QMouseEvent *) override;
+    void mouseMoveEvent(QMouseEvent *) override;
+    void mouseReleaseEvent(QMouseEvent *) override;
+    void wheelEvent(QWheelEvent *) override;
+    bool event(QEvent *) override; // touch and native gestures
+
+private:
+    QPointF toStage(QPointF widgetPos) const;
+    Ptr<Stage> stage_;
+};

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "scene/DisplayObject.h"
+
+#include <QColor>
+#include <QImage>
+#include <QString>
+#include <memory>
+
+class QTextDocument;
+
+enum class TextAlign { Left, Center, Right, Justify };
+// Which edge stays put when an auto-sized field changes size: None keeps width and height as set.
+enum class AutoSize { None, Left, Center, Right };
+
+struct TextFormat {
+    QString family = QStringLiteral("Arial");
+    double size = 12;   // pixels
+    quint32 color = 0;  // 24-bit RGB
+    bool bold = false;
+    bool italic = false;
+    double leading = 0; // extra pixels between lines
+    TextAlign align = TextAlign::Left;
+};
+
+// HTML text laid out by QTextDocument (document margin 0; a "\n" becomes a line break). Text
+// fields never take input. Laid-out text is drawn from a cached image until text, format, width or
+// the drawing scale changes. Create with std::make_shared<TextField>().
+class TextField : public DisplayObject {
+public:
+    TextField();
+    ~TextField() override;
+
+    void setHtmlText(const QString &html);
+    void setText(const QString &plain);
+    const QString &htmlText() const { return html_; }
+    QString plainText() const;
+
+    void setFormat(const TextFormat &f);
+    const TextFormat &format() const { return format_; }
+
+    // Word wrapping at the field's width; without it the text takes one line per paragraph.
+    void setWordWrap(bool wrap);
+    bool wordWrap() const { return wordWrap_; }
+    void setMultiline(bool m);
+    bool multiline() const { return multiline_; }
+    void setAutoSize(AutoSize a);
+    AutoSize autoSize() const { return autoSize_; }
+    // The field's box (in own coordinates before scaling). With auto-size, height (and width,
+    // unless word-wrapping) follow the text.
+    void setFieldWidth(double w);
+    void setFieldHeight(double h);
+    double fieldWidth() const;
+    double fieldHeight() const;
+    // Size of the laid-out text.
+    double textWidth() const;
+    double textHeight() const;
+    int numLines() const;
+
+    void paint(QPainter &painter, double alpha) const override;
+    QRectF contentBounds() const override;
+    bool takesInput() const override { return false; }
+
+private:
+    void relayout();
+    QString html_;
+    TextFormat format_;
+    bool wordWrap_ = false;
+    bool multiline_ = false;
+    AutoSize autoSize_ = AutoSize::None;
+    double boxX_ = 0; // the box's left edge in own coordinates (moves when anchored centre/right)
+    double boxW_ = 100, boxH_ = 100;
+    std::unique_ptr<QTextDocument> doc_;
+    mutable QImage cache_;
+    mutable double cacheScale_ = 0;
+    mutable bool cacheValid_ = false;
+};
