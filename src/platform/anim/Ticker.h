@@ -8,21 +8,28 @@
 class Stage;
 
 // The one clock of the app. Each frame runs, in order: due timers, tweens, frame listeners, then
-// one repaint request for every dirty stage. Real mode: frames at the display rate (about 60 Hz)
-// while any timer, tween or frame listener exists, or a stage is dirty; idle, nothing runs.
-// Virtual mode (tests): time moves only by advance(ms), in frames of 1000/60 ms.
+// one repaint request for every dirty stage. Real mode: frames about every 16 ms while any timer,
+// tween or frame listener exists, or a stage is dirty; idle, nothing runs.
+// Virtual mode (tests): time moves only by advance(ms). Frames fall on a fixed grid, at every
+// multiple of framePeriod since virtual time 0, whatever the steps the test advances by.
+// Callbacks may add or remove work during a frame: what is added runs from the next frame, what
+// is removed does not run again, not even later in the same frame.
 class Ticker : public QObject {
     Q_OBJECT
 public:
     static Ticker &instance();
 
+    // Switch before any work is scheduled: times taken in one mode mean nothing in the other.
+    // Entering virtual mode starts virtual time at 0.
     void setVirtual(bool v);
     bool isVirtual() const { return virtual_; }
     // Milliseconds since the ticker started (virtual time in virtual mode).
     double now() const;
-    // Virtual mode: runs the frames that fall within `ms`; the clock ends exactly ms later.
+    // Virtual mode: runs a frame at every grid point in (now, now + ms], each with now() at its
+    // grid point, and ends with now() at now + ms. A step that crosses no grid point runs no frame.
+    // A target within a microsecond of a grid point counts as on it (sums of framePeriod round).
     void advance(double ms);
-    // Runs one frame at once (virtual mode: advances by one frame period).
+    // Runs one frame at once (virtual mode: at the next grid point, which becomes now()).
     void runFrame();
     static constexpr double framePeriod = 1000.0 / 60.0;
 
@@ -35,15 +42,23 @@ public:
 
     // Wakes the real-mode clock when work appears (timers, tweens and stages call it).
     void wake();
-    // Drops every timer, tween and frame listener (test teardown) and restarts virtual time at 0.
+    // Whether the real-mode clock is scheduling frames.
+    bool isRunning() const;
+    // Drops every timer, tween, frame listener and frame task (test teardown) and restarts virtual
+    // time at 0. Stages stay registered. Not to be called during a frame.
     void reset();
 
-    // Registered by Tween and Timer: run once per frame with the frame's time.
-    int addFrameTask(std::function<bool(double now)> task); // the task returns false when done
+    // Registered by Timer (Timers) and Tween (Tweens): run once per frame with the frame's time,
+    // in the order of `Phase`, and within a phase in the order added.
+    enum class Phase { Timers, Tweens };
+    // The task returns false when done. `dropped` runs when reset() drops the task before that.
+    int addFrameTask(Phase phase, std::function<bool(double now)> task, std::function<void()> dropped = {});
+    void removeFrameTask(int id);
     bool hasWork() const;
 
 private:
     Ticker();
+    ~Ticker() override;
     void frame(double time);
     struct Impl;
     std::unique_ptr<Impl> d_;

@@ -7,6 +7,8 @@
 // A display object with children, drawn in order (index 0 at the bottom).
 class Container : public DisplayObject {
 public:
+    // Children outliving their container lose their parent and stage.
+    ~Container() override;
     // Adding a child that has a parent moves it. Index operations assert a valid index.
     Ptr<DisplayObject> addChild(Ptr<DisplayObject> child);
     Ptr<DisplayObject> addChildAt(Ptr<DisplayObject> child, int index);

@@ -41,7 +41,8 @@ public:
     const QString &name() const { return name_; }
     void setName(const QString &n) { name_ = n; }
 
-    // Size of the bounds in the parent's space (children included). Setting it changes the scale.
+    // Size of the bounds in the parent's space (children included, cut by the own clip rectangle
+    // and mask). Setting it changes the scale.
     double width() const;
     double height() const;
     void setWidth(double w);
@@ -50,7 +51,8 @@ public:
     // Bounds of this object (children included) in its own coordinates, without mask or clip;
     // an empty rectangle at (0, 0) when there is nothing to draw.
     QRectF localBounds() const;
-    // Bounds in the coordinate space of `space` (nullptr: the parent's space).
+    // Bounds in the coordinate space of `space` (nullptr: the parent's space), cut by the own clip
+    // rectangle and mask; a container adds its children's bounds this way.
     QRectF bounds(const DisplayObject *space = nullptr) const;
 
     QTransform localTransform() const; // own space to parent space
@@ -60,8 +62,13 @@ public:
 
     // Only what lies inside the mask's geometry (a Shape or Sprite, in its own place in the
     // tree or detached) or the clip rectangle (own coordinates) is drawn and takes input.
+    // A detached mask is placed in this object's parent space. A mask is never drawn itself and
+    // takes no input; it masks one object at a time.
     void setMask(Ptr<DisplayObject> mask);
     const Ptr<DisplayObject> &mask() const { return mask_; }
+    bool isMask() const { return maskedBy_ != nullptr; }
+    // The mask's transform from its own space to stage space (identity without a mask).
+    QTransform maskToStage() const;
     void setClipRect(std::optional<QRectF> r);
     const std::optional<QRectF> &clipRect() const { return clipRect_; }
 
@@ -79,6 +86,8 @@ public:
 
     // Marks the stage as needing a repaint.
     void invalidate();
+    // Drops every cached bounds (a shared BitmapData changed size and does not know its bitmaps).
+    static void invalidateAllBounds();
 
     // Drawing, in own coordinates with the painter already transformed; children are drawn by
     // Container. `alpha` is the product of the ancestors' and this object's alpha.
@@ -102,6 +111,8 @@ private:
     void setParent(Container *p);
     void setStage(Stage *s);
     void transformChanged();
+    // Drops the cached bounds of this object and of its ancestors (and of what it masks).
+    void boundsChanged();
 
     double x_ = 0, y_ = 0, scaleX_ = 1, scaleY_ = 1, rotation_ = 0, alpha_ = 1;
     bool visible_ = true;
@@ -109,7 +120,11 @@ private:
     Container *parent_ = nullptr;
     Stage *stage_ = nullptr;
     Ptr<DisplayObject> mask_;
+    DisplayObject *maskedBy_ = nullptr;
     std::optional<QRectF> clipRect_;
+    mutable QRectF boundsCache_;
+    mutable bool boundsValid_ = false;
+    mutable unsigned boundsEpoch_ = 0; // the cache holds only while it matches the global epoch
     struct Entry {
         int id;
         EventType type;

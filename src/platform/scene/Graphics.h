@@ -44,7 +44,10 @@ private:
         std::optional<QColor> fill;
         std::optional<QColor> line;
         double lineWidth = 0;
+        bool rect = false; // an axis-aligned rectangle: filled without path rasterising
     };
+    void addFigure(QPainterPath path, bool rect);
+    QPainterPath strokeArea(const Figure &f) const;
     Figure &current();
     void closeFigure();
 

@@ -2,41 +2,56 @@
 
 #include "scene/Sprite.h"
 
+#include <deque>
 #include <functional>
+#include <memory>
+
+class Tween;
 
 // A clipped window over content that the finger scrolls. The whole window area takes the drag (a
-// transparent hit area lies under the content); a drag begins after the pointer has moved 10 px
-// from its press, so shorter touches stay taps for the controls inside; the content follows the
-// pointer and, after release, eases out over 1 s and comes to rest within its bounds. Starts at
-// the top (or left). A mouse wheel moves the content by a fixed step per notch.
-// Create with TouchScroller::create(content, length, horizontal).
+// transparent hit area lies under the content); a drag begins once the pointer has moved 10 px
+// along the scroll axis from its press, so shorter touches stay taps for the controls inside. From
+// there the content follows the pointer (past an end at half its pace) and, after release, eases
+// out over 1 s to a resting place within its bounds, carried on by the release velocity. Starts at
+// the top (or left). A mouse wheel moves the content by a fixed step per notch. Content no longer
+// than the window does not scroll and raises no drag.
+// Create with TouchScroller::create(content, length, direction).
 class TouchScroller : public Sprite {
 public:
     enum class Direction { Vertical, Horizontal };
-    static constexpr double dragThreshold = 10.0;
+    static constexpr double dragThreshold = 10.0;   // stage pixels along the axis
     static constexpr double settleSeconds = 1.0;
+    static constexpr double wheelStepPixels = 20.0; // one wheel step; a notch moves wheelStep steps
+    static constexpr double overscrollPace = 0.5;   // content pace past an end, relative to the finger
 
     // `length` is the window's extent along the scroll axis; across it the window takes
-    // `crossExtent` (or, when negative, the content's extent).
+    // `crossExtent` (or, when negative, the content's extent from 0).
     static Ptr<TouchScroller> create(Ptr<DisplayObject> content, double length, Direction direction,
                                      double crossExtent = -1, double wheelStep = 2);
+    ~TouchScroller() override;
 
     const Ptr<DisplayObject> &content() const { return content_; }
     Direction direction() const { return direction_; }
     double windowWidth() const { return windowW_; }
     double windowHeight() const { return windowH_; }
-    // Scroll position: how far the content is moved from its start, >= 0.
+    // Scroll position: how far the content is moved from its start; within [0, maxPosition()] at
+    // rest, beyond while a finger pulls it past an end.
     double position() const;
     double maxPosition() const;
-    void setPosition(double p);
+    // Jumps to a scroll position (clamped), stopping any easing. (Not setPosition, which places the
+    // window in its parent.)
+    void scrollTo(double p);
     // Eases back to the start (over settleSeconds) or jumps there.
     void scrollToStart(bool animated = true);
     // Re-measures the content after it changed size.
     void updateContent();
 
-    // Told true when a drag begins and false after the release that ended it has been delivered.
+    // Told true when a drag begins and false on the frame after the release that ended it, so the
+    // controls under the finger still see the drag while that release is delivered.
     void setOnDragChanged(std::function<void(bool)> fn) { onDragChanged_ = std::move(fn); }
+    // Told the position whenever it changes.
     void setOnScroll(std::function<void(double)> fn) { onScroll_ = std::move(fn); }
+    // Whether a finger is dragging the content now.
     bool isDragging() const { return dragging_; }
 
     TouchScroller(Ptr<DisplayObject> content, double length, Direction direction, double crossExtent,
@@ -44,21 +59,37 @@ public:
 
 private:
     void install();
-    void onPress(QPointF stagePos);
-    void onMove(QPointF stagePos);
-    void onRelease();
+    void layoutWindow();
+    void onPress(const Event &e);
+    void onMove(const Event &e);
+    void onRelease(const Event &e);
+    void onWheel(const Event &e);
+    void endGesture(double lastAxis); // local axis coordinate of the pointer's last position
+    void stopListeningToStage();
+    void settleTo(double target);
+    void stopSettling();
+    void lowerDragFlagLater();
     double axis(QPointF p) const;
+    double localAxis(QPointF stagePos) const;
+    double contentAxis() const;
     void applyPosition(double p);
+    double releaseVelocity(double now) const; // local pixels per ms along the axis
 
     Ptr<DisplayObject> content_;
     Direction direction_;
     double length_, cross_, wheelStep_;
     double windowW_ = 0, windowH_ = 0;
     double contentStart_ = 0;
-    bool pressed_ = false, dragging_ = false;
-    double pressAxis_ = 0, pressPosition_ = 0;
-    double lastAxis_ = 0, velocity_ = 0, lastMoveTime_ = 0;
+    bool pressed_ = false, dragging_ = false, flagRaised_ = false;
+    int pointerId_ = 0;
+    double pressStageAxis_ = 0, pressLocalAxis_ = 0, dragOriginAxis_ = 0, dragOriginPosition_ = 0;
+    struct Sample {
+        double time, axis;
+    };
+    std::deque<Sample> samples_;
+    WeakPtr<DisplayObject> listenedStage_;
     int moveListener_ = 0, releaseListener_ = 0;
+    std::shared_ptr<Tween> settle_;
     std::function<void(bool)> onDragChanged_;
     std::function<void(double)> onScroll_;
 };

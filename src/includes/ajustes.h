@@ -1,0 +1,4 @@
+#pragma once
+
+// The settings screen.
+class ajustes {};

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "includes/DeviceRecord.h"
+
+#include <functional>
+
+// Device detection: fills the device record and its system class.
+class detect {
+public:
+    void detectar();
+
+    // The system class of a system text and runtime version ("" when no rule applies).
+    static QString clasificar(const QString &sitema, const QString &version);
+
+    // Where the raw record comes from; tests give their own device.
+    static std::function<DeviceRecord()> fuente;
+};

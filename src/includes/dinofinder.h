@@ -1,0 +1,4 @@
+#pragma once
+
+// The site finder section.
+class dinofinder {};

@@ -1,0 +1,4 @@
+#pragma once
+
+// The discoveries section.
+class discovery {};

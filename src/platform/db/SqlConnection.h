@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+#include <QVariantMap>
+#include <deque>
+#include <functional>
+
+// A statement's answer: the rows of a query (column name to value), or the error text.
+struct SqlResult {
+    QList<QVariantMap> rows;
+    QString error;
+    int rowsAffected = 0;
+    QVariant lastInsertId;
+    bool ok() const { return error.isEmpty(); }
+};
+
+// One SQLite file. Opening and every statement are queued and run in the order issued, each on a
+// later turn of the event loop than the call that issued it, all on the thread that made the
+// connection (a QSqlDatabase is used on one thread only). Values are always bound to placeholders
+// ("?" or ":name", matched in order), never spliced into the SQL text. A failing statement reports
+// its error and the following ones still run.
+class SqlConnection : public QObject {
+    Q_OBJECT
+public:
+    using Done = std::function<void(const SqlResult &)>;
+
+    explicit SqlConnection(QObject *parent = nullptr);
+    ~SqlConnection() override;
+
+    // Creates the file and its folder when absent. Statements issued before the open has run wait
+    // for it; when it fails they all report that the database is not open.
+    void open(const QString &filePath, std::function<void(const QString &error)> done = {});
+    void exec(const QString &sql, const QVariantList &values = {}, Done done = {});
+    bool isOpen() const { return db_.isOpen(); }
+
+private:
+    void post(std::function<void()> job);
+    void runNext();
+    QString openNow(const QString &filePath);
+    SqlResult run(const QString &sql, const QVariantList &values);
+
+    QString name_;
+    QSqlDatabase db_;
+    std::deque<std::function<void()>> jobs_;
+};

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QUrl>
+#include <functional>
+
+class QNetworkAccessManager;
+class QNetworkReply;
+
+// What a finished request gives back. `error` is empty exactly on success; `status` is the HTTP
+// status when the server answered at all (0 otherwise: refused, timed out, not HTTP).
+struct HttpResponse {
+    QByteArray body;
+    QString error;
+    int status = 0;
+    bool ok() const { return error.isEmpty(); }
+};
+
+// GET and HEAD over one shared QNetworkAccessManager. Completion and progress always arrive on a
+// later turn of the event loop than the call that started the request, on the GUI thread.
+class Http : public QObject {
+    Q_OBJECT
+public:
+    using RequestId = quint64;
+    using Done = std::function<void(const HttpResponse &)>;
+    // total is -1 while the size is unknown.
+    using Progress = std::function<void(qint64 received, qint64 total)>;
+
+    // Without a transfer timeout a stalled server would keep a load pending for good.
+    static constexpr int defaultTimeoutMs = 30000;
+
+    static RequestId get(const QUrl &url, Done done, Progress progress = {}, int timeoutMs = defaultTimeoutMs);
+    static RequestId head(const QUrl &url, Done done, int timeoutMs = defaultTimeoutMs);
+    // The request's callbacks are never called after this; unknown or finished ids are ignored.
+    static void cancel(RequestId id);
+    static int pendingCount();
+
+    static QNetworkAccessManager &manager();
+
+private:
+    explicit Http(QObject *parent);
+    static Http &instance();
+    RequestId track(QNetworkReply *reply, Done done, Progress progress, int timeoutMs);
+    void finish(RequestId id, QNetworkReply *reply, const Done &done, int timeoutMs);
+
+    QNetworkAccessManager *manager_;
+    QHash<RequestId, QPointer<QNetworkReply>> replies_;
+    RequestId nextId_ = 1;
+};

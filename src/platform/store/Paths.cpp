@@ -1,0 +1,57 @@
+#include "platform/store/Paths.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace {
+
+QString &installOverride() {
+    static QString dir;
+    return dir;
+}
+
+QString &storageOverride() {
+    static QString dir;
+    return dir;
+}
+
+QString join(const QString &dir, const QString &relativePath) {
+    return relativePath.isEmpty() ? dir : dir + QLatin1Char('/') + relativePath;
+}
+
+} // namespace
+
+QString Paths::installDir() {
+    if (!installOverride().isEmpty()) return installOverride();
+    // On Android the shipped files would be read from "assets:/"; on iOS from the bundle's folder,
+    // which is the app dir below.
+    const QString beside = QCoreApplication::applicationDirPath() + QStringLiteral("/assets");
+    if (QFileInfo(beside).isDir()) return beside;
+    return QStringLiteral(DINO_ASSETS_DIR);
+}
+
+QString Paths::storageDir() {
+    if (!storageOverride().isEmpty()) return storageOverride();
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+}
+
+void Paths::setInstallDir(const QString &dir) { installOverride() = QDir::cleanPath(dir); }
+
+void Paths::setStorageDir(const QString &dir) { storageOverride() = QDir::cleanPath(dir); }
+
+QString Paths::installPath(const QString &relativePath) { return join(installDir(), relativePath); }
+
+QString Paths::storagePath(const QString &relativePath) { return join(storageDir(), relativePath); }
+
+bool isSafeRelativePath(const QString &path) {
+    if (path.isEmpty() || path.startsWith(QLatin1Char('/')) || path.contains(QLatin1Char('\\')) ||
+        path.contains(QLatin1Char(':')))
+        return false;
+    const QStringList parts = path.split(QLatin1Char('/'));
+    if (parts.size() < 2) return false;
+    for (const QString &part : parts)
+        if (part.isEmpty() || part == QLatin1String(".") || part == QLatin1String("..")) return false;
+    return true;
+}

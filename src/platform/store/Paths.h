@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+// The two folders content lives in, with the same layout: the install directory (shipped files,
+// read-only) and private storage (copies made or downloaded by the app).
+class Paths {
+public:
+    // "<app dir>/assets" when it exists, else the source tree's assets folder (DINO_ASSETS_DIR).
+    static QString installDir();
+    // The app data location; tests give each run its own folder.
+    static QString storageDir();
+    // An empty dir restores the default.
+    static void setInstallDir(const QString &dir);
+    static void setStorageDir(const QString &dir);
+
+    static QString installPath(const QString &relativePath);
+    static QString storagePath(const QString &relativePath);
+};
+
+// Whether a path taken from content (a document, a server) may be joined to one of the folders
+// above: relative, in the form folder/name with at least one folder, every part non-empty, no "."
+// or ".." part, no backslash and no ":" (which refuses schemes such as "http:" and drive letters).
+// Top-level names such as the database file are the app's own and are not passed through this.
+bool isSafeRelativePath(const QString &path);

@@ -1,0 +1,149 @@
+#include "support/StageFixture.h"
+
+#include "anim/Ticker.h"
+#include "scene/Stage.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QEventLoop>
+#include <QImage>
+#include <QThreadPool>
+#include <QTimer>
+#include <QtTest/QTest>
+
+namespace {
+
+// No socket activity or queued call for this long means the loads in flight have settled.
+constexpr int quietMs = 100;
+constexpr int pumpSliceMs = 5;
+
+// Counts the events by which real I/O reports back: socket activity and queued calls (worker
+// results, replies, deferred completions). Timers do not count: players and caches keep some
+// running for good.
+class ActivityCounter : public QObject {
+public:
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *e) override {
+        switch (e->type()) {
+        case QEvent::SockAct:
+        case QEvent::SockClose:
+        case QEvent::MetaCall:
+            ++count;
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+};
+
+void processEventsFor(int ms) {
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+} // namespace
+
+void StageFixture::SetUp() {
+    Ticker::instance().setVirtual(true);
+    Ticker::instance().reset();
+    resetStage(initialStageSize());
+}
+
+void StageFixture::TearDown() {
+    Ticker::instance().reset();
+    stage_.reset();
+}
+
+void StageFixture::resetStage(QSize size) { stage_ = std::make_shared<Stage>(size.width(), size.height()); }
+
+Ptr<DisplayObject> StageFixture::find(const QString &namePath) const {
+    Ptr<DisplayObject> node = stage_;
+    for (const QString &name : namePath.split(u'/', Qt::SkipEmptyParts)) {
+        if (!node->isContainer()) return nullptr;
+        node = std::static_pointer_cast<Container>(node)->getChildByName(name);
+        if (!node) return nullptr;
+    }
+    return node;
+}
+
+::testing::AssertionResult StageFixture::tap(const QString &namePath) {
+    const Ptr<DisplayObject> object = find(namePath);
+    if (!object) return ::testing::AssertionFailure() << "no object at \"" << namePath.toStdString() << '"';
+    const QPointF centre = object->bounds(stage_.get()).center();
+    DisplayObject *hit = stage_->hitTarget(centre);
+    // The press may land on a part of the object, or on an ancestor that takes its children's input.
+    const auto holds = [](const DisplayObject *outer, const DisplayObject *inner) {
+        return outer->isContainer() && static_cast<const Container *>(outer)->contains(inner);
+    };
+    if (!hit || hit == stage_.get() || !(holds(object.get(), hit) || holds(hit, object.get())))
+        return ::testing::AssertionFailure()
+               << '"' << namePath.toStdString() << "\" does not take the press at (" << centre.x() << ", "
+               << centre.y() << "): " << (hit ? "\"" + hit->name().toStdString() + "\" does" : "nothing does");
+    tapAt(centre);
+    return ::testing::AssertionSuccess();
+}
+
+void StageFixture::tapAt(QPointF p) {
+    press(p);
+    release(p);
+}
+
+void StageFixture::press(QPointF p, int pointerId) { stage_->pointerDown(p, pointerId); }
+
+void StageFixture::move(QPointF p, int pointerId) { stage_->pointerMove(p, pointerId); }
+
+void StageFixture::release(QPointF p, int pointerId) { stage_->pointerUp(p, pointerId); }
+
+void StageFixture::glide(QPointF from, QPointF to, double ms, int steps) {
+    for (int i = 1; i <= steps; ++i) {
+        advance(ms / steps);
+        move(from + (to - from) * (double(i) / steps));
+    }
+}
+
+void StageFixture::drag(QPointF from, QPointF to, double ms, int steps) {
+    press(from);
+    glide(from, to, ms, steps);
+    release(to);
+}
+
+void StageFixture::advance(double ms) { Ticker::instance().advance(ms); }
+
+void StageFixture::frame() { Ticker::instance().runFrame(); }
+
+void StageFixture::pump(int capMs) {
+    ActivityCounter activity;
+    QCoreApplication::instance()->installEventFilter(&activity);
+    QElapsedTimer clock;
+    clock.start();
+    qint64 lastActivity = 0;
+    int seen = 0;
+    while (clock.elapsed() < capMs) {
+        processEventsFor(pumpSliceMs);
+        if (activity.count != seen || QThreadPool::globalInstance()->activeThreadCount() > 0) {
+            seen = activity.count;
+            lastActivity = clock.elapsed();
+        } else if (clock.elapsed() - lastActivity >= quietMs) {
+            break;
+        }
+    }
+    QCoreApplication::instance()->removeEventFilter(&activity);
+}
+
+bool StageFixture::pumpUntil(const std::function<bool()> &done, int capMs) { return QTest::qWaitFor(done, capMs); }
+
+QString StageFixture::shot(const QString &fileName) {
+    const QDir dir(qEnvironmentVariable("DINO_SCREENS_DIR", QStringLiteral("build/screens")));
+    const QString path = dir.absoluteFilePath(fileName);
+    if (!QDir().mkpath(dir.absolutePath()) || !stage_->snapshot().save(path, "PNG")) {
+        ADD_FAILURE() << "cannot write the screenshot " << path.toStdString();
+        return {};
+    }
+    return path;
+}

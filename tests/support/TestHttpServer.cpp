@@ -1,0 +1,144 @@
+#include "support/TestHttpServer.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QHostAddress>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTimer>
+#include <algorithm>
+
+namespace {
+
+// Per-socket state, kept as dynamic properties so a socket carries it to its own teardown.
+constexpr char bufferProperty[] = "requestBuffer";
+constexpr char pendingProperty[] = "answerPending";
+
+QByteArray reason(int status) {
+    switch (status) {
+    case 200: return "OK";
+    case 204: return "No Content";
+    case 301: return "Moved Permanently";
+    case 302: return "Found";
+    case 304: return "Not Modified";
+    case 400: return "Bad Request";
+    case 403: return "Forbidden";
+    case 404: return "Not Found";
+    case 500: return "Internal Server Error";
+    case 503: return "Service Unavailable";
+    default: return "Status";
+    }
+}
+
+} // namespace
+
+TestHttpServer::TestHttpServer() : server_(new QTcpServer(this)) {
+    connect(server_, &QTcpServer::newConnection, this, &TestHttpServer::accept);
+    if (server_->listen(QHostAddress::LocalHost, 0)) port_ = server_->serverPort();
+}
+
+TestHttpServer::~TestHttpServer() { stop(); }
+
+bool TestHttpServer::isListening() const { return server_->isListening(); }
+
+QUrl TestHttpServer::baseUrl() const { return QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(port_)); }
+
+QUrl TestHttpServer::url(const QString &path) const { return baseUrl().resolved(QUrl(path)); }
+
+void TestHttpServer::setRoute(const QString &path, const Route &route) { routes_.insert(path, route); }
+
+void TestHttpServer::setRoute(const QString &path, const QByteArray &body, int status) {
+    Route route;
+    route.body = body;
+    route.status = status;
+    setRoute(path, route);
+}
+
+void TestHttpServer::removeRoute(const QString &path) { routes_.remove(path); }
+
+void TestHttpServer::serveDirectory(const QString &dir) {
+    const QDir root(dir);
+    QDirIterator it(dir, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile file(it.next());
+        if (file.open(QIODevice::ReadOnly)) setRoute(root.relativeFilePath(file.fileName()), file.readAll());
+    }
+}
+
+int TestHttpServer::requestCount(const QString &path) const { return counts_.value(path); }
+
+void TestHttpServer::stop() {
+    server_->close();
+    for (QTcpSocket *socket : server_->findChildren<QTcpSocket *>()) {
+        settle(socket);
+        socket->abort();
+    }
+}
+
+bool TestHttpServer::resume() { return server_->isListening() || server_->listen(QHostAddress::LocalHost, port_); }
+
+void TestHttpServer::accept() {
+    while (QTcpSocket *socket = server_->nextPendingConnection()) {
+        connect(socket, &QTcpSocket::readyRead, this, [this, socket] { readRequest(socket); });
+        connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
+            settle(socket);
+            socket->deleteLater();
+        });
+    }
+}
+
+void TestHttpServer::readRequest(QTcpSocket *socket) {
+    QByteArray buffer = socket->property(bufferProperty).toByteArray() + socket->readAll();
+    const qsizetype end = buffer.indexOf("\r\n\r\n");
+    if (end < 0 || socket->property(pendingProperty).isValid()) {
+        socket->setProperty(bufferProperty, buffer);
+        return;
+    }
+    const QList<QByteArray> requestLine = buffer.left(buffer.indexOf("\r\n")).split(' ');
+    socket->setProperty(bufferProperty, QByteArray());
+    if (requestLine.size() < 3) {
+        socket->write("HTTP/1.1 400 Bad Request\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+        socket->disconnectFromHost();
+        return;
+    }
+    QByteArray target = requestLine[1];
+    target = target.left(target.indexOf('?') < 0 ? target.size() : target.indexOf('?'));
+    const QString path = QUrl::fromPercentEncoding(target).mid(1);
+    ++counts_[path];
+    ++total_;
+    peakInFlight_ = std::max(peakInFlight_, ++inFlight_);
+    socket->setProperty(pendingProperty, true);
+
+    const bool head = requestLine[0] == "HEAD";
+    const int delay = routes_.value(path).delayMs;
+    if (delay > 0)
+        QTimer::singleShot(delay, socket, [this, socket, path, head] { answer(socket, path, head); });
+    else
+        answer(socket, path, head);
+}
+
+void TestHttpServer::answer(QTcpSocket *socket, const QString &path, bool head) {
+    settle(socket);
+    Route route;
+    if (routes_.contains(path)) {
+        route = routes_.value(path);
+    } else {
+        route.status = 404;
+        route.body = "not found";
+        route.contentType = "text/plain";
+    }
+    QByteArray response = "HTTP/1.1 " + QByteArray::number(route.status) + ' ' + reason(route.status) + "\r\n";
+    response += "Content-Type: " + route.contentType + "\r\n";
+    if (route.sendContentLength) response += "Content-Length: " + QByteArray::number(route.body.size()) + "\r\n";
+    response += "Connection: close\r\n\r\n";
+    if (!head) response += route.closeAfterBytes >= 0 ? route.body.left(route.closeAfterBytes) : route.body;
+    socket->write(response);
+    socket->disconnectFromHost();
+}
+
+// The request of this socket no longer waits for its answer.
+void TestHttpServer::settle(QTcpSocket *socket) {
+    if (socket->property(pendingProperty).toBool()) --inFlight_;
+    socket->setProperty(pendingProperty, false);
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QObject>
+#include <QString>
+#include <QUrl>
+
+class QTcpServer;
+class QTcpSocket;
+
+// A real HTTP/1.1 server on 127.0.0.1 at a random port, answering scripted routes. Paths are
+// given without the leading "/" ("xml/configuracion_es.xml"); an unknown path answers 404. Every
+// answer closes its connection. Delays run on real timers: tests wait for the answer as for any
+// network I/O (QTRY_* with a timeout).
+class TestHttpServer : public QObject {
+    Q_OBJECT
+public:
+    struct Route {
+        QByteArray body;
+        int status = 200;
+        QByteArray contentType = "application/octet-stream";
+        int delayMs = 0;          // before answering
+        int closeAfterBytes = -1; // >= 0: announce the whole body, send this many bytes, close
+        bool sendContentLength = true; // false: the close marks the end of the body
+    };
+
+    TestHttpServer();
+    ~TestHttpServer() override;
+
+    bool isListening() const;
+    QUrl baseUrl() const; // "http://127.0.0.1:<port>/"
+    QUrl url(const QString &path) const;
+
+    void setRoute(const QString &path, const Route &route);
+    void setRoute(const QString &path, const QByteArray &body, int status = 200);
+    void removeRoute(const QString &path);
+    // Every file below `dir`, at its path relative to `dir`.
+    void serveDirectory(const QString &dir);
+
+    // GET and HEAD requests received for a path.
+    int requestCount(const QString &path) const;
+    int totalRequests() const { return total_; }
+    // Requests received and not yet answered, now and at most so far.
+    int inFlight() const { return inFlight_; }
+    int peakInFlight() const { return peakInFlight_; }
+
+    // Refuses connections from now on (open ones are dropped) until resume(), on the same port.
+    void stop();
+    bool resume();
+
+private:
+    void accept();
+    void readRequest(QTcpSocket *socket);
+    void answer(QTcpSocket *socket, const QString &path, bool head);
+    void settle(QTcpSocket *socket);
+
+    QTcpServer *server_;
+    quint16 port_ = 0;
+    QHash<QString, Route> routes_;
+    QHash<QString, int> counts_;
+    int total_ = 0;
+    int inFlight_ = 0;
+    int peakInFlight_ = 0;
+};

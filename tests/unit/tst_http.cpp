@@ -1,0 +1,123 @@
+#include "platform/net/Http.h"
+#include "support/TestHttpServer.h"
+
+#include <QtTest/QTest>
+#include <gtest/gtest.h>
+#include <optional>
+
+namespace {
+
+constexpr int ioWaitMs = 10000;
+const QString filePath = QStringLiteral("files/data.bin");
+
+TestHttpServer::Route route(const QByteArray &body, int delayMs = 0, int closeAfterBytes = -1,
+                            bool sendContentLength = true) {
+    TestHttpServer::Route r;
+    r.body = body;
+    r.delayMs = delayMs;
+    r.closeAfterBytes = closeAfterBytes;
+    r.sendContentLength = sendContentLength;
+    return r;
+}
+
+struct HttpCase {
+    const char *name;
+    std::optional<TestHttpServer::Route> served; // nothing served at the path: 404
+    bool serverDown;
+    int timeoutMs;
+    bool ok;
+    int status;
+    QByteArray body; // checked on success
+};
+
+class HttpCases : public testing::TestWithParam<HttpCase> {};
+
+TEST_P(HttpCases, CompletesOnALaterTurnWithTheOutcome) {
+    const HttpCase &c = GetParam();
+    TestHttpServer server;
+    ASSERT_TRUE(server.isListening());
+    if (c.served) server.setRoute(filePath, *c.served);
+    if (c.serverDown) server.stop();
+
+    std::optional<HttpResponse> response;
+    Http::get(server.url(filePath), [&](const HttpResponse &r) { response = r; }, {}, c.timeoutMs);
+    EXPECT_FALSE(response) << "reported inside the call that started it";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return response.has_value(); }, ioWaitMs));
+
+    EXPECT_EQ(response->ok(), c.ok) << response->error.toStdString();
+    EXPECT_EQ(response->error.isEmpty(), c.ok);
+    EXPECT_EQ(response->status, c.status);
+    if (c.ok) EXPECT_EQ(response->body, c.body);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Outcomes, HttpCases,
+    testing::Values(HttpCase{"Success", route("hello"), false, 5000, true, 200, "hello"},
+                    HttpCase{"NoContentLength", route("until close", 0, -1, false), false, 5000, true, 200,
+                             "until close"},
+                    HttpCase{"NotFound", std::nullopt, false, 5000, false, 404, {}},
+                    HttpCase{"Refused", route("x"), true, 5000, false, 0, {}},
+                    HttpCase{"Timeout", route("late", 3000), false, 200, false, 0, {}},
+                    HttpCase{"Truncated", route("0123456789", 0, 4), false, 5000, false, 200, {}}),
+    [](const testing::TestParamInfo<HttpCase> &info) { return info.param.name; });
+
+TEST(Http, TimeoutErrorSaysSo) {
+    TestHttpServer server;
+    server.setRoute(filePath, route("late", 3000));
+    std::optional<HttpResponse> response;
+    Http::get(server.url(filePath), [&](const HttpResponse &r) { response = r; }, {}, 200);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return response.has_value(); }, ioWaitMs));
+    EXPECT_TRUE(response->error.contains("200 ms")) << response->error.toStdString();
+}
+
+TEST(Http, ProgressRisesToTheWholeBody) {
+    TestHttpServer server;
+    const QByteArray body(3 * 1024 * 1024, 'x');
+    server.setRoute(filePath, route(body));
+    std::vector<std::pair<qint64, qint64>> reports;
+    bool done = false;
+    Http::get(server.url(filePath), [&](const HttpResponse &) { done = true; },
+              [&](qint64 received, qint64 total) { reports.emplace_back(received, total); });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return done; }, ioWaitMs));
+    ASSERT_FALSE(reports.empty());
+    for (size_t i = 1; i < reports.size(); ++i) EXPECT_GE(reports[i].first, reports[i - 1].first);
+    EXPECT_EQ(reports.back(), std::make_pair(qint64(body.size()), qint64(body.size())));
+}
+
+TEST(Http, HeadAnswersWithoutBody) {
+    TestHttpServer server;
+    server.setRoute(filePath, route("a body that is not sent"));
+    std::optional<HttpResponse> response;
+    Http::head(server.url(filePath), [&](const HttpResponse &r) { response = r; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return response.has_value(); }, ioWaitMs));
+    EXPECT_TRUE(response->ok()) << response->error.toStdString();
+    EXPECT_EQ(response->status, 200);
+    EXPECT_TRUE(response->body.isEmpty());
+    EXPECT_EQ(server.requestCount(filePath), 1);
+}
+
+TEST(Http, CancelledRequestNeverReports) {
+    TestHttpServer server;
+    server.setRoute(filePath, route("first"));
+    server.setRoute("files/after.bin", route("after"));
+    bool cancelledReported = false;
+    bool afterDone = false;
+    const Http::RequestId id = Http::get(server.url(filePath), [&](const HttpResponse &) { cancelledReported = true; });
+    Http::cancel(id);
+    Http::get(server.url("files/after.bin"), [&](const HttpResponse &) { afterDone = true; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return afterDone; }, ioWaitMs));
+    EXPECT_FALSE(cancelledReported);
+}
+
+TEST(Http, EscapedPathReachesTheServerDecoded) {
+    TestHttpServer server;
+    const QString path = QStringLiteral("imagenes/ñandú con espacio.jpg");
+    server.setRoute(path, route("pic"));
+    std::optional<HttpResponse> response;
+    Http::get(server.url(path), [&](const HttpResponse &r) { response = r; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return response.has_value(); }, ioWaitMs));
+    EXPECT_EQ(response->body, "pic");
+    EXPECT_EQ(server.requestCount(path), 1);
+}
+
+} // namespace

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "Figure.h"
+
+// The cast of the illustrations, each in its own units, facing right.
+namespace art::creatures {
+
+Figure tyrannosaurus();
+Figure raptor(bool feathered);
+Figure compsognathus();
+Figure pachycephalosaurus();
+Figure parasaurolophus();
+Figure hadrosaur(); // crestless, the caring mother of the nest scenes
+Figure hatchling();
+Figure bird();
+Figure flyingBird();
+
+Figure brachiosaurus();
+Figure apatosaurus();
+Figure triceratops();
+Figure stegosaurus();
+Figure ankylosaurus();
+
+Figure pteranodon();
+Figure plesiosaur();
+Figure mosasaur();
+Figure dimetrodon();
+
+} // namespace art::creatures
