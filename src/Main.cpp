@@ -113,6 +113,32 @@ constexpr double debugLinesPerMessage = 2;
 Ptr<TextField> campo(const Ptr<Container> &clip, const QString &nombre) {
     return std::dynamic_pointer_cast<TextField>(clip->getChildByName(nombre));
 }
+
+// The debug box shows its own area only: the text scrolls up inside it.
+Ptr<Container> creoCajaDebug() {
+    Ptr<Container> caja = AssetLibrary::clip("outText");
+    caja->setName("outText");
+    caja->setClipRect(caja->localBounds());
+    caja->setMouseEnabled(false);
+    caja->setMouseChildren(false);
+    if (auto texto = campo(caja, "texto")) {
+        texto->setMultiline(true);
+        texto->setWordWrap(true);
+        texto->setAutoSize(AutoSize::Left);
+    }
+    return caja;
+}
+
+// Appends a line and scrolls two lines, never past the last line.
+void escriboEnCaja(const Ptr<Container> &caja, const QString &mensaje) {
+    const Ptr<TextField> texto = campo(caja, "texto");
+    if (!texto) return;
+    texto->setText(texto->plainText().isEmpty() ? mensaje : texto->plainText() + "\n" + mensaje);
+    const double linea = texto->textHeight() / std::max(1, texto->numLines());
+    const double actual = texto->y();
+    const double ultimaAbajo = caja->clipRect()->bottom() - texto->textHeight();
+    texto->setY(std::min(actual, std::max(actual - debugLinesPerMessage * linea, ultimaAbajo)));
+}
 } // namespace
 
 Main::Main() {
@@ -250,15 +276,7 @@ void Main::creoContenedores() {
 void Main::log(const QString &message) {
     std::fprintf(stderr, "%s\n", qPrintable(message));
     if (logObserver) logObserver(message);
-    if (!_debug || !_out) return;
-    const Ptr<TextField> texto = campo(_out, "texto");
-    if (!texto) return;
-    texto->setText(texto->plainText() + "\n" + message);
-    // Scroll two lines per message, never past the last line.
-    const double visible = _out->height() - texto->y();
-    const double linea = texto->textHeight() / std::max(1, texto->numLines());
-    const double desplazado = std::min(texto->textHeight() - visible, -texto->y() + debugLinesPerMessage * linea);
-    (void)desplazado;
+    if (_debug && _out) escriboEnCaja(_out, message);
 }
 
 void Main::monitorActivo() {
@@ -269,8 +287,9 @@ void Main::monitorActivo() {
 void Main::inicio() {
     _stage = stage();
     log("Init");
-    geo = PositionSource::createDefault();
-    if (geo) geo->waitForFirstFix([](double lat, double lon) { myGeo = {lat, lon}; });
+    // Tests stand in a position source of their own before start-up.
+    if (!geo) geo = std::make_shared<PositionSource>();
+    if (geo->available()) geo->start([](double lat, double lon) { myGeo = {lat, lon}; });
     _netInfo->netInfoF();
     _detect->detectar();
     _bbdd->inicioBBDD();
@@ -316,17 +335,8 @@ void Main::creoContenido() {
     addChild(_creditos);
 
     if (_debug) {
-        _out = AssetLibrary::clip("outText");
-        _out->setName("outText");
-        _out->setY(alto - _out->height());
-        if (auto *box = dynamic_cast<Container *>(_out.get())) {
-            box->setMouseEnabled(false);
-            box->setMouseChildren(false);
-        }
-        if (auto texto = campo(_out, "texto")) {
-            texto->setMultiline(true);
-            texto->setWordWrap(true);
-        }
+        _out = creoCajaDebug();
+        _out->setY(alto - _out->clipRect()->height());
         addChild(_out);
     }
 }

@@ -3,8 +3,6 @@
 #include "Main.h"
 #include "platform/device/DeviceInfo.h"
 
-std::function<DeviceRecord()> detect::fuente;
-
 namespace {
 DeviceRecord leoDispositivo() {
     const DeviceInfo info = DeviceInfo::read();
@@ -36,7 +34,7 @@ QString detect::clasificar(const QString &sitema, const QString &version) {
 
 void detect::detectar() {
     Main::log("Detect");
-    DeviceRecord r = fuente ? fuente() : leoDispositivo();
+    DeviceRecord r = leoDispositivo();
     r.dispositivo = clasificar(r.sitema, r.version);
     Main::_device = r;
     Main::log("Device Info:" + QStringList{QString::number(r.screenY), QString::number(r.screenX), r.sitema,

@@ -2,8 +2,6 @@
 
 #include "includes/DeviceRecord.h"
 
-#include <functional>
-
 // Device detection: fills the device record and its system class.
 class detect {
 public:
@@ -11,7 +9,4 @@ public:
 
     // The system class of a system text and runtime version ("" when no rule applies).
     static QString clasificar(const QString &sitema, const QString &version);
-
-    // Where the raw record comes from; tests give their own device.
-    static std::function<DeviceRecord()> fuente;
 };

@@ -1,15 +1,7 @@
 #pragma once
 
-#include <QString>
-#include <functional>
+#include "includes/funciones_contenido.h"
 
-// The screen factory, content loading, navigation, the myths section, help hints and credits.
-// One instance; its operations are spread over funciones_<subsystem>.cpp.
-class funciones {
-public:
-    // Content loading (funciones_contenido.cpp): loads a configuration document asynchronously and
-    // hands its text to the completion.
-    void cargoXML(const QString &ruta, std::function<void(const QString &)> completo, bool desdeStore = true);
-    // The first completion of the start: the shipped master document has been read.
-    void xmlCompleto(const QString &texto);
-};
+// The screen factory, content loading, navigation, the myths section, help hints and credits:
+// one instance, put together from one part per subsystem (funciones_<subsystem>.h/.cpp).
+class funciones : public funcionesContenido {};

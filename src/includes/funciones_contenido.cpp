@@ -1,11 +1,11 @@
-#include "includes/funciones.h"
+#include "includes/funciones_contenido.h"
 
 #include "Main.h"
 
-void funciones::cargoXML(const QString &ruta, std::function<void(const QString &)> completo, bool desdeStore) {
+void funcionesContenido::cargoXML(const QString &ruta, std::function<void(const QString &)> completo, bool desdeStore) {
     Main::log("cargoXML " + ruta);
     (void)completo;
     (void)desdeStore;
 }
 
-void funciones::xmlCompleto(const QString &) {}
+void funcionesContenido::xmlCompleto(const QString &) {}

@@ -60,7 +60,9 @@ void StageFixture::TearDown() {
     stage_.reset();
 }
 
-void StageFixture::resetStage(QSize size) { stage_ = std::make_shared<Stage>(size.width(), size.height()); }
+void StageFixture::resetStage(QSize size) {
+    stage_ = std::make_shared<Stage>(size.width(), size.height());
+}
 
 Ptr<DisplayObject> StageFixture::find(const QString &namePath) const {
     Ptr<DisplayObject> node = stage_;
@@ -81,10 +83,12 @@ Ptr<DisplayObject> StageFixture::find(const QString &namePath) const {
     const auto holds = [](const DisplayObject *outer, const DisplayObject *inner) {
         return outer->isContainer() && static_cast<const Container *>(outer)->contains(inner);
     };
-    if (!hit || hit == stage_.get() || !(holds(object.get(), hit) || holds(hit, object.get())))
+    if (!hit || hit == stage_.get() ||
+        !(hit == object.get() || holds(object.get(), hit) || holds(hit, object.get())))
         return ::testing::AssertionFailure()
                << '"' << namePath.toStdString() << "\" does not take the press at (" << centre.x() << ", "
-               << centre.y() << "): " << (hit ? "\"" + hit->name().toStdString() + "\" does" : "nothing does");
+               << centre.y()
+               << "): " << (hit ? "\"" + hit->name().toStdString() + "\" does" : "nothing does");
     tapAt(centre);
     return ::testing::AssertionSuccess();
 }
@@ -94,11 +98,17 @@ void StageFixture::tapAt(QPointF p) {
     release(p);
 }
 
-void StageFixture::press(QPointF p, int pointerId) { stage_->pointerDown(p, pointerId); }
+void StageFixture::press(QPointF p, int pointerId) {
+    stage_->pointerDown(p, pointerId);
+}
 
-void StageFixture::move(QPointF p, int pointerId) { stage_->pointerMove(p, pointerId); }
+void StageFixture::move(QPointF p, int pointerId) {
+    stage_->pointerMove(p, pointerId);
+}
 
-void StageFixture::release(QPointF p, int pointerId) { stage_->pointerUp(p, pointerId); }
+void StageFixture::release(QPointF p, int pointerId) {
+    stage_->pointerUp(p, pointerId);
+}
 
 void StageFixture::glide(QPointF from, QPointF to, double ms, int steps) {
     for (int i = 1; i <= steps; ++i) {
@@ -113,9 +123,13 @@ void StageFixture::drag(QPointF from, QPointF to, double ms, int steps) {
     release(to);
 }
 
-void StageFixture::advance(double ms) { Ticker::instance().advance(ms); }
+void StageFixture::advance(double ms) {
+    Ticker::instance().advance(ms);
+}
 
-void StageFixture::frame() { Ticker::instance().runFrame(); }
+void StageFixture::frame() {
+    Ticker::instance().runFrame();
+}
 
 void StageFixture::pump(int capMs) {
     ActivityCounter activity;
@@ -136,7 +150,9 @@ void StageFixture::pump(int capMs) {
     QCoreApplication::instance()->removeEventFilter(&activity);
 }
 
-bool StageFixture::pumpUntil(const std::function<bool()> &done, int capMs) { return QTest::qWaitFor(done, capMs); }
+bool StageFixture::pumpUntil(const std::function<bool()> &done, int capMs) {
+    return QTest::qWaitFor(done, capMs);
+}
 
 QString StageFixture::shot(const QString &fileName) {
     const QDir dir(qEnvironmentVariable("DINO_SCREENS_DIR", QStringLiteral("build/screens")));

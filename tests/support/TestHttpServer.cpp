@@ -17,17 +17,28 @@ constexpr char pendingProperty[] = "answerPending";
 
 QByteArray reason(int status) {
     switch (status) {
-    case 200: return "OK";
-    case 204: return "No Content";
-    case 301: return "Moved Permanently";
-    case 302: return "Found";
-    case 304: return "Not Modified";
-    case 400: return "Bad Request";
-    case 403: return "Forbidden";
-    case 404: return "Not Found";
-    case 500: return "Internal Server Error";
-    case 503: return "Service Unavailable";
-    default: return "Status";
+    case 200:
+        return "OK";
+    case 204:
+        return "No Content";
+    case 301:
+        return "Moved Permanently";
+    case 302:
+        return "Found";
+    case 304:
+        return "Not Modified";
+    case 400:
+        return "Bad Request";
+    case 403:
+        return "Forbidden";
+    case 404:
+        return "Not Found";
+    case 500:
+        return "Internal Server Error";
+    case 503:
+        return "Service Unavailable";
+    default:
+        return "Status";
     }
 }
 
@@ -38,15 +49,25 @@ TestHttpServer::TestHttpServer() : server_(new QTcpServer(this)) {
     if (server_->listen(QHostAddress::LocalHost, 0)) port_ = server_->serverPort();
 }
 
-TestHttpServer::~TestHttpServer() { stop(); }
+TestHttpServer::~TestHttpServer() {
+    stop();
+}
 
-bool TestHttpServer::isListening() const { return server_->isListening(); }
+bool TestHttpServer::isListening() const {
+    return server_->isListening();
+}
 
-QUrl TestHttpServer::baseUrl() const { return QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(port_)); }
+QUrl TestHttpServer::baseUrl() const {
+    return QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(port_));
+}
 
-QUrl TestHttpServer::url(const QString &path) const { return baseUrl().resolved(QUrl(path)); }
+QUrl TestHttpServer::url(const QString &path) const {
+    return baseUrl().resolved(QUrl(path));
+}
 
-void TestHttpServer::setRoute(const QString &path, const Route &route) { routes_.insert(path, route); }
+void TestHttpServer::setRoute(const QString &path, const Route &route) {
+    routes_.insert(path, route);
+}
 
 void TestHttpServer::setRoute(const QString &path, const QByteArray &body, int status) {
     Route route;
@@ -55,7 +76,9 @@ void TestHttpServer::setRoute(const QString &path, const QByteArray &body, int s
     setRoute(path, route);
 }
 
-void TestHttpServer::removeRoute(const QString &path) { routes_.remove(path); }
+void TestHttpServer::removeRoute(const QString &path) {
+    routes_.remove(path);
+}
 
 void TestHttpServer::serveDirectory(const QString &dir) {
     const QDir root(dir);
@@ -66,7 +89,9 @@ void TestHttpServer::serveDirectory(const QString &dir) {
     }
 }
 
-int TestHttpServer::requestCount(const QString &path) const { return counts_.value(path); }
+int TestHttpServer::requestCount(const QString &path) const {
+    return counts_.value(path);
+}
 
 void TestHttpServer::stop() {
     server_->close();
@@ -76,7 +101,9 @@ void TestHttpServer::stop() {
     }
 }
 
-bool TestHttpServer::resume() { return server_->isListening() || server_->listen(QHostAddress::LocalHost, port_); }
+bool TestHttpServer::resume() {
+    return server_->isListening() || server_->listen(QHostAddress::LocalHost, port_);
+}
 
 void TestHttpServer::accept() {
     while (QTcpSocket *socket = server_->nextPendingConnection()) {
@@ -128,9 +155,11 @@ void TestHttpServer::answer(QTcpSocket *socket, const QString &path, bool head) 
         route.body = "not found";
         route.contentType = "text/plain";
     }
-    QByteArray response = "HTTP/1.1 " + QByteArray::number(route.status) + ' ' + reason(route.status) + "\r\n";
+    QByteArray response =
+        "HTTP/1.1 " + QByteArray::number(route.status) + ' ' + reason(route.status) + "\r\n";
     response += "Content-Type: " + route.contentType + "\r\n";
-    if (route.sendContentLength) response += "Content-Length: " + QByteArray::number(route.body.size()) + "\r\n";
+    if (route.sendContentLength)
+        response += "Content-Length: " + QByteArray::number(route.body.size()) + "\r\n";
     response += "Connection: close\r\n\r\n";
     if (!head) response += route.closeAfterBytes >= 0 ? route.body.left(route.closeAfterBytes) : route.body;
     socket->write(response);

@@ -20,8 +20,8 @@ public:
         QByteArray body;
         int status = 200;
         QByteArray contentType = "application/octet-stream";
-        int delayMs = 0;          // before answering
-        int closeAfterBytes = -1; // >= 0: announce the whole body, send this many bytes, close
+        int delayMs = 0;               // before answering
+        int closeAfterBytes = -1;      // >= 0: announce the whole body, send this many bytes, close
         bool sendContentLength = true; // false: the close marks the end of the body
     };
 
@@ -41,8 +41,7 @@ public:
     // GET and HEAD requests received for a path.
     int requestCount(const QString &path) const;
     int totalRequests() const { return total_; }
-    // Requests received and not yet answered, now and at most so far.
-    int inFlight() const { return inFlight_; }
+    // The most requests received and not yet answered at one time so far.
     int peakInFlight() const { return peakInFlight_; }
 
     // Refuses connections from now on (open ones are dropped) until resume(), on the same port.

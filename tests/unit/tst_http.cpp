@@ -1,6 +1,9 @@
 #include "platform/net/Http.h"
 #include "support/TestHttpServer.h"
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
 #include <optional>
@@ -40,14 +43,17 @@ TEST_P(HttpCases, CompletesOnALaterTurnWithTheOutcome) {
     if (c.serverDown) server.stop();
 
     std::optional<HttpResponse> response;
-    Http::get(server.url(filePath), [&](const HttpResponse &r) { response = r; }, {}, c.timeoutMs);
+    Http::get(
+        server.url(filePath), [&](const HttpResponse &r) { response = r; }, {}, c.timeoutMs);
     EXPECT_FALSE(response) << "reported inside the call that started it";
     ASSERT_TRUE(QTest::qWaitFor([&] { return response.has_value(); }, ioWaitMs));
 
     EXPECT_EQ(response->ok(), c.ok) << response->error.toStdString();
     EXPECT_EQ(response->error.isEmpty(), c.ok);
     EXPECT_EQ(response->status, c.status);
-    if (c.ok) EXPECT_EQ(response->body, c.body);
+    if (c.ok) {
+        EXPECT_EQ(response->body, c.body);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -65,7 +71,8 @@ TEST(Http, TimeoutErrorSaysSo) {
     TestHttpServer server;
     server.setRoute(filePath, route("late", 3000));
     std::optional<HttpResponse> response;
-    Http::get(server.url(filePath), [&](const HttpResponse &r) { response = r; }, {}, 200);
+    Http::get(
+        server.url(filePath), [&](const HttpResponse &r) { response = r; }, {}, 200);
     ASSERT_TRUE(QTest::qWaitFor([&] { return response.has_value(); }, ioWaitMs));
     EXPECT_TRUE(response->error.contains("200 ms")) << response->error.toStdString();
 }
@@ -76,11 +83,13 @@ TEST(Http, ProgressRisesToTheWholeBody) {
     server.setRoute(filePath, route(body));
     std::vector<std::pair<qint64, qint64>> reports;
     bool done = false;
-    Http::get(server.url(filePath), [&](const HttpResponse &) { done = true; },
-              [&](qint64 received, qint64 total) { reports.emplace_back(received, total); });
+    Http::get(
+        server.url(filePath), [&](const HttpResponse &) { done = true; },
+        [&](qint64 received, qint64 total) { reports.emplace_back(received, total); });
     ASSERT_TRUE(QTest::qWaitFor([&] { return done; }, ioWaitMs));
     ASSERT_FALSE(reports.empty());
-    for (size_t i = 1; i < reports.size(); ++i) EXPECT_GE(reports[i].first, reports[i - 1].first);
+    for (size_t i = 1; i < reports.size(); ++i)
+        EXPECT_GE(reports[i].first, reports[i - 1].first);
     EXPECT_EQ(reports.back(), std::make_pair(qint64(body.size()), qint64(body.size())));
 }
 
@@ -102,7 +111,8 @@ TEST(Http, CancelledRequestNeverReports) {
     server.setRoute("files/after.bin", route("after"));
     bool cancelledReported = false;
     bool afterDone = false;
-    const Http::RequestId id = Http::get(server.url(filePath), [&](const HttpResponse &) { cancelledReported = true; });
+    const Http::RequestId id =
+        Http::get(server.url(filePath), [&](const HttpResponse &) { cancelledReported = true; });
     Http::cancel(id);
     Http::get(server.url("files/after.bin"), [&](const HttpResponse &) { afterDone = true; });
     ASSERT_TRUE(QTest::qWaitFor([&] { return afterDone; }, ioWaitMs));
@@ -118,6 +128,21 @@ TEST(Http, EscapedPathReachesTheServerDecoded) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return response.has_value(); }, ioWaitMs));
     EXPECT_EQ(response->body, "pic");
     EXPECT_EQ(server.requestCount(path), 1);
+}
+
+TEST(Http, ServedDirectoryAnswersEveryFileByItsRelativePath) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkpath("imagenes/mitos"));
+    QFile file(dir.filePath("imagenes/mitos/uno.jpg"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("jpeg bytes");
+    file.close();
+    TestHttpServer server;
+    server.serveDirectory(dir.path());
+    std::optional<HttpResponse> response;
+    Http::get(server.url("imagenes/mitos/uno.jpg"), [&](const HttpResponse &r) { response = r; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return response.has_value(); }, ioWaitMs));
+    EXPECT_EQ(response->body, "jpeg bytes");
 }
 
 } // namespace

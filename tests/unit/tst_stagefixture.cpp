@@ -92,8 +92,8 @@ TEST_F(StageFixtureTest, PumpWaitsForWorkerResults) {
     bool delivered = false;
     auto future = QtConcurrent::run([&delivered] {
         QThread::msleep(300);
-        QMetaObject::invokeMethod(QCoreApplication::instance(), [&delivered] { delivered = true; },
-                                  Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [&delivered] { delivered = true; }, Qt::QueuedConnection);
     });
     pump();
     EXPECT_TRUE(delivered);

@@ -4,9 +4,24 @@
 #include "scene/Stage.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 #include <vector>
 
 namespace {
+
+// A stage registered with the ticker for the life of the test; counts its repaints.
+struct RegisteredStage {
+    explicit RegisteredStage(std::function<void()> onRepaint = {}) : onRepaint(std::move(onRepaint)) {
+        Ticker::instance().addStage(&stage, [this] {
+            ++repaints;
+            if (this->onRepaint) this->onRepaint();
+        });
+    }
+    ~RegisteredStage() { Ticker::instance().removeStage(&stage); }
+    Stage stage{10, 10};
+    int repaints = 0;
+    std::function<void()> onRepaint;
+};
 
 class TickerTest : public testing::Test {
 protected:
@@ -62,40 +77,37 @@ TEST_F(TickerTest, RunFrameGoesToTheNextGridPoint) {
 }
 
 TEST_F(TickerTest, FrameRunsTimersThenTweensThenListenersThenRepaint) {
-    Stage stage(10, 10);
     std::vector<QString> order;
-    ticker.addStage(&stage, [&] { order.push_back("repaint"); });
+    RegisteredStage registered([&] { order.push_back("repaint"); });
     ticker.runFrame(); // a new stage starts dirty
     order.clear();
 
     auto target = std::make_shared<int>();
     ticker.addFrameListener([&] { order.push_back("listener"); });
     Tween::to(target, 1, {.onUpdate = [&] { order.push_back("tween"); }});
-    auto timer = Timer::once(0, [&] {
+    Timer::once(0, [&] {
         order.push_back("timer");
-        stage.markDirty();
+        registered.stage.markDirty();
     });
     ticker.runFrame();
-    ticker.removeStage(&stage);
     EXPECT_EQ(order, (std::vector<QString>{"timer", "tween", "listener", "repaint"}));
 }
 
 TEST_F(TickerTest, RepaintsADirtyStageOncePerFrame) {
-    Stage stage(10, 10);
-    int repaints = 0;
-    ticker.addStage(&stage, [&] { ++repaints; });
+    std::optional<RegisteredStage> registered(std::in_place);
+    Stage &stage = registered->stage;
     ticker.runFrame();
-    EXPECT_EQ(repaints, 1);
+    EXPECT_EQ(registered->repaints, 1);
     EXPECT_FALSE(stage.dirty());
     ticker.advance(100);
-    EXPECT_EQ(repaints, 1);
+    EXPECT_EQ(registered->repaints, 1);
     stage.markDirty();
     stage.markDirty();
     EXPECT_TRUE(ticker.hasWork());
     ticker.runFrame();
-    EXPECT_EQ(repaints, 2);
-    ticker.removeStage(&stage);
-    stage.markDirty();
+    EXPECT_EQ(registered->repaints, 2);
+    registered.reset();
+    Stage unregistered(10, 10);
     EXPECT_FALSE(ticker.hasWork());
 }
 
@@ -116,7 +128,7 @@ TEST_F(TickerTest, WorkChangedDuringAFrameTakesEffectSafely) {
 
 TEST_F(TickerTest, TaskThatIsDoneLeavesNoWork) {
     int runs = 0;
-    ticker.addFrameTask(Ticker::Phase::Timers, [&](double) { return ++runs < 3; });
+    ticker.addFrameTask([&](double) { return ++runs < 3; });
     EXPECT_TRUE(ticker.hasWork());
     ticker.advance(1000);
     EXPECT_EQ(runs, 3);
@@ -124,22 +136,19 @@ TEST_F(TickerTest, TaskThatIsDoneLeavesNoWork) {
 }
 
 TEST_F(TickerTest, ResetDropsWorkAndTimeButKeepsStages) {
-    Stage stage(10, 10);
-    int repaints = 0, listenerRuns = 0, taskRuns = 0, dropped = 0;
-    ticker.addStage(&stage, [&] { ++repaints; });
+    RegisteredStage registered;
+    int listenerRuns = 0, taskRuns = 0, dropped = 0;
     ticker.addFrameListener([&] { ++listenerRuns; });
-    ticker.addFrameTask(
-        Ticker::Phase::Tweens, [&](double) { return ++taskRuns > 0; }, [&] { ++dropped; });
+    ticker.addFrameTask([&](double) { return ++taskRuns > 0; }, Ticker::Phase::Tweens, [&] { ++dropped; });
     ticker.advance(100);
     ticker.reset();
     EXPECT_EQ(ticker.now(), 0);
     EXPECT_EQ(dropped, 1);
-    stage.markDirty();
+    registered.stage.markDirty();
     ticker.advance(100);
     EXPECT_EQ(listenerRuns, 6);
     EXPECT_EQ(taskRuns, 6);
-    EXPECT_EQ(repaints, 2);
-    ticker.removeStage(&stage);
+    EXPECT_EQ(registered.repaints, 2);
 }
 
 TEST(TickerRealMode, IdleTickerRunsNoFrames) {

@@ -8,11 +8,16 @@
 
 #include <vector>
 
+// Names the parameter in test names and failure messages.
+void PrintTo(TouchScroller::Direction d, std::ostream *out) {
+    *out << (d == TouchScroller::Direction::Vertical ? "Vertical" : "Horizontal");
+}
+
 namespace {
 
 using Direction = TouchScroller::Direction;
 
-constexpr double rowExtent = 100;   // along the axis
+constexpr double rowExtent = 100; // along the axis
 constexpr double rowAcross = 400;
 constexpr double windowLength = 300;
 constexpr QPointF windowOrigin{100, 50};
@@ -39,7 +44,8 @@ protected:
             auto row = std::make_shared<Sprite>();
             row->setName(QStringLiteral("row%1").arg(i));
             row->graphics().beginFill(0x808080 + i);
-            row->graphics().drawRect(0, 0, vertical() ? rowAcross : rowExtent, vertical() ? rowExtent : rowAcross);
+            row->graphics().drawRect(0, 0, vertical() ? rowAcross : rowExtent,
+                                     vertical() ? rowExtent : rowAcross);
             row->graphics().endFill();
             if (vertical())
                 row->setY(i * rowExtent);
@@ -255,8 +261,6 @@ TEST_P(TouchScrollerTest, ListensToStageOnlyDuringPress) {
 
 INSTANTIATE_TEST_SUITE_P(Directions, TouchScrollerTest,
                          ::testing::Values(Direction::Vertical, Direction::Horizontal),
-                         [](const auto &info) {
-                             return info.param == Direction::Vertical ? "Vertical" : "Horizontal";
-                         });
+                         [](const auto &info) { return ::testing::PrintToString(info.param); });
 
 } // namespace

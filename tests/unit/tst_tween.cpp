@@ -1,6 +1,7 @@
 #include "anim/Ticker.h"
 #include "anim/Timer.h"
 #include "anim/Tween.h"
+#include "scene/Shape.h"
 
 #include <gtest/gtest.h>
 #include <vector>
@@ -77,6 +78,40 @@ TEST_F(TweenTest, EasesGiveTheirValuesAlongASecond) {
         ticker.advance(1000 - c.atMs);
         EXPECT_EQ(knob->value, 100);
         EXPECT_TRUE(tween->finished());
+    }
+}
+
+TEST_F(TweenTest, DisplayPropertiesMoveHalfwayInHalfTheTime) {
+    const struct {
+        std::optional<double> TweenVars::*property;
+        double to;
+        double (DisplayObject::*get)() const;
+        double halfway;
+    } cases[] = {
+        {&TweenVars::x, 100, &DisplayObject::x, 50},
+        {&TweenVars::y, -40, &DisplayObject::y, -20},
+        {&TweenVars::alpha, 0, &DisplayObject::alpha, 0.5},
+        {&TweenVars::scaleX, 3, &DisplayObject::scaleX, 2},
+        {&TweenVars::scaleY, 0, &DisplayObject::scaleY, 0.5},
+        {&TweenVars::width, 150, &DisplayObject::width, 100}, // 50 wide at rest
+        {&TweenVars::height, 60, &DisplayObject::height, 40}, // 20 high at rest
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(&c - cases);
+        ticker.reset();
+        auto shape = std::make_shared<Shape>();
+        shape->graphics().beginFill(0x336699);
+        shape->graphics().drawRect(0, 0, 50, 20);
+        shape->graphics().endFill();
+        TweenVars vars{.ease = Ease::Linear};
+        vars.*c.property = c.to;
+        Tween::to(shape, 1, std::move(vars));
+        EXPECT_TRUE(Tween::isTweening(shape.get()));
+        ticker.advance(500);
+        EXPECT_NEAR((*shape.*c.get)(), c.halfway, 1e-9);
+        ticker.advance(500);
+        EXPECT_NEAR((*shape.*c.get)(), c.to, 1e-9);
+        EXPECT_FALSE(Tween::isTweening(shape.get()));
     }
 }
 
@@ -188,12 +223,12 @@ TEST_F(TweenTest, NewTweenTakesOverOnlyTheSameProperty) {
     ticker.advance(500);
     TweenVars x{.ease = Ease::Linear, .onComplete = [&] { ++newCompletions; }};
     x.custom = {knobValue(knob, 0, "x")};
-    Tween::to(knob, 0.5, std::move(x));
-    ticker.advance(250);
-    EXPECT_LT(knob->value, 50); // going back, not on to 75
-    EXPECT_DOUBLE_EQ(knob2->value, 75);
+    Tween::to(knob, 0.25, std::move(x));
     ticker.advance(250);
     EXPECT_EQ(knob->value, 0);
+    EXPECT_DOUBLE_EQ(knob2->value, 75);
+    ticker.advance(250);
+    EXPECT_EQ(knob->value, 0); // the old tween no longer writes x
     EXPECT_EQ(knob2->value, 100);
     EXPECT_EQ(oldCompletions, 1);
     EXPECT_EQ(newCompletions, 1);

@@ -5,6 +5,7 @@
 #include "Palette.h"
 
 #include <QPainter>
+#include <cmath>
 
 namespace art {
 
@@ -40,34 +41,39 @@ void drawEye(QPainter &painter, QPointF at, double r) {
 
 } // namespace
 
-void drawFigure(QPainter &painter, const Figure &figure, const Tint &tint, const Placement &place) {
-    const double scale = place.height / figure.height;
+void paintFigure(QPainter &painter, const Figure &figure, const Tint &tint, const QTransform &unitsToPicture) {
     const QColor edge = shade(tint.base, -0.62);
-    painter.save();
-    if (place.shadow) {
-        const double w = figure.width * scale * 0.42;
-        QPainterPath ground = ellipse(place.feet + QPointF(0, 2), w, std::max(3.0, w * 0.09));
-        softShadow(painter, ground, QPointF(0, 0), std::max(2.0, w * 0.06), QColor(0, 0, 0, 90));
-    }
-    painter.translate(place.feet);
-    painter.scale(place.faceLeft ? -scale : scale, scale);
-    painter.translate(-figure.width / 2, 0);
+    const double scale = std::sqrt(std::abs(unitsToPicture.determinant()));
     // Never thinner than about a pixel and a half, so small figures keep their silhouette.
     const double edgeWidth = std::max(figure.edge, 1.5 / scale);
-
+    painter.save();
+    painter.setTransform(unitsToPicture, true);
     for (const Layer &layer : figure.layers) {
         for (const Piece &piece : layer) outline(painter, piece.path, edge, edgeWidth * 2);
         for (const Piece &piece : layer) fillLit(painter, piece.path, colourOf(tint, piece.tone), 0.14);
     }
-    const QPainterPath base = baseArea(figure);
     painter.save();
-    painter.setClipPath(base);
+    painter.setClipPath(baseArea(figure), Qt::IntersectClip);
     if (!figure.belly.isEmpty()) painter.fillPath(figure.belly, tint.belly);
     for (const QPainterPath &mark : figure.marks) painter.fillPath(mark, withAlpha(tint.accent, 0.85));
     painter.restore();
     for (const QPainterPath &crease : figure.creases) outline(painter, crease, edge, edgeWidth);
     for (const QPointF &eye : figure.eyes) drawEye(painter, eye, figure.eyeRadius);
     painter.restore();
+}
+
+void drawFigure(QPainter &painter, const Figure &figure, const Tint &tint, const Placement &place) {
+    const double scale = place.height / figure.height;
+    if (place.shadow) {
+        const double w = figure.width * scale * 0.42;
+        const QPainterPath ground = ellipse(place.feet + QPointF(0, 2), w, std::max(3.0, w * 0.09));
+        softShadow(painter, ground, QPointF(0, 0), std::max(2.0, w * 0.06), QColor(0, 0, 0, 90));
+    }
+    QTransform t;
+    t.translate(place.feet.x(), place.feet.y());
+    t.scale(place.faceLeft ? -scale : scale, scale);
+    t.translate(-figure.width / 2, 0);
+    paintFigure(painter, figure, tint, t);
 }
 
 namespace tints {
@@ -81,5 +87,26 @@ Tint brown() { return {QColor(0xB0, 0x74, 0x46), QColor(0xF0, 0xD2, 0xA8), QColo
 Tint red() { return {QColor(0xD9, 0x45, 0x3A), QColor(0xFF, 0xC8, 0x9E), QColor(0x8C, 0x1E, 0x1A), pal::bone}; }
 Tint grey() { return {QColor(0x8C, 0x94, 0x9A), QColor(0xD8, 0xDC, 0xDE), QColor(0x56, 0x5C, 0x62), pal::bone}; }
 } // namespace tints
+
+} // namespace art
+
+namespace art {
+
+QPainterPath silhouette(const Figure &figure) {
+    QPainterPath all;
+    for (const Layer &layer : figure.layers)
+        for (const Piece &piece : layer) all.addPath(piece.path);
+    all.setFillRule(Qt::WindingFill);
+    return all.simplified();
+}
+
+QTransform fitUnits(const QRectF &unitsPart, const QRectF &box, bool faceLeft) {
+    const double scale = std::min(box.width() / unitsPart.width(), box.height() / unitsPart.height());
+    QTransform t;
+    t.translate(box.center().x(), box.center().y());
+    t.scale(faceLeft ? -scale : scale, scale);
+    t.translate(-unitsPart.center().x(), -unitsPart.center().y());
+    return t;
+}
 
 } // namespace art

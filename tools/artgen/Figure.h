@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QPainterPath>
 #include <QPointF>
+#include <QTransform>
 #include <vector>
 
 class QPainter;
@@ -62,4 +63,13 @@ Tint red();
 Tint grey();
 } // namespace tints
 
+} // namespace art
+
+namespace art {
+// The figure's whole outline as one shape, in its own units (for one-colour pictograms).
+QPainterPath silhouette(const Figure &figure);
+// A part of the figure's units mapped into a box (keeping proportions, centred), optionally mirrored.
+QTransform fitUnits(const QRectF &unitsPart, const QRectF &box, bool faceLeft = false);
+// Paints the figure under a units-to-picture transform (no ground shadow).
+void paintFigure(QPainter &painter, const Figure &figure, const Tint &tint, const QTransform &unitsToPicture);
 } // namespace art

@@ -16,6 +16,8 @@ namespace {
 // Quicksand (fonts-quicksand): round, friendly letters that stay legible small.
 const char *const boldFile = "/usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf";
 const char *const mediumFile = "/usr/share/fonts/truetype/quicksand/Quicksand-Medium.ttf";
+// Leckerli One (fonts-leckerli-one), the app's decorative face: the logo's lettering.
+const char *const displayFile = "/usr/share/fonts/truetype/leckerli-one/LeckerliOne-Regular.ttf";
 
 std::map<Face, QString> &families() {
     static std::map<Face, QString> loaded;
@@ -25,7 +27,7 @@ std::map<Face, QString> &families() {
 bool loadOne(Face face, const char *file) {
     const int id = QFontDatabase::addApplicationFont(QString::fromLatin1(file));
     if (id < 0) {
-        std::fprintf(stderr, "artgen: font missing: %s (install fonts-quicksand)\n", file);
+        std::fprintf(stderr, "artgen: font missing: %s (see scripts/install-deps)\n", file);
         return false;
     }
     families()[face] = QFontDatabase::applicationFontFamilies(id).value(0);
@@ -73,7 +75,9 @@ double fitLines(const QStringList &lines, Face face, double maxSize, const QRect
 
 } // namespace
 
-bool loadFonts() { return loadOne(Face::Bold, boldFile) && loadOne(Face::Medium, mediumFile); }
+bool loadFonts() {
+    return loadOne(Face::Bold, boldFile) && loadOne(Face::Medium, mediumFile) && loadOne(Face::Display, displayFile);
+}
 
 QFont font(Face face, double pixelSize) {
     QFont f(families().at(face));

@@ -10,7 +10,7 @@ class QPainter;
 
 namespace art {
 
-enum class Face { Bold, Medium };
+enum class Face { Bold, Medium, Display };
 
 // Loads the faces from the Debian font packages; false (with a message) when one is missing.
 bool loadFonts();

@@ -16,6 +16,8 @@ constexpr int realFrameIntervalMs = 16;
 // Sums of framePeriod drift by a few ulps from the grid; this much is still "on" a grid point.
 constexpr double gridToleranceMs = 1e-6;
 
+// frame * 1000 / 60 rather than frame * framePeriod: exact wherever the grid point is a whole
+// number of milliseconds (frame 60 is 1000, not 1000.0000000000001).
 double gridTime(long long frame) {
     return static_cast<double>(frame) * 1000.0 / 60.0;
 }
@@ -44,7 +46,7 @@ public:
     void remove(int id) {
         removeIf([id](const Entry &e) { return e.id == id; });
     }
-    // Takes every entry out; the caller gets them to run what dropping them means.
+    // Takes every entry out, marked dead, for the caller to run their drop callbacks.
     Snapshot takeAll() {
         for (auto &e : entries_)
             e->alive = false;
@@ -223,7 +225,7 @@ void Ticker::reset() {
     if (d_->realTimer && !hasWork()) d_->realTimer->stop();
 }
 
-int Ticker::addFrameTask(Phase phase, std::function<bool(double)> task, std::function<void()> dropped) {
+int Ticker::addFrameTask(std::function<bool(double)> task, Phase phase, std::function<void()> dropped) {
     const int id = d_->nextId++;
     d_->tasks(phase).add(id, FrameTask{std::move(task), std::move(dropped)});
     wake();

@@ -48,11 +48,13 @@ public:
     // time at 0. Stages stay registered. Not to be called during a frame.
     void reset();
 
-    // Registered by Timer (Timers) and Tween (Tweens): run once per frame with the frame's time,
-    // in the order of `Phase`, and within a phase in the order added.
+    // Run once per frame with the frame's time, in the order of `Phase`, and within a phase in the
+    // order added: Timer registers in Timers; tweens and other animation work (a scroller's
+    // settle, the stage's zoom watch) in Tweens.
     enum class Phase { Timers, Tweens };
     // The task returns false when done. `dropped` runs when reset() drops the task before that.
-    int addFrameTask(Phase phase, std::function<bool(double now)> task, std::function<void()> dropped = {});
+    int addFrameTask(std::function<bool(double now)> task, Phase phase = Phase::Tweens,
+                     std::function<void()> dropped = {});
     void removeFrameTask(int id);
     bool hasWork() const;
 

@@ -22,8 +22,8 @@ void Timer::start() {
     due_ = ticker.now() + delayMs_;
     // The task holds the timer: a running timer lives on without its owner's reference.
     auto self = shared_from_this();
-    taskId_ = ticker.addFrameTask(
-        Ticker::Phase::Timers, [self](double now) { return self->tick(now); }, [self] { self->detach(); });
+    taskId_ = ticker.addFrameTask([self](double now) { return self->tick(now); }, Ticker::Phase::Timers,
+                                  [self] { self->detach(); });
 }
 
 void Timer::stop() {

@@ -48,7 +48,7 @@ Tween::Tween(std::weak_ptr<void> target, const void *key, double seconds, TweenV
 std::shared_ptr<Tween> Tween::schedule(std::shared_ptr<Tween> tween) {
     auto &r = running();
     r.tweens.push_back(tween);
-    if (!r.taskId) r.taskId = Ticker::instance().addFrameTask(Ticker::Phase::Tweens, stepAll, dropAll);
+    if (!r.taskId) r.taskId = Ticker::instance().addFrameTask(stepAll, Ticker::Phase::Tweens, dropAll);
     return tween;
 }
 

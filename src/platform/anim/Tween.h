@@ -21,13 +21,15 @@ struct TweenProperty {
     std::function<void(double)> set;
 };
 
+// Every member has an initializer so designated initializers ({.alpha = 0, .delay = 0.5}) name
+// only what they set without -Wmissing-field-initializers.
 struct TweenVars {
-    std::optional<double> x, y, alpha, scaleX, scaleY, width, height;
-    std::vector<TweenProperty> custom; // any setter: a sound's volume, a scroll position...
+    std::optional<double> x = {}, y = {}, alpha = {}, scaleX = {}, scaleY = {}, width = {}, height = {};
+    std::vector<TweenProperty> custom = {}; // any setter: a sound's volume, a scroll position...
     Ease ease = Ease::QuadOut;
     double delay = 0; // seconds
-    std::function<void()> onUpdate;
-    std::function<void()> onComplete;
+    std::function<void()> onUpdate = {};
+    std::function<void()> onComplete = {};
 };
 
 // Tweens on the Ticker. The target is held weakly: a tween of a destroyed target stops silently.

@@ -79,7 +79,8 @@ SqlResult SqlConnection::run(const QString &sql, const QVariantList &values) {
         result.error = query.lastError().text();
         return result;
     }
-    for (const QVariant &value : values) query.addBindValue(value);
+    for (const QVariant &value : values)
+        query.addBindValue(value);
     if (!query.exec()) {
         result.error = query.lastError().text();
         return result;
@@ -87,10 +88,10 @@ SqlResult SqlConnection::run(const QString &sql, const QVariantList &values) {
     while (query.next()) {
         const QSqlRecord record = query.record();
         QVariantMap row;
-        for (int i = 0; i < record.count(); ++i) row.insert(record.fieldName(i), record.value(i));
+        for (int i = 0; i < record.count(); ++i)
+            row.insert(record.fieldName(i), record.value(i));
         result.rows.append(row);
     }
     result.rowsAffected = query.numRowsAffected();
-    result.lastInsertId = query.lastInsertId();
     return result;
 }

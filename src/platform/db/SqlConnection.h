@@ -15,7 +15,6 @@ struct SqlResult {
     QList<QVariantMap> rows;
     QString error;
     int rowsAffected = 0;
-    QVariant lastInsertId;
     bool ok() const { return error.isEmpty(); }
 };
 

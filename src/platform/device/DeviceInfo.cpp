@@ -44,7 +44,8 @@ QString systemDescription() {
 
 QString deviceMaker() {
 #if defined(Q_OS_ANDROID)
-    return QJniObject::getStaticObjectField("android/os/Build", "MANUFACTURER", "Ljava/lang/String;").toString();
+    return QJniObject::getStaticObjectField("android/os/Build", "MANUFACTURER", "Ljava/lang/String;")
+        .toString();
 #elif defined(Q_OS_DARWIN)
     return QStringLiteral("Apple");
 #else
@@ -54,9 +55,13 @@ QString deviceMaker() {
 
 } // namespace
 
-DeviceInfo DeviceInfo::read() { return injected() ? *injected() : fromSystem(); }
+DeviceInfo DeviceInfo::read() {
+    return injected() ? *injected() : fromSystem();
+}
 
-void DeviceInfo::inject(std::optional<DeviceInfo> info) { injected() = std::move(info); }
+void DeviceInfo::inject(std::optional<DeviceInfo> info) {
+    injected() = std::move(info);
+}
 
 DeviceInfo DeviceInfo::fromSystem() {
     DeviceInfo info;

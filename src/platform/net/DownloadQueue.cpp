@@ -6,7 +6,9 @@
 DownloadQueue::DownloadQueue(int concurrency, QObject *parent)
     : QObject(parent), concurrency_(std::max(1, concurrency)) {}
 
-DownloadQueue::~DownloadQueue() { cancel(); }
+DownloadQueue::~DownloadQueue() {
+    cancel();
+}
 
 void DownloadQueue::add(DownloadEntry entry) {
     Q_ASSERT(!started_);
@@ -41,7 +43,8 @@ void DownloadQueue::cancel() {
 }
 
 void DownloadQueue::launchNext() {
-    int running = int(std::count_if(states_.begin(), states_.end(), [](const EntryState &s) { return s.running; }));
+    int running =
+        int(std::count_if(states_.begin(), states_.end(), [](const EntryState &s) { return s.running; }));
     for (; !cancelled_ && running < concurrency_ && next_ < size(); ++running, ++next_) {
         const int index = next_;
         EntryState &state = states_[index];

@@ -50,6 +50,7 @@ public:
 
     bool finished() const { return finished_ == size() && started_; }
     const std::vector<DownloadResult> &results() const { return results_; }
+
 private:
     struct EntryState {
         Http::RequestId request = 0;

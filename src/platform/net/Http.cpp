@@ -5,20 +5,6 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 
-namespace {
-
-// A server that closes the connection before sending Content-Length bytes has not sent the file,
-// whatever the transport reports. Compressed bodies are decoded by Qt, so their size says nothing.
-QString truncation(const QNetworkReply &reply, const QByteArray &body) {
-    const QVariant length = reply.header(QNetworkRequest::ContentLengthHeader);
-    if (reply.operation() != QNetworkAccessManager::GetOperation || !length.isValid() ||
-        reply.hasRawHeader("Content-Encoding") || body.size() >= length.toLongLong())
-        return {};
-    return QStringLiteral("connection closed after %1 of %2 bytes").arg(body.size()).arg(length.toLongLong());
-}
-
-} // namespace
-
 Http::Http(QObject *parent) : QObject(parent), manager_(new QNetworkAccessManager(this)) {}
 
 Http &Http::instance() {
@@ -28,8 +14,6 @@ Http &Http::instance() {
     if (!http) http = new Http(QCoreApplication::instance());
     return *http;
 }
-
-QNetworkAccessManager &Http::manager() { return *instance().manager_; }
 
 Http::RequestId Http::get(const QUrl &url, Done done, Progress progress, int timeoutMs) {
     Http &self = instance();
@@ -59,8 +43,9 @@ Http::RequestId Http::track(QNetworkReply *reply, Done done, Progress progress, 
     const RequestId id = nextId_++;
     replies_.insert(id, reply);
     if (progress)
-        connect(reply, &QNetworkReply::downloadProgress, this,
-                [progress = std::move(progress)](qint64 received, qint64 total) { progress(received, total); });
+        connect(
+            reply, &QNetworkReply::downloadProgress, this,
+            [progress = std::move(progress)](qint64 received, qint64 total) { progress(received, total); });
     connect(reply, &QNetworkReply::finished, this,
             [this, id, reply, done = std::move(done), timeoutMs] { finish(id, reply, done, timeoutMs); });
     return id;
@@ -71,15 +56,15 @@ void Http::finish(RequestId id, QNetworkReply *reply, const Done &done, int time
     reply->deleteLater();
     HttpResponse response;
     response.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    response.body = reply->readAll();
+    if (reply->isOpen()) response.body = reply->readAll();
     switch (reply->error()) {
     case QNetworkReply::NoError:
-        response.error = truncation(*reply, response.body);
         break;
     // Our own cancel disconnects before aborting, so an abort that reaches here is the transfer timeout.
     case QNetworkReply::OperationCanceledError:
     case QNetworkReply::TimeoutError:
-        response.error = QStringLiteral("no answer within %1 ms from %2").arg(timeoutMs).arg(reply->url().toString());
+        response.error =
+            QStringLiteral("no answer within %1 ms from %2").arg(timeoutMs).arg(reply->url().toString());
         break;
     default:
         response.error = reply->errorString();

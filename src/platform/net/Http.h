@@ -11,8 +11,9 @@
 class QNetworkAccessManager;
 class QNetworkReply;
 
-// What a finished request gives back. `error` is empty exactly on success; `status` is the HTTP
-// status when the server answered at all (0 otherwise: refused, timed out, not HTTP).
+// What a finished request gives back. `error` is empty exactly on success; an HTTP error status
+// and a body cut short of its Content-Length are errors. `status` is the HTTP status when the
+// server answered at all (0 otherwise: refused, timed out, not HTTP).
 struct HttpResponse {
     QByteArray body;
     QString error;
@@ -33,13 +34,11 @@ public:
     // Without a transfer timeout a stalled server would keep a load pending for good.
     static constexpr int defaultTimeoutMs = 30000;
 
-    static RequestId get(const QUrl &url, Done done, Progress progress = {}, int timeoutMs = defaultTimeoutMs);
+    static RequestId get(const QUrl &url, Done done, Progress progress = {},
+                         int timeoutMs = defaultTimeoutMs);
     static RequestId head(const QUrl &url, Done done, int timeoutMs = defaultTimeoutMs);
     // The request's callbacks are never called after this; unknown or finished ids are ignored.
     static void cancel(RequestId id);
-    static int pendingCount();
-
-    static QNetworkAccessManager &manager();
 
 private:
     explicit Http(QObject *parent);

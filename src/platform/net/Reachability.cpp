@@ -5,7 +5,9 @@ Reachability::Reachability(QUrl url, QObject *parent) : QObject(parent), url_(st
     connect(&timer_, &QTimer::timeout, this, &Reachability::probeNow);
 }
 
-Reachability::~Reachability() { stop(); }
+Reachability::~Reachability() {
+    stop();
+}
 
 void Reachability::start(std::function<void(bool)> onReport) {
     onReport_ = std::move(onReport);
@@ -21,7 +23,8 @@ void Reachability::stop() {
 
 void Reachability::probeNow() {
     if (probe_) return;
-    probe_ = Http::head(url_, [this](const HttpResponse &response) { probed(response); }, probeTimeoutMs_);
+    probe_ = Http::head(
+        url_, [this](const HttpResponse &response) { probed(response); }, probeTimeoutMs_);
 }
 
 void Reachability::probed(const HttpResponse &response) {

@@ -30,6 +30,7 @@ public:
     // One probe now, unless one is already running.
     void probeNow();
 
+    bool probing() const { return probe_ != 0; }
     // The last reported state; empty before the first report.
     std::optional<bool> reachable() const { return reported_; }
 

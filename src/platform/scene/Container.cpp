@@ -16,7 +16,8 @@ void collectSubtree(const Ptr<DisplayObject> &root, std::vector<Ptr<DisplayObjec
 }
 
 void dispatchToObject(DisplayObject &object, EventType type) {
-    Event event{type};
+    Event event;
+    event.type = type;
     event.target = &object;
     object.dispatchToListeners(event);
 }

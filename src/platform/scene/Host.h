@@ -3,7 +3,9 @@
 #include "scene/Ptr.h"
 
 #include <QWidget>
+#include <set>
 
+class QTouchEvent;
 class Stage;
 
 // The app's window: a plain raster QWidget that paints its stage and forwards mouse, wheel, touch
@@ -13,6 +15,7 @@ class Host : public QWidget {
     Q_OBJECT
 public:
     explicit Host(Ptr<Stage> stage, QWidget *parent = nullptr);
+    ~Host() override;
     const Ptr<Stage> &stage() const { return stage_; }
 
 protected:
@@ -27,5 +30,7 @@ protected:
 
 private:
     QPointF toStage(QPointF widgetPos) const;
+    void forwardTouch(const QTouchEvent &event);
     Ptr<Stage> stage_;
+    std::set<int> touches_; // stage pointer ids of the touch points down, for a cancel
 };

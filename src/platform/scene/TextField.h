@@ -63,6 +63,8 @@ public:
 
 private:
     void relayout();
+    void applyHtml();
+    void renderCache(double scaleX, double scaleY) const;
     QString html_;
     TextFormat format_;
     bool wordWrap_ = false;
@@ -70,8 +72,9 @@ private:
     AutoSize autoSize_ = AutoSize::None;
     double boxX_ = 0; // the box's left edge in own coordinates (moves when anchored centre/right)
     double boxW_ = 100, boxH_ = 100;
+    bool anchored_ = false; // an auto-sized box keeps its edge from the first text laid out on
     std::unique_ptr<QTextDocument> doc_;
     mutable QImage cache_;
-    mutable double cacheScale_ = 0;
+    mutable double cacheScale_ = 0, cacheScaleY_ = 0;
     mutable bool cacheValid_ = false;
 };

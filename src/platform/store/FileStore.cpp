@@ -9,7 +9,8 @@ FileRead FileStore::read(const QString &path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return {{}, QStringLiteral("%1: %2").arg(path, file.errorString())};
     FileRead result{file.readAll(), {}};
-    if (file.error() != QFileDevice::NoError) return {{}, QStringLiteral("%1: %2").arg(path, file.errorString())};
+    if (file.error() != QFileDevice::NoError)
+        return {{}, QStringLiteral("%1: %2").arg(path, file.errorString())};
     return result;
 }
 

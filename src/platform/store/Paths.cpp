@@ -37,13 +37,21 @@ QString Paths::storageDir() {
     return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
 }
 
-void Paths::setInstallDir(const QString &dir) { installOverride() = QDir::cleanPath(dir); }
+void Paths::setInstallDir(const QString &dir) {
+    installOverride() = QDir::cleanPath(dir);
+}
 
-void Paths::setStorageDir(const QString &dir) { storageOverride() = QDir::cleanPath(dir); }
+void Paths::setStorageDir(const QString &dir) {
+    storageOverride() = QDir::cleanPath(dir);
+}
 
-QString Paths::installPath(const QString &relativePath) { return join(installDir(), relativePath); }
+QString Paths::installPath(const QString &relativePath) {
+    return join(installDir(), relativePath);
+}
 
-QString Paths::storagePath(const QString &relativePath) { return join(storageDir(), relativePath); }
+QString Paths::storagePath(const QString &relativePath) {
+    return join(storageDir(), relativePath);
+}
 
 bool isSafeRelativePath(const QString &path) {
     if (path.isEmpty() || path.startsWith(QLatin1Char('/')) || path.contains(QLatin1Char('\\')) ||

@@ -31,8 +31,8 @@ double unresist(double p, double max) {
 
 Ptr<TouchScroller> TouchScroller::create(Ptr<DisplayObject> content, double length, Direction direction,
                                          double crossExtent, double wheelStep) {
-    auto scroller = std::make_shared<TouchScroller>(std::move(content), length, direction, crossExtent,
-                                                    wheelStep);
+    auto scroller =
+        std::make_shared<TouchScroller>(std::move(content), length, direction, crossExtent, wheelStep);
     scroller->install();
     return scroller;
 }
@@ -60,7 +60,8 @@ void TouchScroller::install() {
 void TouchScroller::layoutWindow() {
     const QRectF extent = content_->bounds();
     const double across =
-        cross_ >= 0 ? cross_ : std::max(0.0, direction_ == Direction::Vertical ? extent.right() : extent.bottom());
+        cross_ >= 0 ? cross_
+                    : std::max(0.0, direction_ == Direction::Vertical ? extent.right() : extent.bottom());
     windowW_ = direction_ == Direction::Vertical ? across : length_;
     windowH_ = direction_ == Direction::Vertical ? length_ : across;
     // Transparent, yet hit: presses between and beside the content's controls still start a drag.
@@ -76,15 +77,21 @@ void TouchScroller::updateContent() {
     if (!dragging_ && position() > maxPosition()) scrollTo(maxPosition());
 }
 
-double TouchScroller::axis(QPointF p) const { return direction_ == Direction::Vertical ? p.y() : p.x(); }
+double TouchScroller::axis(QPointF p) const {
+    return direction_ == Direction::Vertical ? p.y() : p.x();
+}
 
-double TouchScroller::localAxis(QPointF stagePos) const { return axis(globalToLocal(stagePos)); }
+double TouchScroller::localAxis(QPointF stagePos) const {
+    return axis(globalToLocal(stagePos));
+}
 
 double TouchScroller::contentAxis() const {
     return direction_ == Direction::Vertical ? content_->y() : content_->x();
 }
 
-double TouchScroller::position() const { return contentStart_ - contentAxis(); }
+double TouchScroller::position() const {
+    return contentStart_ - contentAxis();
+}
 
 double TouchScroller::maxPosition() const {
     const QRectF extent = content_->bounds();

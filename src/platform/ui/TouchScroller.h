@@ -19,7 +19,7 @@ class Tween;
 class TouchScroller : public Sprite {
 public:
     enum class Direction { Vertical, Horizontal };
-    static constexpr double dragThreshold = 10.0;   // stage pixels along the axis
+    static constexpr double dragThreshold = 10.0; // stage pixels along the axis
     static constexpr double settleSeconds = 1.0;
     static constexpr double wheelStepPixels = 20.0; // one wheel step; a notch moves wheelStep steps
     static constexpr double overscrollPace = 0.5;   // content pace past an end, relative to the finger

@@ -22,7 +22,9 @@ bool prologRefused(const QByteArray &data, XmlError &error) {
 
 } // namespace
 
-QString XmlError::toString() const { return QStringLiteral("%1 (line %2, column %3)").arg(message).arg(line).arg(column); }
+QString XmlError::toString() const {
+    return QStringLiteral("%1 (line %2, column %3)").arg(message).arg(line).arg(column);
+}
 
 std::shared_ptr<Xml> Xml::parse(const QByteArray &data, XmlError *error) {
     XmlError found;

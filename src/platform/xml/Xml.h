@@ -33,8 +33,6 @@ public:
     // UTF-8 text with an XML declaration, whatever the source had.
     QByteArray toBytes() const;
 
-    const QDomDocument &dom() const { return doc_; }
-
 private:
     QDomDocument doc_;
 };

@@ -11,7 +11,9 @@ struct PathStep {
 };
 
 // "" for "*", so Qt's element walks take any name.
-QString tagFilter(const QString &name) { return name == QLatin1String("*") ? QString() : name; }
+QString tagFilter(const QString &name) {
+    return name == QLatin1String("*") ? QString() : name;
+}
 
 bool parseStep(QStringView text, PathStep &step) {
     qsizetype end = text.size();
@@ -46,7 +48,8 @@ QList<QDomNode> applyStep(const QList<QDomNode> &from, const PathStep &step) {
             if (!attr.isNull() && take(attr)) return {attr};
             continue;
         }
-        for (QDomElement e = node.firstChildElement(step.name); !e.isNull(); e = e.nextSiblingElement(step.name))
+        for (QDomElement e = node.firstChildElement(step.name); !e.isNull();
+             e = e.nextSiblingElement(step.name))
             if (take(e)) return {e};
     }
     return matches;
@@ -83,7 +86,8 @@ int XmlNode::position() const {
 XmlNode XmlNode::child(const QString &name, int position) const {
     const QString filter = tagFilter(name);
     QDomElement e = node_.firstChildElement(filter);
-    for (int i = 0; i < position && !e.isNull(); ++i) e = e.nextSiblingElement(filter);
+    for (int i = 0; i < position && !e.isNull(); ++i)
+        e = e.nextSiblingElement(filter);
     return XmlNode(e);
 }
 
@@ -95,9 +99,13 @@ QList<XmlNode> XmlNode::children(const QString &name) const {
     return list;
 }
 
-QString XmlNode::attribute(const QString &name) const { return node_.toElement().attribute(name); }
+QString XmlNode::attribute(const QString &name) const {
+    return node_.toElement().attribute(name);
+}
 
-bool XmlNode::hasAttribute(const QString &name) const { return node_.toElement().hasAttribute(name); }
+bool XmlNode::hasAttribute(const QString &name) const {
+    return node_.toElement().hasAttribute(name);
+}
 
 QList<XmlNode> XmlNode::select(const QString &path) const {
     if (node_.isNull()) return {};
@@ -116,7 +124,8 @@ QList<XmlNode> XmlNode::select(const QString &path) const {
     }
     QList<XmlNode> nodes;
     nodes.reserve(current.size());
-    for (const QDomNode &node : current) nodes.append(XmlNode(node));
+    for (const QDomNode &node : current)
+        nodes.append(XmlNode(node));
     return nodes;
 }
 
@@ -131,7 +140,8 @@ void XmlNode::setText(const QString &text) {
         return;
     }
     if (!node_.isElement()) return;
-    while (node_.hasChildNodes()) node_.removeChild(node_.firstChild());
+    while (node_.hasChildNodes())
+        node_.removeChild(node_.firstChild());
     node_.appendChild(node_.ownerDocument().createTextNode(text));
 }
 

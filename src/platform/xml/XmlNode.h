@@ -18,7 +18,6 @@ public:
     explicit XmlNode(const QDomNode &node) : node_(node) {}
 
     bool isNull() const { return node_.isNull(); }
-    bool isAttribute() const { return node_.isAttr(); }
     QString name() const { return node_.nodeName(); }
     // An element's whole text content, CDATA included; an attribute's value.
     QString text() const;
@@ -43,8 +42,6 @@ public:
     // Replaces the element's content with this text (an attribute's value, for an attribute).
     void setText(const QString &text);
     void setAttribute(const QString &name, const QString &value);
-
-    const QDomNode &dom() const { return node_; }
 
 private:
     QDomNode node_;

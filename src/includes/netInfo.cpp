@@ -1,0 +1,21 @@
+#include "includes/netInfo.h"
+
+#include "Main.h"
+#include "platform/net/Reachability.h"
+
+netInfo::netInfo() = default;
+netInfo::~netInfo() = default;
+
+void netInfo::netInfoF() {
+    monitor_ = std::make_unique<Reachability>(QUrl(Main::appURL));
+    monitor_->start([this](bool disponible) { estado(disponible); });
+}
+
+void netInfo::estado(bool disponible) {
+    Main::log(QString("Status Monitor. Status Actual: ") + (disponible ? "true" : "false"));
+    Main::netInf = disponible;
+    // Content loading starts on the first report only, whatever it says.
+    if (!Main::primeraVez) return;
+    Main::primeraVez = false;
+    Main::monitorActivo();
+}

@@ -1,0 +1,134 @@
+#include "scene/Host.h"
+
+#include "anim/Ticker.h"
+#include "scene/Stage.h"
+
+#include <QMouseEvent>
+#include <QNativeGestureEvent>
+#include <QPainter>
+#include <QTouchEvent>
+#include <QWheelEvent>
+#include <cmath>
+#include <utility>
+
+namespace {
+
+// Touch point ids are shifted past 0, the mouse's pointer id.
+int pointerIdOf(const QEventPoint &point) { return point.id() + 1; }
+
+// Qt turns unaccepted touches into mouse events too; those are not input of their own.
+bool fromRealMouse(const QMouseEvent *e) { return e->source() == Qt::MouseEventNotSynthesized; }
+
+// Wheel deltas come in eighths of a degree, 120 to a notch; ctrl+wheel zooms by this much a notch.
+constexpr double notchDelta = 120.0;
+constexpr double zoomPerNotch = 1.25;
+
+} // namespace
+
+Host::Host(Ptr<Stage> stage, QWidget *parent) : QWidget(parent), stage_(std::move(stage)) {
+    setAttribute(Qt::WA_AcceptTouchEvents);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_NoSystemBackground);
+    Ticker::instance().addStage(stage_.get(), [this] { update(); });
+}
+
+Host::~Host() { Ticker::instance().removeStage(stage_.get()); }
+
+QPointF Host::toStage(QPointF widgetPos) const { return widgetPos * devicePixelRatioF(); }
+
+void Host::paintEvent(QPaintEvent *) {
+    QPainter painter(this);
+    const double ratio = devicePixelRatioF();
+    painter.scale(1 / ratio, 1 / ratio);
+    stage_->clearDirty();
+    stage_->render(painter);
+}
+
+void Host::resizeEvent(QResizeEvent *) {
+    const double ratio = devicePixelRatioF();
+    stage_->resize(int(std::lround(width() * ratio)), int(std::lround(height() * ratio)));
+}
+
+void Host::mousePressEvent(QMouseEvent *e) {
+    if (fromRealMouse(e) && e->button() == Qt::LeftButton) stage_->pointerDown(toStage(e->position()));
+}
+
+// A quick second press arrives as a double-click instead of a press; double taps are timed by the
+// stage itself.
+void Host::mouseDoubleClickEvent(QMouseEvent *e) { mousePressEvent(e); }
+
+void Host::mouseMoveEvent(QMouseEvent *e) {
+    if (fromRealMouse(e)) stage_->pointerMove(toStage(e->position()));
+}
+
+void Host::mouseReleaseEvent(QMouseEvent *e) {
+    if (fromRealMouse(e) && e->button() == Qt::LeftButton) stage_->pointerUp(toStage(e->position()));
+}
+
+void Host::wheelEvent(QWheelEvent *e) {
+    const QPointF pos = toStage(e->position());
+    const double steps = e->angleDelta().y() / notchDelta;
+    if (e->modifiers() & Qt::ControlModifier)
+        stage_->zoomGesture(pos, std::pow(zoomPerNotch, steps), PinchPhase::Update);
+    else
+        stage_->wheel(pos, steps);
+    e->accept();
+}
+
+void Host::forwardTouch(const QTouchEvent &event) {
+    for (const QEventPoint &point : event.points()) {
+        const int id = pointerIdOf(point);
+        const QPointF pos = toStage(point.position());
+        switch (point.state()) {
+        case QEventPoint::Pressed:
+            touches_.insert(id);
+            stage_->pointerDown(pos, id);
+            break;
+        case QEventPoint::Updated:
+            stage_->pointerMove(pos, id);
+            break;
+        case QEventPoint::Released:
+            touches_.erase(id);
+            stage_->pointerUp(pos, id);
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+// Native zoom gestures begin with their first update (begin and end events also frame other
+// gestures); a touchpad's raw touch points are not screen touches.
+bool Host::event(QEvent *e) {
+    switch (e->type()) {
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd: {
+        const auto &touch = static_cast<const QTouchEvent &>(*e);
+        if (touch.device()->type() == QInputDevice::DeviceType::TouchPad) break;
+        forwardTouch(touch);
+        e->accept();
+        return true;
+    }
+    case QEvent::TouchCancel:
+        for (int id : std::exchange(touches_, {}))
+            stage_->pointerCancel(id);
+        e->accept();
+        return true;
+    case QEvent::NativeGesture: {
+        const auto &gesture = static_cast<const QNativeGestureEvent &>(*e);
+        const QPointF pos = toStage(gesture.position());
+        if (gesture.gestureType() == Qt::ZoomNativeGesture)
+            stage_->zoomGesture(pos, 1 + gesture.value(), PinchPhase::Update);
+        else if (gesture.gestureType() == Qt::EndNativeGesture)
+            stage_->zoomGesture(pos, 1, PinchPhase::End);
+        else
+            break;
+        e->accept();
+        return true;
+    }
+    default:
+        break;
+    }
+    return QWidget::event(e);
+}

@@ -1,0 +1,193 @@
+#include "scene/TextField.h"
+
+#include "scene/FontLibrary.h"
+#include "scene/PixelSnap.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QPainter>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// The cached picture of a text is capped so that an extreme zoom cannot ask for a huge image.
+constexpr double maxCacheSide = 4096;
+
+QString withLineBreaks(QString html) {
+    html.replace(QStringLiteral("\r\n"), QStringLiteral("<br>"));
+    html.replace(QLatin1Char('\r'), QStringLiteral("<br>"));
+    html.replace(QLatin1Char('\n'), QStringLiteral("<br>"));
+    return html;
+}
+
+Qt::Alignment alignmentOf(TextAlign align) {
+    switch (align) {
+    case TextAlign::Center:
+        return Qt::AlignHCenter;
+    case TextAlign::Right:
+        return Qt::AlignRight;
+    case TextAlign::Justify:
+        return Qt::AlignJustify;
+    case TextAlign::Left:
+        break;
+    }
+    return Qt::AlignLeft;
+}
+
+QFont fontOf(const TextFormat &f) {
+    QFont font(f.family == QLatin1String("Arial") ? FontLibrary::deviceFamily() : f.family);
+    font.setPixelSize(std::max(1, int(std::lround(f.size))));
+    font.setBold(f.bold);
+    font.setItalic(f.italic);
+    font.setStyleStrategy(QFont::PreferAntialias);
+    return font;
+}
+
+double cacheScale(double drawScale, double side) { return side > 0 ? std::min(drawScale, maxCacheSide / side) : 0; }
+
+} // namespace
+
+TextField::TextField() : doc_(std::make_unique<QTextDocument>()) {
+    doc_->setDocumentMargin(0);
+    doc_->setUndoRedoEnabled(false);
+    doc_->setDefaultFont(fontOf(format_));
+    relayout();
+}
+
+TextField::~TextField() = default;
+
+void TextField::setHtmlText(const QString &html) {
+    html_ = html;
+    applyHtml();
+    relayout();
+}
+
+void TextField::setText(const QString &plain) { setHtmlText(plain.toHtmlEscaped()); }
+
+QString TextField::plainText() const { return doc_->toPlainText(); }
+
+void TextField::setFormat(const TextFormat &f) {
+    format_ = f;
+    doc_->setDefaultFont(fontOf(format_));
+    applyHtml();
+    relayout();
+}
+
+void TextField::setWordWrap(bool wrap) {
+    wordWrap_ = wrap;
+    relayout();
+}
+
+void TextField::setMultiline(bool m) { multiline_ = m; }
+
+void TextField::setAutoSize(AutoSize a) {
+    autoSize_ = a;
+    relayout();
+}
+
+void TextField::setFieldWidth(double w) {
+    boxW_ = std::max(0.0, w);
+    relayout();
+}
+
+void TextField::setFieldHeight(double h) {
+    boxH_ = std::max(0.0, h);
+    relayout();
+}
+
+double TextField::fieldWidth() const { return boxW_; }
+double TextField::fieldHeight() const { return boxH_; }
+double TextField::textWidth() const { return doc_->idealWidth(); }
+double TextField::textHeight() const { return doc_->size().height(); }
+
+int TextField::numLines() const {
+    int lines = 0;
+    for (QTextBlock block = doc_->begin(); block.isValid(); block = block.next())
+        lines += block.layout()->lineCount();
+    return lines;
+}
+
+// Paragraphs get no margins of their own (a <p> is a line break with alignment) and the leading as
+// extra pixels under every line.
+void TextField::applyHtml() {
+    doc_->setHtml(withLineBreaks(html_));
+    QTextCursor cursor(doc_.get());
+    cursor.select(QTextCursor::Document);
+    QTextBlockFormat block;
+    block.setTopMargin(0);
+    block.setBottomMargin(0);
+    block.setLineHeight(format_.leading, QTextBlockFormat::LineDistanceHeight);
+    cursor.mergeBlockFormat(block);
+}
+
+void TextField::relayout() {
+    QTextOption option = doc_->defaultTextOption();
+    option.setAlignment(alignmentOf(format_.align));
+    option.setWrapMode(wordWrap_ ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
+    doc_->setDefaultTextOption(option);
+    const bool widthFollowsText = autoSize_ != AutoSize::None && !wordWrap_;
+    if (widthFollowsText) {
+        doc_->setTextWidth(-1);
+        doc_->setTextWidth(doc_->idealWidth()); // aligns the lines within the widest one
+    } else {
+        doc_->setTextWidth(boxW_);
+    }
+    if (autoSize_ != AutoSize::None) {
+        if (widthFollowsText) {
+            const double w = doc_->textWidth();
+            if (anchored_ && autoSize_ == AutoSize::Center) boxX_ += (boxW_ - w) / 2;
+            if (anchored_ && autoSize_ == AutoSize::Right) boxX_ += boxW_ - w;
+            boxW_ = w;
+        }
+        boxH_ = doc_->size().height();
+        if (!html_.isEmpty()) anchored_ = true;
+    }
+    cacheValid_ = false;
+    contentChanged();
+}
+
+void TextField::paint(QPainter &painter, double alpha) const {
+    if (html_.isEmpty()) return;
+    const QTransform toDevice = painter.deviceTransform();
+    const double sx = std::hypot(toDevice.m11(), toDevice.m12());
+    const double sy = std::hypot(toDevice.m21(), toDevice.m22());
+    if (!cacheValid_ || sx != cacheScale_ || sy != cacheScaleY_) renderCache(sx, sy);
+    if (cache_.isNull()) return;
+    const double ex = cacheScale(sx, boxW_), ey = cacheScale(sy, boxH_);
+    const QTransform imageToDevice =
+        QTransform::fromScale(1 / ex, 1 / ey) * QTransform::fromTranslate(boxX_, 0) * toDevice;
+    const QTransform saved = painter.worldTransform();
+    painter.setWorldTransform(snapToDevicePixels(imageToDevice) * toDevice.inverted() * saved);
+    painter.setOpacity(alpha);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, imageToDevice.type() > QTransform::TxTranslate);
+    painter.drawImage(QPointF(0, 0), cache_);
+    painter.setWorldTransform(saved);
+}
+
+// The text is laid out once in field pixels and drawn into the cache at the scale it is shown at,
+// so scaled text stays sharp.
+void TextField::renderCache(double scaleX, double scaleY) const {
+    cacheScale_ = scaleX;
+    cacheScaleY_ = scaleY;
+    cacheValid_ = true;
+    const double ex = cacheScale(scaleX, boxW_), ey = cacheScale(scaleY, boxH_);
+    const QSize size(int(std::ceil(boxW_ * ex)), int(std::ceil(boxH_ * ey)));
+    if (size.isEmpty()) {
+        cache_ = QImage();
+        return;
+    }
+    if (cache_.size() != size) cache_ = QImage(size, QImage::Format_ARGB32_Premultiplied);
+    cache_.fill(Qt::transparent);
+    QPainter painter(&cache_);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+    painter.scale(ex, ey);
+    QAbstractTextDocumentLayout::PaintContext context;
+    context.palette.setColor(QPalette::Text, QColor::fromRgb(format_.color & 0xFFFFFF));
+    context.clip = QRectF(0, 0, boxW_, boxH_);
+    doc_->documentLayout()->draw(&painter, context);
+}
+
+QRectF TextField::contentBounds() const { return QRectF(boxX_, 0, boxW_, boxH_); }

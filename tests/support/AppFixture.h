@@ -1,0 +1,40 @@
+#pragma once
+
+#include "support/StageFixture.h"
+
+#include <QStringList>
+#include <QTemporaryDir>
+#include <memory>
+
+class Main;
+class TestHttpServer;
+
+// A fresh app on the offscreen stage: its own private storage (a temp folder), the shipped assets
+// (or a fixture tree), the virtual clock, and the diagnostic output captured line by line.
+class AppFixture : public StageFixture {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Starts a loopback content server; the app built after this call uses it as appURL.
+    TestHttpServer &server();
+    // Resets the registry, points appURL at the test server (or a closed port), runs `beforeStart`
+    // (to change registry fields start-up reads), then builds Main and puts it on the stage, which
+    // runs start-up.
+    void startApp(const std::function<void()> &beforeStart = {});
+    // Pumps real I/O until the first connectivity report has started content loading.
+    bool waitForMonitor(int capMs = 8000);
+
+    const QStringList &logLines() const { return log_; }
+    bool logged(const QString &line) const { return log_.contains(line); }
+    // Index of the first line starting with `prefix`, or -1.
+    int logIndex(const QString &prefix) const;
+    QString storageDir() const { return storage_->path(); }
+
+    std::shared_ptr<Main> app;
+
+private:
+    std::unique_ptr<QTemporaryDir> storage_;
+    std::unique_ptr<TestHttpServer> server_;
+    QStringList log_;
+};

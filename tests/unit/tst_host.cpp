@@ -1,0 +1,139 @@
+#include "support/StageFixture.h"
+
+#include "scene/Host.h"
+#include "scene/Shape.h"
+#include "scene/Stage.h"
+
+#include <QCoreApplication>
+#include <QImage>
+#include <QMouseEvent>
+#include <QNativeGestureEvent>
+#include <QPointingDevice>
+#include <QWheelEvent>
+#include <QtTest/QTest>
+
+namespace {
+
+class HostTest : public StageFixture {
+protected:
+    void SetUp() override {
+        StageFixture::SetUp();
+        host = std::make_unique<Host>(stage());
+        host->resize(320, 240);
+        stage()->addEventListener(EventType::Press, [this](const Event &e) { presses.push_back(e.pointerId); });
+        stage()->addEventListener(EventType::Pinch, [this](const Event &e) { pinches.push_back(e); });
+    }
+    void TearDown() override {
+        host.reset();
+        StageFixture::TearDown();
+    }
+    void mouse(QEvent::Type type, QPointF pos, Qt::MouseEventSource source = Qt::MouseEventNotSynthesized) {
+        const Qt::MouseButtons buttons = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+        QMouseEvent e(type, pos, pos, pos, Qt::LeftButton, buttons, Qt::NoModifier, source);
+        QCoreApplication::sendEvent(host.get(), &e);
+    }
+    void showHost() {
+        host->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(host.get()));
+    }
+
+    std::unique_ptr<Host> host;
+    std::vector<int> presses;
+    std::vector<Event> pinches;
+};
+
+TEST_F(HostTest, SizesTheStageToTheWindowInDevicePixels) {
+    showHost();
+    const double ratio = host->devicePixelRatioF();
+    EXPECT_EQ(stage()->stageWidth(), qRound(320 * ratio));
+    EXPECT_EQ(stage()->stageHeight(), qRound(240 * ratio));
+}
+
+TEST_F(HostTest, AQuickSecondPressArrivesAsADoubleClickAndStillPresses) {
+    int doubleTaps = 0;
+    stage()->addEventListener(EventType::DoubleTap, [&](const Event &) { ++doubleTaps; });
+    mouse(QEvent::MouseButtonPress, {50, 50});
+    mouse(QEvent::MouseButtonRelease, {50, 50});
+    mouse(QEvent::MouseButtonDblClick, {50, 50});
+    mouse(QEvent::MouseButtonRelease, {50, 50});
+    EXPECT_EQ(presses.size(), 2u);
+    EXPECT_EQ(doubleTaps, 1);
+    EXPECT_FALSE(stage()->pointerIsDown());
+}
+
+TEST_F(HostTest, MouseEventsSynthesizedFromTouchAreIgnored) {
+    mouse(QEvent::MouseButtonPress, {50, 50}, Qt::MouseEventSynthesizedBySystem);
+    mouse(QEvent::MouseButtonPress, {50, 50}, Qt::MouseEventSynthesizedByQt);
+    EXPECT_TRUE(presses.empty());
+    EXPECT_FALSE(stage()->pointerIsDown());
+    mouse(QEvent::MouseButtonPress, {50, 50});
+    EXPECT_EQ(presses, std::vector<int>{0}) << "a real mouse is pointer 0";
+}
+
+TEST_F(HostTest, TouchPointsBecomePointersAndTwoMakeAPinch) {
+    showHost();
+    QPointingDevice *screen = QTest::createTouchDevice();
+    QTest::touchEvent(host.get(), screen).press(0, QPoint(100, 100));
+    QTest::touchEvent(host.get(), screen).stationary(0).press(1, QPoint(200, 100));
+    QTest::touchEvent(host.get(), screen).stationary(0).move(1, QPoint(300, 100));
+    QTest::touchEvent(host.get(), screen).release(0, QPoint(100, 100)).release(1, QPoint(300, 100));
+    ASSERT_EQ(presses.size(), 1u) << "the second finger only pinches";
+    EXPECT_GT(presses[0], 0) << "touch points are not the mouse";
+    ASSERT_EQ(pinches.size(), 3u);
+    EXPECT_EQ(pinches[0].phase, PinchPhase::Begin);
+    EXPECT_DOUBLE_EQ(pinches[1].scale, 2.0);
+    EXPECT_EQ(pinches[2].phase, PinchPhase::End);
+    EXPECT_FALSE(stage()->pointerIsDown());
+}
+
+TEST_F(HostTest, CtrlWheelZoomsAndAPlainWheelScrolls) {
+    double steps = 0;
+    stage()->addEventListener(EventType::Wheel, [&](const Event &e) { steps += e.wheelSteps; });
+    const auto wheel = [this](int delta, Qt::KeyboardModifiers modifiers) {
+        QWheelEvent e({60, 60}, {60, 60}, {}, {0, delta}, Qt::NoButton, modifiers, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(host.get(), &e);
+    };
+    wheel(-240, Qt::NoModifier);
+    EXPECT_EQ(steps, -2);
+    EXPECT_TRUE(pinches.empty());
+    wheel(120, Qt::ControlModifier);
+    wheel(120, Qt::ControlModifier);
+    ASSERT_EQ(pinches.size(), 3u);
+    EXPECT_DOUBLE_EQ(pinches[2].scale, 1.25 * 1.25);
+    EXPECT_EQ(steps, -2);
+}
+
+TEST_F(HostTest, NativeZoomGesturesMakePinchEvents) {
+    const auto gesture = [this](Qt::NativeGestureType type, double value) {
+        QNativeGestureEvent e(type, QPointingDevice::primaryPointingDevice(), 2, {60, 60}, {60, 60}, {60, 60},
+                              value, {});
+        QCoreApplication::sendEvent(host.get(), &e);
+    };
+    gesture(Qt::BeginNativeGesture, 0);
+    gesture(Qt::ZoomNativeGesture, 0.5);
+    gesture(Qt::ZoomNativeGesture, 0.2);
+    gesture(Qt::EndNativeGesture, 0);
+    ASSERT_EQ(pinches.size(), 4u);
+    EXPECT_EQ(pinches[0].phase, PinchPhase::Begin);
+    EXPECT_DOUBLE_EQ(pinches[2].scale, 1.5 * 1.2);
+    EXPECT_EQ(pinches[3].phase, PinchPhase::End);
+}
+
+TEST_F(HostTest, PaintsTheStageAndRepaintsADirtyStageOnTheNextFrame) {
+    showHost();
+    auto square = std::make_shared<Shape>();
+    square->graphics().beginFill(0xFF0000);
+    square->graphics().drawRect(0, 0, 40, 40);
+    stage()->addChild(square);
+    const QImage shown = host->grab().toImage();
+    EXPECT_EQ(shown.pixelColor(10, 10), QColor(Qt::red));
+    EXPECT_EQ(shown.pixelColor(60, 10), QColor(Qt::black));
+    EXPECT_FALSE(stage()->dirty()) << "painting cleans the stage";
+
+    square->setX(100);
+    EXPECT_TRUE(stage()->dirty());
+    frame();
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !stage()->dirty(); }, 2000)) << "the frame asked for a repaint";
+}
+
+} // namespace
