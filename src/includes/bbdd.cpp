@@ -31,17 +31,15 @@ bbdd::~bbdd() = default;
 
 void bbdd::inicioBBDD() {
     conn = std::make_unique<SqlConnection>();
-    conn->open(Paths::storageDir() + "/" + archivo, [this](const QString &error) {
-        if (!error.isEmpty()) {
-            Main::log("BBDD open: " + error);
-            return;
-        }
-        creoTabla("puntuacion", {{"id", "INTEGER PRIMARY KEY AUTOINCREMENT"},
-                                 {"puntos", "TEXT"},
-                                 {"tiempo", "TEXT"},
-                                 {"nivel", "TEXT"},
-                                 {"fecha", "DATETIME"}});
+    conn->open(Paths::storageDir() + "/" + archivo, [](const QString &error) {
+        if (!error.isEmpty()) Main::log("BBDD open: " + error);
     });
+    // Queued right behind the open, so every statement issued later finds the table.
+    creoTabla("puntuacion", {{"id", "INTEGER PRIMARY KEY AUTOINCREMENT"},
+                             {"puntos", "TEXT"},
+                             {"tiempo", "TEXT"},
+                             {"nivel", "TEXT"},
+                             {"fecha", "DATETIME"}});
 }
 
 void bbdd::creoTabla(const QString &tabla, const Pares &columnas) {

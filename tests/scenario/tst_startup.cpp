@@ -4,6 +4,7 @@
 #include "platform/device/PositionSource.h"
 #include "platform/memory/MemoryReclaim.h"
 #include "platform/net/Reachability.h"
+#include "platform/scene/AssetLibrary.h"
 #include "platform/scene/Stage.h"
 #include "includes/elementos.h"
 #include "support/AppFixture.h"
@@ -89,8 +90,10 @@ TEST_F(Startup, LoadingScreenIsCentredAndSlidesIn) {
         const auto cargando = Main::_cargando;
         ASSERT_TRUE(cargando);
         EXPECT_EQ(app->getChildIndex(cargando.get()), 0);
-        EXPECT_NEAR(cargando->x(), (size.width() - cargando->width()) / 2, 0.5);
-        EXPECT_NEAR(cargando->y(), (size.height() - cargando->height()) / 2, 0.5);
+        // Centred by the clip's own size, before its logo and notice are moved out to slide in.
+        const auto natural = AssetLibrary::clip("cargando");
+        EXPECT_NEAR(cargando->x(), (size.width() - natural->width()) / 2, 0.5);
+        EXPECT_NEAR(cargando->y(), (size.height() - natural->height()) / 2, 0.5);
         const auto logo = cargando->getChildByName("logQVCargando");
         const auto aviso = std::dynamic_pointer_cast<TextField>(cargando->getChildByName("avisador"));
         EXPECT_EQ(aviso->plainText(), "Comprobando actualización...");

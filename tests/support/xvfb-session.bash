@@ -36,8 +36,8 @@ xs_start_app() {
 
 # Waits up to the given seconds for the app's window; prints its geometry as WxH+X+Y.
 xs_wait_for_window() {
-  local timeout=$1 i info
-  for ((i = 0; i < timeout * 10; i++)); do
+  local timeout=$1 info deadline=$((SECONDS + $1))
+  while ((SECONDS < deadline)); do
     if ! kill -0 "$XS_APP_PID" 2>/dev/null; then
       echo "the app exited before showing its window" >&2
       return 1
@@ -47,7 +47,7 @@ xs_wait_for_window() {
            /Width:/ {w=$2} /Height:/ {h=$2} END {printf "%sx%s+%s+%s\n", w, h, x, y}' <<<"$info"
       return 0
     fi
-    sleep 0.1
+    sleep 0.25
   done
   echo "no window \"$XS_WINDOW_TITLE\" after ${timeout} s" >&2
   return 1

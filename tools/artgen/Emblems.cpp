@@ -33,7 +33,7 @@ QImage fullLogo() {
     QPainter p(&image);
     prepare(p);
     // A long-necked dinosaur peeks out from behind the end of the name, cut off where the letters hide it.
-    const QTransform t = fitUnits(QRectF(100, -150, 96, 110), QRectF(372, 0, 160, 160), false);
+    const QTransform t = fitUnits(QRectF(100, -150, 96, 110), QRectF(350, 0, 160, 160), false);
     p.save();
     p.setClipRect(QRectF(0, 0, 563, 108));
     paintFigure(p, creatures::brachiosaurus(), tints::green(), t);

@@ -110,3 +110,24 @@ QTransform fitUnits(const QRectF &unitsPart, const QRectF &box, bool faceLeft) {
 }
 
 } // namespace art
+
+namespace art {
+
+QPainterPath skeleton(const Figure &figure) {
+    const QPainterPath body = silhouette(figure);
+    const QRectF belly = figure.belly.boundingRect();
+    QPainterPath gaps;
+    if (!belly.isEmpty()) {
+        // Ribs: slots across the chest, from the back down to the belly line.
+        const double step = figure.width * 0.035;
+        const QRectF chest(belly.left(), belly.top() - belly.height() * 1.6, belly.width(), belly.height() * 2.4);
+        for (double x = chest.left() + step * 0.5; x < chest.right() - step * 0.5; x += step * 2)
+            gaps.addRoundedRect(QRectF(x, chest.top(), step, chest.height()), step / 2, step / 2);
+    }
+    const QPainterPath inner = body.subtracted(strokeShape(body, figure.width * 0.04));
+    QPainterPath result = body.subtracted(gaps.intersected(inner));
+    for (const QPointF &eye : figure.eyes) result = result.subtracted(circle(eye, figure.eyeRadius * 1.5));
+    return result;
+}
+
+} // namespace art

@@ -73,3 +73,8 @@ QTransform fitUnits(const QRectF &unitsPart, const QRectF &box, bool faceLeft = 
 // Paints the figure under a units-to-picture transform (no ground shadow).
 void paintFigure(QPainter &painter, const Figure &figure, const Tint &tint, const QTransform &unitsToPicture);
 } // namespace art
+
+namespace art {
+// The figure as a mounted skeleton: its silhouette with rib gaps and an empty eye socket.
+QPainterPath skeleton(const Figure &figure);
+} // namespace art

@@ -104,7 +104,7 @@ void drawLabel(QPainter &painter, const QRectF &box, const Label &label) {
     const double oneSize = fitLines(one, label.face, label.maxSize, box);
     const double twoSize = two.size() > 1 ? fitLines(two, label.face, label.maxSize, box) : 0;
     // Two lines only when they let the text grow by a clear margin.
-    const bool wrap = twoSize > oneSize * 1.25;
+    const bool wrap = twoSize > oneSize * 1.12;
     QPainterPath path;
     addBlock(path, wrap ? two : one, font(label.face, wrap ? twoSize : oneSize), box);
     if (label.edgeWidth > 0) outline(painter, path, label.edge, label.edgeWidth);

@@ -16,7 +16,6 @@ void mapPictures(Output &out);
 void emblems(Output &out);
 void numerals(Output &out);
 void sectionIcons(Output &out);
-void newsIcons(Output &out);
 void joinUs(Output &out);
 void stripIcons(Output &out);
 void backgrounds(Output &out);

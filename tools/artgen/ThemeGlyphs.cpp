@@ -168,9 +168,8 @@ QPainterPath person() {
 
 QPainterPath floorPlan() {
     QPainterPath plan = roundedRect(QRectF(8, 8, 84, 84), 8).subtracted(roundedRect(QRectF(18, 18, 64, 64), 3));
-    plan.addPath(line(QPointF(50, 18), QPointF(50, 56), 8));
-    plan.addPath(line(QPointF(18, 56), QPointF(66, 56), 8));
-    return merged(plan);
+    plan = plan.united(line(QPointF(50, 18), QPointF(50, 56), 8));
+    return plan.united(line(QPointF(18, 56), QPointF(66, 56), 8));
 }
 
 QPainterPath feather() {

@@ -16,7 +16,8 @@ namespace {
 int pictures(const QString &assets, const QString &manifests, const QString &listFile) {
     art::Output out(assets);
     using namespace art::kinds;
-    for (auto kind : {menuButtons, navigationButtons, controls, hands, emblems, numerals})
+    for (auto kind : {menuButtons, navigationButtons, controls, hands, emblems, numerals, mapPictures, sectionIcons,
+                      joinUs, stripIcons})
         kind(out);
     const int missing = art::contentPictures(out, manifests);
     QFile list(listFile);

@@ -36,7 +36,7 @@ QImage picture(const QString &fileName) {
     if (cached != pictureCache().constEnd()) return *cached;
     QImage image;
     if (!QFileInfo::exists(path))
-        qInfo() << "AssetLibrary: no" << path << "- using a placeholder";
+        qInfo() << "AssetLibrary: no" << path;
     else if (!image.load(path))
         qWarning() << "AssetLibrary: could not read" << path;
     image = BitmapData(image).image(); // converted once to the format it is drawn in

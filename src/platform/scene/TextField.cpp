@@ -104,6 +104,7 @@ double TextField::textWidth() const { return doc_->idealWidth(); }
 double TextField::textHeight() const { return doc_->size().height(); }
 
 int TextField::numLines() const {
+    doc_->documentLayout()->documentSize(); // lays the text out when nothing has asked for its size yet
     int lines = 0;
     for (QTextBlock block = doc_->begin(); block.isValid(); block = block.next())
         lines += block.layout()->lineCount();
