@@ -27,3 +27,23 @@ Figure mosasaur();
 Figure dimetrodon();
 
 } // namespace art::creatures
+
+// Relatives made from the base bodies by adding crests, feathers and colour patterns.
+namespace art::creatures {
+
+Figure archaeopteryx();
+Figure microraptor();
+Figure anchiornis();
+Figure sinosauropteryx();
+Figure yutyrannus();
+Figure cryolophosaurus();
+Figure carnotaurus();
+Figure concavenator();
+Figure titanosaur();
+Figure hummingbird();
+Figure mammal();      // a small furry mammal of the dinosaurs' time
+Figure groundSloth(); // a giant mammal skeleton of the museums
+Figure trilobite();   // seen from above
+Figure ammoniteShell();
+
+} // namespace art::creatures

@@ -47,20 +47,26 @@ void volcano(QPainter &painter, Rng &rng, QPointF foot, double width, double hei
     const double x = foot.x();
     const double y = foot.y();
     const double crater = width * 0.09;
+    // Concave flanks: steep near the crater, spreading wide at the foot.
     std::vector<Knot> cone{{{x - width / 2, y}, true},
-                           {{x - width * 0.22, y - height * 0.45}},
+                           {{x - width * 0.3, y - height * 0.16}},
+                           {{x - width * 0.17, y - height * 0.5}},
+                           {{x - crater * 1.1, y - height * 0.94}},
                            {{x - crater, y - height}, true},
                            {{x + crater, y - height}, true},
-                           {{x + width * 0.2, y - height * 0.5}},
+                           {{x + crater * 1.2, y - height * 0.92}},
+                           {{x + width * 0.16, y - height * 0.48}},
+                           {{x + width * 0.32, y - height * 0.14}},
                            {{x + width / 2, y}, true}};
-    const QPainterPath shape = smoothClosed(cone, 0.6);
+    const QPainterPath shape = smoothClosed(cone, 0.9);
     if (erupting) {
-        // A plume of ash clouds rising and drifting from the crater.
-        for (int i = 0; i < 7; ++i) {
-            const double t = i / 6.0;
-            const QPointF at(x + t * width * 0.35 + rng.range(-8, 8), y - height - crater - t * height * 0.9);
-            const double r = crater * (1.0 + t * 2.2) * rng.range(0.85, 1.1);
-            fillVertical(painter, circle(at, r), QColor(0x6A, 0x60, 0x62, 230), QColor(0x3A, 0x34, 0x38, 230));
+        // A plume of ash puffs rising and drifting from the crater, lighter as they thin out.
+        for (int i = 0; i < 9; ++i) {
+            const double t = i / 8.0;
+            const QPointF at(x + t * t * width * 0.45 + rng.range(-6, 6), y - height - crater * 0.6 - t * height * 0.75);
+            const double r = crater * (0.7 + t * 1.5) * rng.range(0.85, 1.1);
+            const QColor top = mix(QColor(0x5A, 0x50, 0x54), QColor(0x9A, 0x8E, 0x8E), t);
+            fillVertical(painter, circle(at, r), withAlpha(top, 0.9 - t * 0.35), withAlpha(shade(top, -0.25), 0.9 - t * 0.35));
         }
         glow(painter, circle(QPointF(x, y - height), crater * 1.6), crater * 1.5, withAlpha(pal::orange, 0.9));
     }

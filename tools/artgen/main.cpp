@@ -17,7 +17,7 @@ int pictures(const QString &assets, const QString &manifests, const QString &lis
     art::Output out(assets);
     using namespace art::kinds;
     for (auto kind : {menuButtons, navigationButtons, controls, hands, emblems, numerals, mapPictures, sectionIcons,
-                      joinUs, stripIcons})
+                      joinUs, stripIcons, backgrounds})
         kind(out);
     const int missing = art::contentPictures(out, manifests);
     QFile list(listFile);

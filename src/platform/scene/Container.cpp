@@ -171,12 +171,18 @@ bool insideMaskAndClip(const DisplayObject &o, QPointF local, QPointF stagePoint
 }
 
 // Invisible objects and masks take no input; a transform that collapses the object (scale 0)
-// leaves nothing to hit.
+// leaves nothing to hit, and nothing of a subtree lies outside its cached bounds.
 bool toLocal(const DisplayObject &o, QPointF parentPoint, QPointF &local) {
     if (!o.visible() || o.isMask()) return false;
-    bool invertible = false;
-    local = o.localTransform().inverted(&invertible).map(parentPoint);
-    return invertible;
+    if (o.rotation() == 0) {
+        if (o.scaleX() == 0 || o.scaleY() == 0) return false;
+        local = QPointF((parentPoint.x() - o.x()) / o.scaleX(), (parentPoint.y() - o.y()) / o.scaleY());
+    } else {
+        bool invertible = false;
+        local = o.localTransform().inverted(&invertible).map(parentPoint);
+        if (!invertible) return false;
+    }
+    return o.localBounds().contains(local);
 }
 
 DisplayObject *pickTarget(DisplayObject &o, QPointF parentPoint, QPointF stagePoint) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QImage>
 #include <QPainterPath>
 #include <QRectF>
 #include <functional>
@@ -47,7 +48,19 @@ private:
         bool rect = false; // an axis-aligned rectangle: filled without path rasterising
     };
     void addFigure(QPainterPath path, bool rect);
+    void touched(); // any change of the figures
     QPainterPath strokeArea(const Figure &f) const;
+    void paintFigures(QPainter &painter, bool axisAligned) const;
+    void paintCached(QPainter &painter, const QTransform &toDevice) const;
+
+    // Curves and polygons are rasterised once per drawing scale and then blitted; rectangles are
+    // cheap enough to fill directly.
+    struct Raster {
+        QImage image;
+        double scaleX = 0, scaleY = 0;
+        QPointF offset; // device position of the image's top-left minus the origin's device position
+        bool valid = false;
+    };
     Figure &current();
     void closeFigure();
 
@@ -57,4 +70,6 @@ private:
     std::optional<QColor> pen_;
     double penWidth_ = 0;
     bool open_ = false; // the last figure still takes lineTo segments
+    bool onlyRects_ = true;
+    mutable Raster raster_;
 };
