@@ -63,7 +63,7 @@ QImage paintedImage(int w, int h, bool transparent, quint32 seed) {
 QString linesOfText(int lines) {
     QStringList out;
     for (int i = 0; i < lines; ++i)
-        out << words.section(u' ', i % 6, i % 6 + 4);
+        out << words.section(u' ', i % 6, i % 6 + 2);
     return out.join(QStringLiteral("<br>"));
 }
 
@@ -312,9 +312,12 @@ void BM_HitTest(benchmark::State &state) {
         double(state.iterations() * points), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-// A long explanation text: laid out once, then only drawn again (as every frame of a slide does).
+// A long explanation text, laid out once and then only drawn again (as every frame of a slide
+// does). It is taller than the screen, as in a scroll window, so only the screen's part is drawn.
 void BM_TextRedraw(benchmark::State &state) {
     constexpr int wordCount = 1000;
+    constexpr double longTextWidth = 1600;
+    const double s = double(state.range(0)) / designWidth;
     QStringList html;
     for (int i = 0; i < wordCount; ++i) {
         const QString word = words.section(u' ', i % 16, i % 16);
@@ -322,21 +325,22 @@ void BM_TextRedraw(benchmark::State &state) {
     }
     auto field = std::make_shared<TextField>();
     TextFormat format;
-    format.size = textSize;
+    format.size = textSize * s;
     format.color = 0xFFFFFF;
     field->setFormat(format);
     field->setMultiline(true);
     field->setWordWrap(true);
     field->setAutoSize(AutoSize::Left);
-    field->setFieldWidth(1600);
+    field->setFieldWidth(longTextWidth * s);
     field->setHtmlText(html.join(u' '));
-    QImage frame(QSize(1600, int(std::ceil(field->fieldHeight()))), QImage::Format_ARGB32_Premultiplied);
+    QImage frame(QSize(int(designWidth * s), int(designHeight * s)), QImage::Format_ARGB32_Premultiplied);
     QPainter painter(&frame);
     field->paint(painter, 1.0);
     for (auto _ : state) {
         field->paint(painter, 1.0);
         benchmark::DoNotOptimize(frame.constBits());
     }
+    state.counters["field_height"] = field->fieldHeight();
 }
 
 BENCHMARK(BM_SlideFrame)

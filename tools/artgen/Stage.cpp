@@ -71,3 +71,14 @@ void visitors(Stage &s, int count, double ground, double height, double from, do
 }
 
 } // namespace art::stage
+
+namespace art::stage {
+
+QPointF unitsToPicture(const Stage &s, const Actor &a, QPointF units) {
+    const double scale = s.h(a.height) / a.figure.height;
+    const QPointF feet = s.at(a.x, a.ground);
+    const double dx = (units.x() - a.figure.width / 2) * scale;
+    return feet + QPointF(a.faceLeft ? -dx : dx, units.y() * scale);
+}
+
+} // namespace art::stage

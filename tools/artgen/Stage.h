@@ -101,3 +101,8 @@ void hall(Stage &s, Hall style, bool balcony);
 void visitors(Stage &s, int count, double ground, double height, double from = 0.08, double to = 0.92);
 
 } // namespace art::stage
+
+namespace art::stage {
+// Where a point of the actor's figure (in its units) lands in the picture.
+QPointF unitsToPicture(const Stage &s, const Actor &actor, QPointF units);
+} // namespace art::stage

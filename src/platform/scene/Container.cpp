@@ -60,7 +60,7 @@ Ptr<DisplayObject> Container::addChildAt(Ptr<DisplayObject> child, int index) {
     children_.insert(children_.begin() + index, child);
     child->setParent(this);
     boundsChanged();
-    invalidate();
+    appearanceChanged();
     if (stage()) {
         std::vector<Ptr<DisplayObject>> subtree;
         collectSubtree(child, subtree);
@@ -92,10 +92,10 @@ Ptr<DisplayObject> Container::removeChildAt(int index) {
         return nullptr;
     }
     Ptr<DisplayObject> child = children_[size_t(index)];
-    invalidate();
     children_.erase(children_.begin() + index);
     child->setParent(nullptr);
     boundsChanged();
+    appearanceChanged();
     if (child->stage()) {
         std::vector<Ptr<DisplayObject>> subtree;
         collectSubtree(child, subtree);
@@ -137,7 +137,7 @@ void Container::setChildIndex(const Ptr<DisplayObject> &child, int index) {
     if (from == index) return;
     children_.erase(children_.begin() + from);
     children_.insert(children_.begin() + index, child);
-    invalidate();
+    appearanceChanged();
 }
 
 void Container::swapChildren(const Ptr<DisplayObject> &a, const Ptr<DisplayObject> &b) {
@@ -149,7 +149,7 @@ void Container::swapChildren(const Ptr<DisplayObject> &a, const Ptr<DisplayObjec
         return;
     }
     std::swap(children_[size_t(ia)], children_[size_t(ib)]);
-    invalidate();
+    appearanceChanged();
 }
 
 bool Container::contains(const DisplayObject *object) const {

@@ -58,13 +58,13 @@ void DisplayObject::setRotation(double degrees) {
 void DisplayObject::setAlpha(double v) {
     if (alpha_ == v) return;
     alpha_ = v;
-    invalidate();
+    placeChanged();
 }
 
 void DisplayObject::setVisible(bool v) {
     if (visible_ == v) return;
     visible_ = v;
-    invalidate();
+    placeChanged();
 }
 
 double DisplayObject::width() const { return bounds().width(); }
@@ -221,6 +221,20 @@ void DisplayObject::paint(QPainter &, double) const {}
 
 void DisplayObject::contentChanged() {
     boundsChanged();
+    appearanceChanged();
+}
+
+// A mask's look is part of the look of what it masks, seen from that object's parent.
+void DisplayObject::appearanceChanged() {
+    for (DisplayObject *o = this; o; o = o->parent_)
+        ++o->renderVersion_;
+    if (maskedBy_ && maskedBy_->parent_) maskedBy_->parent_->appearanceChanged();
+    invalidate();
+}
+
+void DisplayObject::placeChanged() {
+    if (parent_) parent_->appearanceChanged();
+    if (maskedBy_ && maskedBy_->parent_) maskedBy_->parent_->appearanceChanged();
     invalidate();
 }
 
@@ -230,7 +244,7 @@ void DisplayObject::setStage(Stage *s) { stage_ = s; }
 void DisplayObject::transformChanged() {
     if (parent_) parent_->boundsChanged();
     if (maskedBy_ && maskedBy_->parent_) maskedBy_->parent_->boundsChanged();
-    invalidate();
+    placeChanged();
 }
 
 // An invalid cache implies invalid caches up the chain, so the walk stops at the first one.

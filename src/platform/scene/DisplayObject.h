@@ -86,6 +86,9 @@ public:
 
     // Marks the stage as needing a repaint.
     void invalidate();
+    // Grows whenever anything changes how this subtree looks in its own coordinates (its own
+    // position, scale, rotation, alpha and visibility count for its parent instead).
+    unsigned renderVersion() const { return renderVersion_; }
     // Drops every cached bounds (a shared BitmapData changed size and does not know its bitmaps).
     static void invalidateAllBounds();
 
@@ -104,6 +107,8 @@ protected:
     DisplayObject();
     // Geometry of own content changed: bounds caches and the repaint.
     void contentChanged();
+    // Own drawing changed without a change of geometry.
+    void appearanceChanged();
 
 private:
     friend class Container;
@@ -111,6 +116,8 @@ private:
     void setParent(Container *p);
     void setStage(Stage *s);
     void transformChanged();
+    // How this object sits in its parent changed (transform, alpha, visibility, mask).
+    void placeChanged();
     // Drops the cached bounds of this object and of its ancestors (and of what it masks).
     void boundsChanged();
 
@@ -125,6 +132,7 @@ private:
     mutable QRectF boundsCache_;
     mutable bool boundsValid_ = false;
     mutable unsigned boundsEpoch_ = 0; // the cache holds only while it matches the global epoch
+    unsigned renderVersion_ = 0;
     struct Entry {
         int id;
         EventType type;

@@ -18,6 +18,14 @@ QColor colorOf(quint32 rgb, double alpha) {
 constexpr double hairlineShift = 0.5;
 bool isHairline(double width) { return width == 1.0; }
 
+// The area an outline of `width` around `rect` covers.
+QRectF frameOuter(QRectF rect, double width) {
+    const double half = width / 2;
+    QRectF outer = rect.adjusted(-half, -half, half, half);
+    if (isHairline(width)) outer.translate(hairlineShift, hairlineShift);
+    return outer;
+}
+
 Qt::PenJoinStyle joinFor(bool rect) { return rect ? Qt::MiterJoin : Qt::RoundJoin; }
 
 } // namespace
@@ -30,7 +38,8 @@ void Graphics::clear() {
     pen_.reset();
     penWidth_ = 0;
     open_ = false;
-    changed_();
+    onlyRects_ = true;
+    touched();
 }
 
 void Graphics::beginFill(quint32 rgb, double alpha) {
@@ -92,12 +101,14 @@ void Graphics::moveTo(double x, double y) {
         open_ = true;
     }
     figures_.back().path.moveTo(x, y);
-    changed_();
+    onlyRects_ = false;
+    touched();
 }
 
 void Graphics::lineTo(double x, double y) {
     current().path.lineTo(x, y);
-    changed_();
+    onlyRects_ = false;
+    touched();
 }
 
 QRectF Graphics::bounds() const {
@@ -105,9 +116,7 @@ QRectF Graphics::bounds() const {
     for (const Figure &f : figures_) {
         QRectF b;
         if (f.line) {
-            const double half = f.lineWidth / 2;
-            b = f.path.boundingRect().adjusted(-half, -half, half, half);
-            if (isHairline(f.lineWidth)) b.translate(hairlineShift, hairlineShift);
+            b = frameOuter(f.path.boundingRect(), f.lineWidth);
             if (f.fill) b = b.united(f.path.boundingRect());
         } else if (f.fill) {
             b = f.path.boundingRect();
@@ -133,30 +142,119 @@ QPainterPath Graphics::area() const {
     return area;
 }
 
+// Transparent figures (touch areas) are never drawn. Rectangles in an unrotated space are filled
+// directly; any other figure is drawn from a raster kept per drawing scale.
 void Graphics::paint(QPainter &painter, double alpha) const {
-    if (figures_.empty()) return;
+    const bool anyInk = std::any_of(figures_.begin(), figures_.end(), [](const Figure &f) {
+        return (f.fill && f.fill->alpha() > 0) || (f.line && f.line->alpha() > 0);
+    });
+    if (!anyInk) return;
     painter.setOpacity(alpha);
     painter.setRenderHint(QPainter::Antialiasing, true);
-    const bool axisAligned = painter.deviceTransform().type() <= QTransform::TxScale;
+    const QTransform toDevice = painter.deviceTransform();
+    const bool axisAligned = toDevice.type() <= QTransform::TxScale;
+    if (!axisAligned || toDevice.m11() <= 0 || toDevice.m22() <= 0 || (onlyRects_ && rectsOnPixels(toDevice)))
+        paintFigures(painter, axisAligned);
+    else
+        paintCached(painter, toDevice);
+}
+
+namespace {
+
+// The outline of an axis-aligned rectangle as four filled bands (miter corners), without the
+// path stroker; translucent outlines do not overlap themselves.
+void fillFrame(QPainter &painter, QRectF rect, double width, const QColor &color) {
+    const QRectF outer = frameOuter(rect, width);
+    const QRectF inner = outer.adjusted(width, width, -width, -width);
+    if (inner.width() <= 0 || inner.height() <= 0) {
+        painter.fillRect(outer, color);
+        return;
+    }
+    painter.fillRect(QRectF(outer.left(), outer.top(), outer.width(), width), color);
+    painter.fillRect(QRectF(outer.left(), inner.bottom(), outer.width(), width), color);
+    painter.fillRect(QRectF(outer.left(), inner.top(), width, inner.height()), color);
+    painter.fillRect(QRectF(inner.right(), inner.top(), width, inner.height()), color);
+}
+
+// Rasters larger than this on a side are not kept; such figures are drawn directly.
+constexpr int maxRasterSide = 4096;
+
+bool onPixels(const QTransform &toDevice, const QRectF &r) {
+    const QRectF d = toDevice.mapRect(r);
+    const auto whole = [](double v) { return std::abs(v - std::round(v)) < 1e-6; };
+    return whole(d.left()) && whole(d.top()) && whole(d.right()) && whole(d.bottom());
+}
+
+} // namespace
+
+// Rectangles whose edges fall on whole device pixels are filled exactly without anti-aliasing work.
+bool Graphics::rectsOnPixels(const QTransform &toDevice) const {
+    return std::all_of(figures_.begin(), figures_.end(), [&](const Figure &f) {
+        const QRectF r = f.path.boundingRect();
+        if (!onPixels(toDevice, r)) return false;
+        if (!f.line) return true;
+        const QRectF outer = frameOuter(r, f.lineWidth);
+        return onPixels(toDevice, outer) &&
+               onPixels(toDevice, outer.adjusted(f.lineWidth, f.lineWidth, -f.lineWidth, -f.lineWidth));
+    });
+}
+
+void Graphics::paintFigures(QPainter &painter, bool axisAligned) const {
     for (const Figure &f : figures_) {
+        const bool fastRect = f.rect && axisAligned;
         if (f.fill && f.fill->alpha() > 0) {
-            if (f.rect && axisAligned)
+            if (fastRect)
                 painter.fillRect(f.path.boundingRect(), *f.fill);
             else
                 painter.fillPath(f.path, *f.fill);
         }
-        if (f.line && f.line->alpha() > 0) {
-            const QPen pen(*f.line, f.lineWidth, Qt::SolidLine, Qt::RoundCap, joinFor(f.rect));
-            if (isHairline(f.lineWidth)) {
-                const QTransform saved = painter.worldTransform();
-                painter.translate(hairlineShift, hairlineShift);
-                painter.strokePath(f.path, pen);
-                painter.setWorldTransform(saved);
-            } else {
-                painter.strokePath(f.path, pen);
-            }
+        if (!f.line || f.line->alpha() == 0) continue;
+        if (fastRect) {
+            fillFrame(painter, f.path.boundingRect(), f.lineWidth, *f.line);
+            continue;
+        }
+        const QPen pen(*f.line, f.lineWidth, Qt::SolidLine, Qt::RoundCap, joinFor(f.rect));
+        if (isHairline(f.lineWidth)) {
+            const QTransform saved = painter.worldTransform();
+            painter.translate(hairlineShift, hairlineShift);
+            painter.strokePath(f.path, pen);
+            painter.setWorldTransform(saved);
+        } else {
+            painter.strokePath(f.path, pen);
         }
     }
+}
+
+// The raster is made in device pixels relative to the origin's device position and blitted at
+// the nearest whole pixel, so a moving shape costs one image draw per frame.
+void Graphics::paintCached(QPainter &painter, const QTransform &toDevice) const {
+    const double sx = toDevice.m11(), sy = toDevice.m22();
+    if (!raster_.valid || raster_.scaleX != sx || raster_.scaleY != sy) {
+        const QRectF area = QTransform::fromScale(sx, sy).mapRect(bounds());
+        const QPoint topLeft(int(std::floor(area.left())) - 1, int(std::floor(area.top())) - 1);
+        const QPoint bottomRight(int(std::ceil(area.right())) + 1, int(std::ceil(area.bottom())) + 1);
+        const QSize size(bottomRight.x() - topLeft.x(), bottomRight.y() - topLeft.y());
+        if (size.width() > maxRasterSide || size.height() > maxRasterSide) {
+            paintFigures(painter, true);
+            return;
+        }
+        raster_.image = QImage(size, QImage::Format_ARGB32_Premultiplied);
+        raster_.image.fill(Qt::transparent);
+        QPainter p(&raster_.image);
+        p.setRenderHint(QPainter::Antialiasing, true);
+        p.setTransform(QTransform(sx, 0, 0, sy, -topLeft.x(), -topLeft.y()));
+        paintFigures(p, true);
+        raster_.scaleX = sx;
+        raster_.scaleY = sy;
+        raster_.offset = topLeft;
+        raster_.valid = true;
+    }
+    const QPointF at = toDevice.map(QPointF(0, 0)) + raster_.offset;
+    const QTransform saved = painter.worldTransform();
+    painter.setWorldTransform(QTransform::fromTranslate(std::round(at.x()), std::round(at.y())) *
+                              toDevice.inverted() * saved);
+    painter.drawImage(QPointF(0, 0), raster_.image);
+    painter.setWorldTransform(saved);
 }
 
 Graphics::Figure &Graphics::current() {
@@ -172,6 +270,12 @@ void Graphics::closeFigure() { open_ = false; }
 void Graphics::addFigure(QPainterPath path, bool rect) {
     closeFigure();
     figures_.push_back({std::move(path), fill_, pen_, penWidth_, rect});
+    onlyRects_ = onlyRects_ && rect;
+    touched();
+}
+
+void Graphics::touched() {
+    raster_ = Raster{};
     changed_();
 }
 

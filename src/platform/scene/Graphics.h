@@ -51,6 +51,7 @@ private:
     void touched(); // any change of the figures
     QPainterPath strokeArea(const Figure &f) const;
     void paintFigures(QPainter &painter, bool axisAligned) const;
+    bool rectsOnPixels(const QTransform &toDevice) const;
     void paintCached(QPainter &painter, const QTransform &toDevice) const;
 
     // Curves and polygons are rasterised once per drawing scale and then blitted; rectangles are

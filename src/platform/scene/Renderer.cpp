@@ -6,15 +6,25 @@
 
 #include <QPaintDevice>
 #include <QPainter>
+#include <cmath>
 
 namespace {
+
+unsigned pixelEpoch = 0;
+
+// A picture covers at most this many screens, and all pictures of a stage at most that many.
+constexpr double maxPictureScreens = 2;
+constexpr double maxCacheScreens = 3;
 
 struct Pass {
     QPainter &painter;
     QTransform stageToDevice;
     QTransform deviceToWorld; // undoes the painter's own device scaling (a window's pixel ratio)
     QRectF deviceRect;
+    RenderCache *cache; // none while drawing into a picture
 };
+
+void drawTree(Pass &pass, const DisplayObject &o, const QTransform &parentToDevice, double parentAlpha);
 
 void intersectClip(Pass &pass, const DisplayObject &o, const QTransform &toDevice) {
     QPainter &painter = pass.painter;
@@ -28,6 +38,78 @@ void intersectClip(Pass &pass, const DisplayObject &o, const QTransform &toDevic
     }
 }
 
+void drawContent(Pass &pass, const DisplayObject &o, const QTransform &toDevice, double alpha) {
+    pass.painter.setWorldTransform(snapToDevicePixels(toDevice) * pass.deviceToWorld);
+    o.paint(pass.painter, alpha);
+    if (o.isContainer())
+        for (const auto &child : static_cast<const Container &>(o).children())
+            drawTree(pass, *child, toDevice, alpha);
+}
+
+// A picture cannot follow a mask that lives outside the subtree (it does not move with it).
+bool masksStayInside(const Container &root, const DisplayObject &o) {
+    if (&o != &root && o.mask() && o.mask()->parent() && !root.contains(o.mask().get())) return false;
+    if (!o.isContainer()) return true;
+    for (const auto &child : static_cast<const Container &>(o).children())
+        if (!masksStayInside(root, *child)) return false;
+    return true;
+}
+
+bool makePicture(Pass &pass, const Container &o, const QTransform &toDevice, RenderCache::Entry &e) {
+    const QRectF area = toDevice.mapRect(o.localBounds());
+    const QPoint topLeft(int(std::floor(area.left())), int(std::floor(area.top())));
+    const QSize size(int(std::ceil(area.right())) - topLeft.x(), int(std::ceil(area.bottom())) - topLeft.y());
+    const double screen = pass.deviceRect.width() * pass.deviceRect.height();
+    const qint64 pixels = qint64(size.width()) * size.height();
+    if (size.isEmpty() || pixels > maxPictureScreens * screen ||
+        pass.cache->pixels + pixels > maxCacheScreens * screen || !masksStayInside(o, o))
+        return false;
+    QImage picture(size, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    const QTransform shift = QTransform::fromTranslate(-topLeft.x(), -topLeft.y());
+    Pass inner{painter, pass.stageToDevice * shift, QTransform(), QRectF(picture.rect()), nullptr};
+    drawContent(inner, o, toDevice * shift, 1.0);
+    painter.end();
+    e.picture = std::move(picture);
+    e.origin = toDevice.map(QPointF(0, 0));
+    e.topLeft = topLeft;
+    pass.cache->pixels += pixels;
+    return true;
+}
+
+void forget(RenderCache &cache, RenderCache::Entry &e) {
+    cache.pixels -= qint64(e.picture.width()) * e.picture.height();
+    e.picture = QImage();
+}
+
+// Whether the object was drawn from its picture. The root and rotated or mirrored objects are
+// always drawn directly.
+bool drawFromPicture(Pass &pass, const DisplayObject &o, const QTransform &toDevice) {
+    if (!o.isContainer() || !o.parent()) return false;
+    const QTransform linear(toDevice.m11(), toDevice.m12(), toDevice.m21(), toDevice.m22(), 0, 0);
+    if (linear.type() > QTransform::TxScale || linear.m11() <= 0 || linear.m22() <= 0) return false;
+    RenderCache &cache = *pass.cache;
+    RenderCache::Entry &e = cache.entries[&o];
+    const bool same = e.object.lock().get() == &o && e.version == o.renderVersion() && e.epoch == pixelEpoch &&
+                      e.linear == linear;
+    if (!same) {
+        forget(cache, e);
+        e = {o.weak_from_this(), o.renderVersion(), pixelEpoch, linear, cache.drawing};
+        return false;
+    }
+    const bool seenLastTime = e.seen == cache.drawing - 1;
+    e.seen = cache.drawing;
+    if (e.picture.isNull() && !(seenLastTime && makePicture(pass, static_cast<const Container &>(o), toDevice, e)))
+        return false;
+    const QPointF moved = toDevice.map(QPointF(0, 0)) - e.origin;
+    const QPoint at = e.topLeft + QPoint(qRound(moved.x()), qRound(moved.y()));
+    pass.painter.setWorldTransform(QTransform::fromTranslate(at.x(), at.y()) * pass.deviceToWorld);
+    pass.painter.setOpacity(1);
+    pass.painter.drawImage(QPointF(0, 0), e.picture);
+    return true;
+}
+
 void drawTree(Pass &pass, const DisplayObject &o, const QTransform &parentToDevice, double parentAlpha) {
     if (!o.visible() || o.isMask()) return;
     const double alpha = parentAlpha * o.alpha();
@@ -39,21 +121,26 @@ void drawTree(Pass &pass, const DisplayObject &o, const QTransform &parentToDevi
         pass.painter.save();
         intersectClip(pass, o, toDevice);
     }
-    pass.painter.setWorldTransform(snapToDevicePixels(toDevice) * pass.deviceToWorld);
-    o.paint(pass.painter, alpha);
-    if (o.isContainer())
-        for (const auto &child : static_cast<const Container &>(o).children())
-            drawTree(pass, *child, toDevice, alpha);
+    // A picture holds its subtree at full opacity: translucent subtrees keep their per-object alpha.
+    if (!(pass.cache && alpha == 1 && drawFromPicture(pass, o, toDevice))) drawContent(pass, o, toDevice, alpha);
     if (clips) pass.painter.restore();
 }
 
 } // namespace
 
-void renderTree(const Stage &stage, QPainter &painter) {
+void renderTree(const Stage &stage, QPainter &painter, RenderCache &cache) {
+    ++cache.drawing;
     const QPaintDevice *device = painter.device();
     const double ratio = device->devicePixelRatioF();
     const QTransform stageToDevice = painter.deviceTransform();
     Pass pass{painter, stageToDevice, stageToDevice.inverted() * painter.worldTransform(),
-              QRectF(0, 0, device->width() * ratio, device->height() * ratio)};
+              QRectF(0, 0, device->width() * ratio, device->height() * ratio), &cache};
     drawTree(pass, stage, stageToDevice, 1.0);
+    std::erase_if(cache.entries, [&cache](auto &entry) {
+        if (entry.second.seen == cache.drawing) return false;
+        forget(cache, entry.second);
+        return true;
+    });
 }
+
+void renderCachesStale() { ++pixelEpoch; }

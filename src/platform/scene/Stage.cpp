@@ -16,7 +16,8 @@ std::vector<Stage *> &liveStages() {
 }
 } // namespace
 
-Stage::Stage(int width, int height) : d_(std::make_unique<Impl>()), size_(width, height) {
+Stage::Stage(int width, int height)
+    : d_(std::make_unique<Impl>()), renderCache_(std::make_unique<RenderCache>()), size_(width, height) {
     setStage(this);
     liveStages().push_back(this);
 }
@@ -39,7 +40,7 @@ void Stage::render(QPainter &painter) const {
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     painter.fillRect(QRect(QPoint(0, 0), size_), QColor::fromRgb(background_));
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    renderTree(*this, painter);
+    renderTree(*this, painter, *renderCache_);
     painter.restore();
 }
 
@@ -74,6 +75,7 @@ bool Stage::pointerIsDown() const {
 }
 
 void Stage::invalidateAll() {
+    renderCachesStale();
     for (Stage *stage : liveStages())
         stage->markDirty();
 }

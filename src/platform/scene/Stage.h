@@ -10,6 +10,7 @@
 class QPaintDevice;
 class QPainter;
 class QImage;
+class RenderCache;
 class Sprite;
 
 // The root of a display tree: its size is the window's (or the offscreen surface's) in device
@@ -59,6 +60,7 @@ private:
     bool isDragging(const Sprite *sprite) const;
     struct Impl;
     std::unique_ptr<Impl> d_;
+    std::unique_ptr<RenderCache> renderCache_; // pictures of still subtrees between drawings
     QSize size_;
     quint32 background_ = 0;
     bool dirty_ = true;

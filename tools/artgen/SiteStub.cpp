@@ -1,0 +1,6 @@
+#include "Content.h"
+
+namespace art::content {
+void addSiteCards(Book &) {}
+void addSiteDetails(Book &) {}
+}
