@@ -1,7 +1,13 @@
 #pragma once
 
 #include "includes/funciones_contenido.h"
+#include "includes/funciones_fabrica.h"
+#include "includes/funciones_idioma.h"
+#include "includes/funciones_sonido.h"
 
 // The screen factory, content loading, navigation, the myths section, help hints and credits:
 // one instance, put together from one part per subsystem (funciones_<subsystem>.h/.cpp).
-class funciones : public funcionesContenido {};
+class funciones : public funcionesContenido,
+                  public funcionesFabrica,
+                  public funcionesIdioma,
+                  public funcionesSonido {};

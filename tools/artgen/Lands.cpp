@@ -47,7 +47,7 @@ void skyAndLights(Stage &s, const Land &land) {
 }
 
 void stripedCliffs(Stage &s, const Land &land, double top, double bottom) {
-    const QPainterPath cliffs = scenery::ridge(s.rng, s.area, bottom, bottom - top, 4, false);
+    const QPainterPath cliffs = scenery::ridge(s.rng, s.area, s.at(0, bottom).y(), s.h(bottom - top), 4, false);
     fillVertical(s.p, cliffs, land.far, land.near);
     s.p.save();
     s.p.setClipPath(cliffs);
@@ -153,7 +153,7 @@ void landscape(Stage &s, const Land &land) {
     const double hz = land.horizon;
     skyAndLights(s, land);
     if (land.features & Strata)
-        stripedCliffs(s, land, hz - 0.22, hz + 0.02);
+        stripedCliffs(s, land, hz - 0.14, hz + 0.02);
     else
         scenery::mountains(s.p, s.rng, QRectF(s.area.topLeft(), QSizeF(s.area.width(), s.h(hz + 0.2))), s.h(hz - 0.04) + s.area.top(),
                            s.h(hz + 0.02) + s.area.top(), 2, land.far, land.near, land.features & Peaks);

@@ -30,7 +30,7 @@ void meadow(Stage &s, double y) { ground(s, y, QColor(0x9C, 0xCC, 0x52), QColor(
 void iconRex(Stage &s) {
     sky(s, Sky::Sunset);
     meadow(s, 0.8);
-    place(s, {creatures::tyrannosaurus(), tints::green(), 0.18, 1.5, 1.6});
+    closeUp(s, creatures::tyrannosaurus(), tints::green(), QRectF(128, -118, 76, 76), QRectF(0, 0.05, 0.5, 0.95));
     props::rockBand(s, 0.56, 0.1);
     place(s, {people::child(people::Pose::Standing), {QColor(0x9A, 0x6A, 0x3E), QColor(0xC8, 0x8E, 0x66), QColor(0x3A, 0x2A, 0x1E), QColor(0x7A, 0x52, 0x2E)},
               0.82, 1.3, 1.1, true});
@@ -46,7 +46,7 @@ void iconBirds(Stage &s) {
 void iconPterosaur(Stage &s) {
     sky(s, Sky::Day);
     scenery::water(s.p, s.rng, s.box(0, 0.78, 1, 0.22), pal::sea);
-    place(s, {creatures::pteranodon(), tints::orange(), 0.5, 0.78, 0.62});
+    place(s, {creatures::pteranodon(), tints::orange(), 0.5, 0.78, 0.62, false, Look::Alive, false});
 }
 
 void iconSino(Stage &s) {
@@ -78,7 +78,7 @@ void iconSizes(Stage &s) {
     outline(s.p, placed, shade(QColor(0x8C, 0x94, 0x9A), -0.6), s.h(0.02));
     fillLit(s.p, placed, QColor(0x8C, 0x94, 0x9A));
     props::flower(s, 0.74, 0.9, 0.42);
-    place(s, {creatures::hummingbird(), tints::teal(), 0.66, 0.5, 0.18, true});
+    place(s, {creatures::hummingbird(), tints::teal(), 0.66, 0.5, 0.18, true, Look::Alive, false});
 }
 
 void iconNest(Stage &s) {
@@ -95,13 +95,13 @@ void iconStego(Stage &s) {
 
 void iconSea(Stage &s) {
     underwater(s, -0.1);
-    place(s, {creatures::plesiosaur(), tints::teal(), 0.36, 0.5, 0.4});
-    place(s, {creatures::mosasaur(), tints::blue(), 0.6, 0.9, 0.32, true});
+    place(s, {creatures::plesiosaur(), tints::teal(), 0.36, 0.5, 0.4, false, Look::Alive, false});
+    place(s, {creatures::mosasaur(), tints::blue(), 0.6, 0.9, 0.32, true, Look::Alive, false});
 }
 
 void iconRaptorHead(Stage &s) {
     sky(s, Sky::Day);
-    place(s, {creatures::raptor(true), tints::orange(), 0.1, 2.3, 2.5});
+    closeUp(s, creatures::raptor(true), tints::orange(), QRectF(96, -86, 70, 56), QRectF(0.05, 0.05, 0.9, 0.9));
 }
 
 void iconAnchiornis(Stage &s) {
@@ -112,7 +112,7 @@ void iconAnchiornis(Stage &s) {
 
 void iconCryo(Stage &s) {
     sky(s, Sky::Day);
-    place(s, {creatures::cryolophosaurus(), tints::yellow(), 0.1, 1.9, 1.9});
+    closeUp(s, creatures::cryolophosaurus(), tints::yellow(), QRectF(128, -132, 76, 76), QRectF(0.1, 0.02, 0.8, 0.98));
 }
 
 void iconFootprint(Stage &s) {

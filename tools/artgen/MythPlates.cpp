@@ -30,7 +30,7 @@ void rexAndHumans(Stage &s) {
     Land past = lands::jungle(Sky::Sunset);
     past.horizon = 0.58;
     landscape(s, past);
-    place(s, {creatures::tyrannosaurus(), tints::green(), 0.3, 0.84, 0.48});
+    place(s, {creatures::tyrannosaurus(), tints::green(), 0.3, 0.84, 0.4});
     foreground(s, past);
     s.p.restore();
     s.p.save();
@@ -51,10 +51,10 @@ void birdsFamily(Stage &s) {
     land.features = Sea | Trees;
     land.horizon = 0.6;
     landscape(s, land);
-    props::branch(s, QPointF(-0.02, 0.56), QPointF(0.8, 0.5), 0.03);
-    place(s, {creatures::archaeopteryx(), tints::teal(), 0.24, 0.545, 0.2});
-    place(s, {creatures::bird(), pigeon(), 0.5, 0.52, 0.16});
-    place(s, {creatures::bird(), sparrow(), 0.66, 0.508, 0.1});
+    props::branch(s, QPointF(-0.02, 0.68), QPointF(0.86, 0.62), 0.035);
+    place(s, {creatures::archaeopteryx(), tints::teal(), 0.24, 0.665, 0.3, false, Look::Alive, false});
+    place(s, {creatures::bird(), pigeon(), 0.52, 0.645, 0.24, false, Look::Alive, false});
+    place(s, {creatures::bird(), sparrow(), 0.72, 0.632, 0.15, false, Look::Alive, false});
     foreground(s, land);
 }
 
@@ -62,8 +62,8 @@ void pterosaurOverSea(Stage &s) {
     Land land = lands::coast(Sky::Day);
     land.horizon = 0.52;
     landscape(s, land);
-    place(s, {creatures::pteranodon(), tints::orange(), 0.82, 0.22, 0.06, true});
-    place(s, {creatures::pteranodon(), tints::orange(), 0.46, 0.42, 0.26});
+    place(s, {creatures::pteranodon(), tints::orange(), 0.82, 0.22, 0.06, true, Look::Alive, false});
+    place(s, {creatures::pteranodon(), tints::orange(), 0.46, 0.42, 0.26, false, Look::Alive, false});
     place(s, {creatures::raptor(true), tints::blue(), 0.26, 0.86, 0.22});
     foreground(s, land);
 }
@@ -94,7 +94,7 @@ void asteroid(Stage &s) {
     Land land = lands::coast(Sky::Sunset);
     land.horizon = 0.55;
     landscape(s, land);
-    scenery::meteor(s.p, s.at(0.42, 0.4), s.at(0.3, 0.56), s.h(0.03));
+    scenery::meteor(s.p, s.at(0.4, 0.36), s.at(0.28, 0.56), s.h(0.055));
     place(s, {creatures::flyingBird(), {QColor(0x3A, 0x22, 0x2A), {}, {}, {}}, 0.6, 0.3, 0.03, false, Look::Shadow});
     place(s, {creatures::flyingBird(), {QColor(0x3A, 0x22, 0x2A), {}, {}, {}}, 0.68, 0.26, 0.025, false, Look::Shadow});
     place(s, {creatures::parasaurolophus(), tints::teal(), 0.24, 0.86, 0.32, true});
@@ -113,7 +113,7 @@ void sizeLineUp(Stage &s) {
     place(s, {creatures::raptor(true), tints::blue(), 0.74, 0.84, 0.1});
     place(s, {creatures::microraptor(), magpie(), 0.81, 0.84, 0.05});
     props::flower(s, 0.88, 0.84, 0.06);
-    place(s, {creatures::hummingbird(), tints::teal(), 0.875, 0.785, 0.014, true, Look::Alive});
+    place(s, {creatures::hummingbird(), tints::teal(), 0.875, 0.785, 0.014, true, Look::Alive, false});
     foreground(s, land);
 }
 
@@ -147,9 +147,9 @@ void seaReptiles(Stage &s) {
     const QPainterPath shore = scenery::ridge(s.rng, s.box(0.55, 0.08, 0.45, 0.1), s.at(0, 0.162).y(), s.h(0.05), 2, false);
     fillVertical(s.p, shore, QColor(0x7A, 0xA8, 0x5A), QColor(0x4E, 0x7A, 0x3A));
     place(s, {creatures::brachiosaurus(), {QColor(0x3E, 0x5E, 0x3A), {}, {}, {}}, 0.8, 0.155, 0.07, false, Look::Shadow});
-    place(s, {creatures::ammoniteShell(), tints::yellow(), 0.18, 0.84, 0.12});
-    place(s, {creatures::plesiosaur(), tints::teal(), 0.38, 0.52, 0.26});
-    place(s, {creatures::mosasaur(), tints::blue(), 0.56, 0.78, 0.2, true});
+    place(s, {creatures::ammoniteShell(), tints::yellow(), 0.18, 0.84, 0.12, false, Look::Alive, false});
+    place(s, {creatures::plesiosaur(), tints::teal(), 0.38, 0.52, 0.26, false, Look::Alive, false});
+    place(s, {creatures::mosasaur(), tints::blue(), 0.56, 0.78, 0.2, true, Look::Alive, false});
 }
 
 void raptorSize(Stage &s) {
@@ -167,7 +167,7 @@ void colourDetective(Stage &s) {
     landscape(s, land);
     portraits::featherUnderLens(s, QPointF(0.28, 0.42), 0.28);
     props::branch(s, QPointF(0.52, 0.66), QPointF(1.02, 0.6), 0.025);
-    place(s, {creatures::anchiornis(), magpie(), 0.72, 0.645, 0.2});
+    place(s, {creatures::anchiornis(), magpie(), 0.72, 0.645, 0.2, false, Look::Alive, false});
     foreground(s, land);
 }
 

@@ -43,8 +43,10 @@ void trail(Stage &s, QPointF from, QPointF to, int count, double size, bool roun
     const QPointF a = s.at(from.x(), from.y());
     const QPointF b = s.at(to.x(), to.y());
     const double angle = std::atan2(b.y() - a.y(), b.x() - a.x()) * 180 / M_PI + 90;
-    const QPointF d = (b - a) / std::max(1, count - 1);
-    const QPointF n = QPointF(-d.y(), d.x()) / std::hypot(d.x(), d.y());
+    const QPointF d = count > 1 ? (b - a) / (count - 1) : QPointF(0, 0);
+    const double step = std::hypot(d.x(), d.y());
+    // A single print (or prints on one spot) points up the picture and stays centred.
+    const QPointF n = step > 0 ? QPointF(-d.y(), d.x()) / step : QPointF(0, 0);
     for (int i = 0; i < count; ++i) {
         // Prints grow towards the viewer, alternating left and right feet.
         const double t = count == 1 ? 1.0 : double(i) / (count - 1);
@@ -139,9 +141,10 @@ void branch(Stage &s, QPointF from, QPointF to, double thickness) {
     limb.quadTo((s.at(from.x(), from.y()) + s.at(to.x(), to.y())) / 2 + QPointF(0, s.h(0.03)), s.at(to.x(), to.y()));
     outline(s.p, limb, QColor(0x4A, 0x30, 0x1C), s.h(thickness) * 1.3);
     outline(s.p, limb, QColor(0x8A, 0x5E, 0x3A), s.h(thickness));
+    // Leaves sprouting from the top of the branch.
     for (int i = 1; i <= 4; ++i) {
-        const QPointF at = s.at(from.x() + (to.x() - from.x()) * i / 5.0, from.y() + (to.y() - from.y()) * i / 5.0);
-        scenery::bush(s.p, s.rng, at + QPointF(0, -s.h(0.01)), s.h(0.05), pal::leaf);
+        const QPointF at = s.at(from.x() + (to.x() - from.x()) * (i - 0.5) / 4.0, from.y() + (to.y() - from.y()) * (i - 0.5) / 4.0);
+        scenery::fern(s.p, at - QPointF(0, s.h(thickness) * 0.4), s.h(0.07), pal::leaf, (i % 2) ? 0.5 : -0.5);
     }
 }
 

@@ -43,7 +43,7 @@ void place(Stage &s, const Actor &a) {
     t.scale(a.faceLeft ? -scale : scale, scale);
     t.translate(-a.figure.width / 2, 0);
     switch (a.look) {
-    case Look::Alive: drawFigure(s.p, a.figure, a.tint, {feet, height, a.faceLeft}); break;
+    case Look::Alive: drawFigure(s.p, a.figure, a.tint, {feet, height, a.faceLeft, a.grounded}); break;
     case Look::Skeleton: mountedSkeleton(s, a, t); break;
     case Look::Statue: {
         const Tint tint = a.tint.base.isValid() ? a.tint : stone();
@@ -54,6 +54,11 @@ void place(Stage &s, const Actor &a) {
     }
     case Look::Shadow: s.p.fillPath(t.map(silhouette(a.figure)), a.tint.base); break;
     }
+}
+
+void closeUp(Stage &s, const Figure &figure, const Tint &tint, const QRectF &unitsPart, const QRectF &box, bool faceLeft) {
+    const QRectF target(s.at(box.left(), box.top()), QSizeF(s.w(box.width()), s.h(box.height())));
+    paintFigure(s.p, figure, tint, fitUnits(unitsPart, target, faceLeft));
 }
 
 void visitors(Stage &s, int count, double ground, double height, double from, double to) {

@@ -34,9 +34,12 @@ struct Actor {
     double height; // fraction of the height
     bool faceLeft = false;
     Look look = Look::Alive;
+    bool grounded = true; // casts a shadow on the ground (not when flying or swimming)
 };
 
 void place(Stage &s, const Actor &actor);
+// A close view: a part of the figure (in its units) fitted into a box of the picture (fractions).
+void closeUp(Stage &s, const Figure &figure, const Tint &tint, const QRectF &unitsPart, const QRectF &box, bool faceLeft = false);
 
 // Landscapes: what the land holds besides its ground.
 enum Feature : uint32_t {

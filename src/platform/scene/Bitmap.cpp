@@ -13,7 +13,7 @@ void Bitmap::setBitmapData(Ptr<BitmapData> data) {
 void Bitmap::setSmoothing(bool s) {
     if (smoothing_ == s) return;
     smoothing_ = s;
-    appearanceChanged();
+    invalidate();
 }
 
 // Pure translations are snapped to whole device pixels by the renderer, so the picture is blitted;

@@ -60,7 +60,7 @@ Ptr<DisplayObject> Container::addChildAt(Ptr<DisplayObject> child, int index) {
     children_.insert(children_.begin() + index, child);
     child->setParent(this);
     boundsChanged();
-    appearanceChanged();
+    invalidate();
     if (stage()) {
         std::vector<Ptr<DisplayObject>> subtree;
         collectSubtree(child, subtree);
@@ -95,7 +95,7 @@ Ptr<DisplayObject> Container::removeChildAt(int index) {
     children_.erase(children_.begin() + index);
     child->setParent(nullptr);
     boundsChanged();
-    appearanceChanged();
+    invalidate();
     if (child->stage()) {
         std::vector<Ptr<DisplayObject>> subtree;
         collectSubtree(child, subtree);
@@ -137,7 +137,7 @@ void Container::setChildIndex(const Ptr<DisplayObject> &child, int index) {
     if (from == index) return;
     children_.erase(children_.begin() + from);
     children_.insert(children_.begin() + index, child);
-    appearanceChanged();
+    invalidate();
 }
 
 void Container::swapChildren(const Ptr<DisplayObject> &a, const Ptr<DisplayObject> &b) {
@@ -149,7 +149,7 @@ void Container::swapChildren(const Ptr<DisplayObject> &a, const Ptr<DisplayObjec
         return;
     }
     std::swap(children_[size_t(ia)], children_[size_t(ib)]);
-    appearanceChanged();
+    invalidate();
 }
 
 bool Container::contains(const DisplayObject *object) const {

@@ -213,7 +213,15 @@ void DisplayObject::dispatchToListeners(Event &event) {
     }
 }
 
+// A mask's look is part of the look of what it masks, seen from that object's parent.
 void DisplayObject::invalidate() {
+    for (DisplayObject *o = this; o; o = o->parent_)
+        ++o->renderVersion_;
+    if (maskedBy_ && maskedBy_->parent_) maskedBy_->parent_->invalidate();
+    markStageDirty();
+}
+
+void DisplayObject::markStageDirty() {
     if (stage_) stage_->markDirty();
 }
 
@@ -221,21 +229,13 @@ void DisplayObject::paint(QPainter &, double) const {}
 
 void DisplayObject::contentChanged() {
     boundsChanged();
-    appearanceChanged();
-}
-
-// A mask's look is part of the look of what it masks, seen from that object's parent.
-void DisplayObject::appearanceChanged() {
-    for (DisplayObject *o = this; o; o = o->parent_)
-        ++o->renderVersion_;
-    if (maskedBy_ && maskedBy_->parent_) maskedBy_->parent_->appearanceChanged();
     invalidate();
 }
 
 void DisplayObject::placeChanged() {
-    if (parent_) parent_->appearanceChanged();
-    if (maskedBy_ && maskedBy_->parent_) maskedBy_->parent_->appearanceChanged();
-    invalidate();
+    if (parent_) parent_->invalidate();
+    if (maskedBy_ && maskedBy_->parent_) maskedBy_->parent_->invalidate();
+    markStageDirty();
 }
 
 void DisplayObject::setParent(Container *p) { parent_ = p; }

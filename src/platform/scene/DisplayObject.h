@@ -84,7 +84,8 @@ public:
     // Runs this object's listeners of the event's type with currentTarget = this.
     void dispatchToListeners(Event &event);
 
-    // Marks the stage as needing a repaint.
+    // This object's drawing changed: the stage repaints and drops the pictures that hold it (a
+    // custom paint() calls it after any change of what it draws).
     void invalidate();
     // Grows whenever anything changes how this subtree looks in its own coordinates (its own
     // position, scale, rotation, alpha and visibility count for its parent instead).
@@ -107,8 +108,6 @@ protected:
     DisplayObject();
     // Geometry of own content changed: bounds caches and the repaint.
     void contentChanged();
-    // Own drawing changed without a change of geometry.
-    void appearanceChanged();
 
 private:
     friend class Container;
@@ -118,6 +117,7 @@ private:
     void transformChanged();
     // How this object sits in its parent changed (transform, alpha, visibility, mask).
     void placeChanged();
+    void markStageDirty();
     // Drops the cached bounds of this object and of its ancestors (and of what it masks).
     void boundsChanged();
 

@@ -95,7 +95,12 @@ bool drawFromPicture(Pass &pass, const DisplayObject &o, const QTransform &toDev
                       e.linear == linear;
     if (!same) {
         forget(cache, e);
-        e = {o.weak_from_this(), o.renderVersion(), pixelEpoch, linear, cache.drawing};
+        e = RenderCache::Entry();
+        e.object = o.weak_from_this();
+        e.version = o.renderVersion();
+        e.epoch = pixelEpoch;
+        e.linear = linear;
+        e.seen = cache.drawing;
         return false;
     }
     const bool seenLastTime = e.seen == cache.drawing - 1;
@@ -136,11 +141,14 @@ void renderTree(const Stage &stage, QPainter &painter, RenderCache &cache) {
     Pass pass{painter, stageToDevice, stageToDevice.inverted() * painter.worldTransform(),
               QRectF(0, 0, device->width() * ratio, device->height() * ratio), &cache};
     drawTree(pass, stage, stageToDevice, 1.0);
-    std::erase_if(cache.entries, [&cache](auto &entry) {
-        if (entry.second.seen == cache.drawing) return false;
-        forget(cache, entry.second);
-        return true;
-    });
+    for (auto it = cache.entries.begin(); it != cache.entries.end();) {
+        if (it->second.seen == cache.drawing) {
+            ++it;
+            continue;
+        }
+        forget(cache, it->second);
+        it = cache.entries.erase(it);
+    }
 }
 
 void renderCachesStale() { ++pixelEpoch; }

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class Xml;
+
+// The language switch of `funciones`: a language document replaces the one in use and every
+// registered text is refilled in place from its text path.
+class funcionesIdioma {
+public:
+    struct ComponenteRuta {
+        QString nombre; // an element name, "*" or "@" and an attribute name
+        int posicion;   // -1: every match
+    };
+
+    // Completion of a language document's load (`idioma` of Main already holds its position).
+    void cambioIdioma(const QString &texto);
+    // "texto[1]" gives texto and 1; "cargando" gives cargando and -1.
+    static QList<ComponenteRuta> checkXMLListadoIdioma(const QStringList &componentes);
+    // The text a dotted text path names in a document; empty when it names nothing.
+    static QString textoDeRuta(const Xml &documento, const QString &ruta);
+    // Renews the join-us pictures of the settings screen for the language suffix.
+    void cambioImgIdiomaAjustes();
+};

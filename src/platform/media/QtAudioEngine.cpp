@@ -1,0 +1,60 @@
+#include "media/QtAudioEngine.h"
+
+#include <QAudioOutput>
+#include <QMediaPlayer>
+#include <QUrl>
+#include <QtDebug>
+
+QtAudioEngine::QtAudioEngine() = default;
+
+QtAudioEngine::~QtAudioEngine() {
+    // Not inside a player's signal: the players can go at once, with their parent.
+    for (auto &[channel, voice] : voices_) voice.player->stop();
+}
+
+AudioEngine::Channel QtAudioEngine::play(const QString &filePath, double volume, Ended ended) {
+    const Channel channel = nextChannel_++;
+    auto *player = new QMediaPlayer(this);
+    auto *output = new QAudioOutput(player);
+    output->setVolume(static_cast<float>(volume));
+    player->setAudioOutput(output);
+    voices_.emplace(channel, Voice{player, output, std::move(ended)});
+
+    connect(player, &QMediaPlayer::mediaStatusChanged, this, [this, channel](QMediaPlayer::MediaStatus status) {
+        if (status != QMediaPlayer::EndOfMedia) return;
+        // Released first: the notice may start the next channel or stop everything.
+        if (const Ended ended = release(channel)) ended();
+    });
+    connect(player, &QMediaPlayer::errorOccurred, this,
+            [this, channel, filePath](QMediaPlayer::Error, const QString &message) {
+                qWarning() << "QtAudioEngine: cannot play" << filePath << message;
+                release(channel);
+            });
+    player->setSource(QUrl::fromLocalFile(filePath));
+    player->play();
+    return channel;
+}
+
+void QtAudioEngine::setVolume(Channel channel, double volume) {
+    if (const auto it = voices_.find(channel); it != voices_.end())
+        it->second.output->setVolume(static_cast<float>(volume));
+}
+
+void QtAudioEngine::stop(Channel channel) {
+    release(channel);
+}
+
+void QtAudioEngine::stopAll() {
+    while (!voices_.empty()) release(voices_.begin()->first);
+}
+
+AudioEngine::Ended QtAudioEngine::release(Channel channel) {
+    const auto it = voices_.find(channel);
+    if (it == voices_.end()) return {};
+    Voice voice = std::move(it->second);
+    voices_.erase(it);
+    voice.player->disconnect(this);
+    voice.player->stop();
+    voice.player->deleteLater();
+    return std::move(voice.ended);
+}

@@ -1,0 +1,121 @@
+#include "scene/PictureLoader.h"
+
+#include "net/Http.h"
+#include "store/FileStore.h"
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QHash>
+#include <QImageReader>
+#include <QPainter>
+#include <QUrl>
+#include <QtConcurrent/QtConcurrentRun>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+struct Pending {
+    PictureLoader::Done done;
+    Http::RequestId request = 0; // while a web address is being fetched
+};
+
+// Lives on the GUI thread only: workers post their results back before touching it.
+QHash<PictureLoader::Ticket, Pending> &pending() {
+    static QHash<PictureLoader::Ticket, Pending> loads;
+    return loads;
+}
+
+PictureLoader::Ticket nextTicket = 1;
+
+void deliver(PictureLoader::Ticket ticket, const LoadedPicture &picture) {
+    const auto it = pending().find(ticket);
+    if (it == pending().end()) return;
+    const PictureLoader::Done done = std::move(it->done);
+    pending().erase(it);
+    if (done) done(picture);
+}
+
+void deliverLater(PictureLoader::Ticket ticket, LoadedPicture picture) {
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [ticket, picture = std::move(picture)] { deliver(ticket, picture); },
+        Qt::QueuedConnection);
+}
+
+LoadedPicture failure(QString error) {
+    LoadedPicture picture;
+    picture.error = std::move(error);
+    return picture;
+}
+
+// Shrinking in one bilinear pass skips source pixels and shimmers on fine detail: the picture is
+// first reduced by area averaging to the whole pixels just above its scaled size, then drawn at
+// exactly the scale asked for.
+QImage drawScaled(const QImage &source, double scale) {
+    const QSizeF exact(source.width() * scale, source.height() * scale);
+    const QSize target(std::max(1, int(std::floor(exact.width()))), std::max(1, int(std::floor(exact.height()))));
+    QImage out(target, QImage::Format_ARGB32_Premultiplied);
+    out.fill(Qt::transparent);
+    QImage from = source;
+    if (scale < 1)
+        from = source.scaled(QSize(int(std::ceil(exact.width())), int(std::ceil(exact.height()))),
+                             Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    QPainter painter(&out);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.scale(exact.width() / from.width(), exact.height() / from.height());
+    painter.drawImage(QPointF(0, 0), from);
+    return out;
+}
+
+LoadedPicture decode(const QString &source, const QByteArray &bytes, double scale) {
+    QBuffer buffer;
+    buffer.setData(bytes);
+    QImageReader reader(&buffer);
+    QImage image = reader.read();
+    if (image.isNull()) return failure(QStringLiteral("%1: %2").arg(source, reader.errorString()));
+    LoadedPicture picture;
+    picture.naturalSize = image.size();
+    picture.pixels = std::make_shared<BitmapData>(drawScaled(image, scale));
+    return picture;
+}
+
+} // namespace
+
+bool PictureLoader::isWebAddress(const QString &source) {
+    return source.startsWith(QLatin1String("http://"), Qt::CaseInsensitive) ||
+           source.startsWith(QLatin1String("https://"), Qt::CaseInsensitive);
+}
+
+PictureLoader::Ticket PictureLoader::load(const QString &source, double scale, Done done) {
+    const Ticket ticket = nextTicket++;
+    pending().insert(ticket, {std::move(done), 0});
+    if (!(scale > 0) || !std::isfinite(scale)) {
+        deliverLater(ticket, failure(QStringLiteral("%1: no drawing scale (%2)").arg(source).arg(scale)));
+        return ticket;
+    }
+    if (!isWebAddress(source)) {
+        (void)QtConcurrent::run([ticket, source, scale] {
+            const FileRead file = FileStore::read(source);
+            deliverLater(ticket, file.ok() ? decode(source, file.data, scale) : failure(file.error));
+        });
+        return ticket;
+    }
+    pending()[ticket].request = Http::get(QUrl(source), [ticket, source, scale](const HttpResponse &response) {
+        const auto it = pending().find(ticket);
+        if (it == pending().end()) return;
+        it->request = 0;
+        if (!response.ok()) {
+            deliver(ticket, failure(response.error));
+            return;
+        }
+        (void)QtConcurrent::run([ticket, source, body = response.body, scale] {
+            deliverLater(ticket, decode(source, body, scale));
+        });
+    });
+    return ticket;
+}
+
+void PictureLoader::cancel(Ticket ticket) {
+    const Pending load = pending().take(ticket);
+    if (load.request) Http::cancel(load.request);
+}

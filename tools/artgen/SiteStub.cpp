@@ -1,6 +1,0 @@
-#include "Content.h"
-
-namespace art::content {
-void addSiteCards(Book &) {}
-void addSiteDetails(Book &) {}
-}
