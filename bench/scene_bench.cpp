@@ -358,6 +358,8 @@ BENCHMARK(BM_SlideFramePeer)
     ->ReportAggregatesOnly();
 BENCHMARK(BM_HitTest)->Unit(benchmark::kMicrosecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly();
 BENCHMARK(BM_TextRedraw)
+    ->Arg(2048)
+    ->Arg(1024)
     ->Unit(benchmark::kMicrosecond)
     ->UseRealTime()
     ->Repetitions(5)

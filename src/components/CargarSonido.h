@@ -45,9 +45,9 @@ private:
     void stopChannel();
 
     QString nombreSonido;
-    QString file_;      // empty when the path is refused or names no file: the player stays silent
-    bool silent_;       // made while sound was off: nothing plays from it, now or later
-    bool listening_;    // loops when its channel ends
+    QString file_;   // empty when the path is refused or names no file: the player stays silent
+    bool silent_;    // made while sound was off: nothing plays from it, now or later
+    bool listening_; // loops when its channel ends
     AudioEngine::Channel channel_ = 0;
     double volume_ = 0;
 };

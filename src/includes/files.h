@@ -1,4 +1,34 @@
 #pragma once
 
-// Private storage and the first-start copy of the shipped content.
-class files {};
+#include <QByteArray>
+#include <QString>
+
+class Xml;
+
+// Private storage: the first-start copy of shipped files, whether a file is stored, and the writes
+// of downloaded files. Folders and names come from documents and servers, so a path that could
+// leave private storage is refused with a log line before anything is read or written.
+class files {
+public:
+    // Copies folder/name from the install directory unless private storage already has it.
+    void copiaArchivos(const QString &carpeta, const QString &nombre, const QString &tipo);
+    // The copy itself, by the kind of the last copiaArchivos: a document is parsed and written back,
+    // pictures and sounds are copied byte for byte.
+    void copyFile(const QString &nombre, const QString &carpeta);
+    // `storage` follows whether private storage has folder/name.
+    void checkFile(const QString &carpeta, const QString &nombre);
+    // Replaces folder/name in private storage: the document for "xml", the bytes otherwise. Gives
+    // whether the file was written.
+    bool writeFile(const QString &nombre, const Xml *documento, const QString &carpeta,
+                   const QString &tipo = QStringLiteral("xml"), const QByteArray &bytes = {});
+    // As writeFile, then the running download queue goes on with its next photo, told whether this
+    // one was written.
+    void writeFileEspecial(const QString &nombre, const Xml *documento, const QString &carpeta,
+                           const QString &tipo = QStringLiteral("xml"), const QByteArray &bytes = {});
+
+    // Whether a relative path from content may be joined to private storage; logs a refusal.
+    static bool rutaSegura(const QString &ruta);
+
+private:
+    QString tipo_ = QStringLiteral("xml");
+};

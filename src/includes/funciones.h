@@ -3,6 +3,7 @@
 #include "includes/funciones_contenido.h"
 #include "includes/funciones_fabrica.h"
 #include "includes/funciones_idioma.h"
+#include "includes/funciones_info.h"
 #include "includes/funciones_sonido.h"
 
 // The screen factory, content loading, navigation, the myths section, help hints and credits:
@@ -10,4 +11,5 @@
 class funciones : public funcionesContenido,
                   public funcionesFabrica,
                   public funcionesIdioma,
+                  public funcionesInfo,
                   public funcionesSonido {};

@@ -1,8 +1,22 @@
 #include "includes/funciones_sonido.h"
 
 #include "Main.h"
+#include "components/CargarImagenURL.h"
+#include "includes/funciones.h"
+#include "platform/media/AudioEngine.h"
 
-void funcionesSonido::rememberMusic() {
+namespace {
+
+constexpr double ladoBoton = 209;
+
+void muestroSeleccion(const Ptr<Sprite> &boton, bool seleccionado) {
+    boton->getChildByName("a")->setVisible(!seleccionado);
+    boton->getChildByName("b")->setVisible(seleccionado);
+}
+
+} // namespace
+
+void funcionesSonido::guardoMusica() {
     if (sonido) {
         isSonidoOld = sonido->isPlayingSound();
         sonidoAnterior = sonido->nombreSonidoAnterior();
@@ -12,6 +26,60 @@ void funcionesSonido::rememberMusic() {
     }
 }
 
-void funcionesSonido::restoreMusic() {
+void funcionesSonido::recuperoMusica() {
     if (isSonidoOld) sonido = CargarSonido::crear(sonidoAnterior);
+}
+
+Ptr<Sprite> funcionesSonido::creoPanelSonido() {
+    auto panel = std::make_shared<Sprite>();
+    const auto on = creoBotonSonido("sonidoOn", "imgs/sonidoOnOff.png", "imgs/sonidoOnOn.png", "On");
+    const auto off = creoBotonSonido("sonidoOff", "imgs/sonidoOffOff.png", "imgs/sonidoOffOn.png", "Off");
+    const auto linea = Main::_funciones->nuevaLinea(on->width(), 1, Main::colorLinea, 1);
+    linea->setY(on->height() + Main::margen);
+    off->setY(linea->y() + linea->height() + Main::margen);
+    panel->addChild(on);
+    panel->addChild(linea);
+    panel->addChild(off);
+    botonesSonido_ = {on, off};
+    checkSonido();
+    return panel;
+}
+
+Ptr<Sprite> funcionesSonido::creoBotonSonido(const QString &nombre, const QString &clipA,
+                                             const QString &clipB, const QString &estado) {
+    auto boton = std::make_shared<Sprite>();
+    boton->setName(nombre);
+    const QPointF tam(ladoBoton, ladoBoton);
+    const auto a = CargarImagenURL::create(clipA, tam);
+    a->setName("a");
+    const auto b = CargarImagenURL::create(clipB, tam);
+    b->setName("b");
+    boton->addChild(a);
+    boton->addChild(b);
+    muestroSeleccion(boton, estado == QLatin1String("On"));
+    boton->addEventListener(EventType::Click, [this](const Event &e) { fSound(e); });
+    return boton;
+}
+
+void funcionesSonido::checkSonido() {
+    for (const auto &boton : botonesSonido_)
+        muestroSeleccion(boton, (boton->name() == QLatin1String("sonidoOn")) == Main::_isSoundGeneral);
+}
+
+void funcionesSonido::fSound(const Event &e) {
+    for (const auto &boton : botonesSonido_)
+        muestroSeleccion(boton, boton.get() == e.currentTarget);
+    const bool enciendo = e.currentTarget->name() == QLatin1String("sonidoOn");
+    // A tap on the state already chosen changes nothing: a second "sonidoOn" would start a second
+    // copy of the remembered music, a second "sonidoOff" would forget it.
+    if (enciendo != Main::_isSoundGeneral) {
+        Main::_isSoundGeneral = enciendo;
+        if (enciendo) {
+            recuperoMusica();
+        } else {
+            guardoMusica();
+            AudioEngine::instance().stopAll();
+        }
+    }
+    Main::log(QStringLiteral("Sonido Activo: ") + (Main::_isSoundGeneral ? "true" : "false"));
 }

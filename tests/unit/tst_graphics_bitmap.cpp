@@ -23,8 +23,8 @@ Ptr<Shape> filled(QRectF r, quint32 rgb = 0xFFFFFF, double alpha = 1) {
         std::abs(qGreen(actual) - qGreen(expected)) <= tolerance &&
         std::abs(qBlue(actual) - qBlue(expected)) <= tolerance)
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << std::hex << "pixel 0x" << (actual & 0xFFFFFF) << ", expected 0x"
-                                         << (expected & 0xFFFFFF);
+    return ::testing::AssertionFailure()
+           << std::hex << "pixel 0x" << (actual & 0xFFFFFF) << ", expected 0x" << (expected & 0xFFFFFF);
 }
 
 constexpr QRgb black = 0xFF000000, white = 0xFFFFFFFF;

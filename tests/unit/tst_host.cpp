@@ -20,7 +20,8 @@ protected:
         StageFixture::SetUp();
         host = std::make_unique<Host>(stage());
         host->resize(320, 240);
-        stage()->addEventListener(EventType::Press, [this](const Event &e) { presses.push_back(e.pointerId); });
+        stage()->addEventListener(EventType::Press,
+                                  [this](const Event &e) { presses.push_back(e.pointerId); });
         stage()->addEventListener(EventType::Pinch, [this](const Event &e) { pinches.push_back(e); });
     }
     void TearDown() override {
@@ -133,7 +134,8 @@ TEST_F(HostTest, PaintsTheStageAndRepaintsADirtyStageOnTheNextFrame) {
     square->setX(100);
     EXPECT_TRUE(stage()->dirty());
     frame();
-    EXPECT_TRUE(QTest::qWaitFor([this] { return !stage()->dirty(); }, 2000)) << "the frame asked for a repaint";
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !stage()->dirty(); }, 2000))
+        << "the frame asked for a repaint";
 }
 
 } // namespace

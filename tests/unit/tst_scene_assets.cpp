@@ -35,8 +35,10 @@ TEST_F(Assets, TheLoadingClipHasItsNamedParts) {
     EXPECT_EQ(clip->width(), 800);
     EXPECT_EQ(clip->height(), 500);
     const auto franja = clip->getChildByName(QStringLiteral("franja"));
-    const auto avisador = std::dynamic_pointer_cast<TextField>(clip->getChildByName(QStringLiteral("avisador")));
-    const auto porcentaje = std::dynamic_pointer_cast<TextField>(clip->getChildByName(QStringLiteral("porcentaje")));
+    const auto avisador =
+        std::dynamic_pointer_cast<TextField>(clip->getChildByName(QStringLiteral("avisador")));
+    const auto porcentaje =
+        std::dynamic_pointer_cast<TextField>(clip->getChildByName(QStringLiteral("porcentaje")));
     const auto logo = clip->getChildByName(QStringLiteral("logQVCargando"));
     ASSERT_TRUE(franja && avisador && porcentaje && logo);
     EXPECT_EQ(logo->bounds(), QRectF(207, 40, 386, 240));
@@ -92,7 +94,8 @@ TEST_F(Assets, PicturesFromTheLibraryReplaceThePlaceholders) {
     writePicture(QStringLiteral("tablero_interior.png"), {1200, 900}, Qt::darkGreen);
     writePicture(QStringLiteral("cargando_logo.png"), {386, 240}, Qt::blue);
     const auto board = AssetLibrary::clip(QStringLiteral("Tablero"));
-    const auto interior = std::dynamic_pointer_cast<Bitmap>(board->getChildByName(QStringLiteral("interior")));
+    const auto interior =
+        std::dynamic_pointer_cast<Bitmap>(board->getChildByName(QStringLiteral("interior")));
     ASSERT_NE(interior, nullptr);
     EXPECT_EQ(interior->bitmapData()->image().pixelColor(5, 5), QColor(Qt::darkGreen));
 
@@ -114,7 +117,8 @@ TEST_F(Assets, TheArrowsBitmap) {
     EXPECT_EQ(AssetLibrary::bitmap(QStringLiteral("flechas.png"))->width(), 100);
     const auto first = AssetLibrary::bitmap(QStringLiteral("flechas.png"));
     first->dispose();
-    EXPECT_EQ(AssetLibrary::bitmap(QStringLiteral("flechas.png"))->width(), 100) << "one disposal spares the rest";
+    EXPECT_EQ(AssetLibrary::bitmap(QStringLiteral("flechas.png"))->width(), 100)
+        << "one disposal spares the rest";
 
     EXPECT_EQ(AssetLibrary::bitmap(QStringLiteral("missing.png")), nullptr);
     EXPECT_EQ(AssetLibrary::bitmap(QStringLiteral("../flechas.png")), nullptr) << "file names only";
@@ -129,9 +133,11 @@ TEST(Fonts, ClassesMapToLoadedFamiliesOrTheSystemSans) {
                             fonts.filePath(QStringLiteral("fuenteB.ttf"))));
     FontLibrary::load(fonts.path());
     EXPECT_EQ(FontLibrary::family(QStringLiteral("fuenteB")), "DejaVu Sans");
-    EXPECT_EQ(FontLibrary::family(QStringLiteral("fuenteD")), FontLibrary::deviceFamily()) << "not shipped here";
+    EXPECT_EQ(FontLibrary::family(QStringLiteral("fuenteD")), FontLibrary::deviceFamily())
+        << "not shipped here";
     FontLibrary::load(fonts.path());
-    EXPECT_EQ(FontLibrary::family(QStringLiteral("fuenteB")), "DejaVu Sans") << "loading again changes nothing";
+    EXPECT_EQ(FontLibrary::family(QStringLiteral("fuenteB")), "DejaVu Sans")
+        << "loading again changes nothing";
 }
 
 } // namespace

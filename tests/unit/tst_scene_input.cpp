@@ -6,6 +6,8 @@
 #include "scene/Stage.h"
 #include "scene/TextField.h"
 
+#include <map>
+
 namespace {
 
 Ptr<Sprite> block(const QString &name, QRectF r, quint32 rgb = 0x808080, double fillAlpha = 1) {
@@ -17,7 +19,9 @@ Ptr<Sprite> block(const QString &name, QRectF r, quint32 rgb = 0x808080, double 
     return s;
 }
 
-QString nameOf(const DisplayObject *o) { return o ? o->name() : QStringLiteral("(none)"); }
+QString nameOf(const DisplayObject *o) {
+    return o ? o->name() : QStringLiteral("(none)");
+}
 
 // A full-stage "floor" beneath a "row" (0,0 200x100) that holds an "icon" (10,10 40x40) and a
 // "title" (60,10 100x40) of its own.
@@ -42,25 +46,17 @@ protected:
     void record(std::initializer_list<DisplayObject *> objects, std::initializer_list<EventType> types) {
         for (DisplayObject *o : objects)
             for (EventType t : types)
-                o->addEventListener(t, [this, t](const Event &e) { log << label(t) + ':' + nameOf(e.currentTarget); });
+                o->addEventListener(
+                    t, [this, t](const Event &e) { log << label(t) + ':' + nameOf(e.currentTarget); });
     }
     static QString label(EventType t) {
-        switch (t) {
-        case EventType::Press:
-            return QStringLiteral("press");
-        case EventType::Release:
-            return QStringLiteral("release");
-        case EventType::Click:
-            return QStringLiteral("click");
-        case EventType::RollOut:
-            return QStringLiteral("out");
-        case EventType::ReleaseAnywhere:
-            return QStringLiteral("anywhere");
-        case EventType::DoubleTap:
-            return QStringLiteral("double");
-        default:
-            return QStringLiteral("other");
-        }
+        static const std::map<EventType, QString> labels = {{EventType::Press, "press"},
+                                                            {EventType::Release, "release"},
+                                                            {EventType::Click, "click"},
+                                                            {EventType::RollOut, "out"},
+                                                            {EventType::ReleaseAnywhere, "anywhere"},
+                                                            {EventType::DoubleTap, "double"}};
+        return labels.at(t);
     }
     QString takeLog() {
         const QString s = log.join(u' ');
@@ -89,12 +85,13 @@ TEST_F(Input, TargetFollowsVisibilityAndInputFlags) {
         {"the topmost object", [](Input &) {}, onIcon, "icon"},
         {"own graphics of a container", [](Input &) {}, onRowOnly, "row"},
         {"an invisible object takes nothing", [](Input &t) { t.icon->setVisible(false); }, onIcon, "row"},
-        {"nor anything inside an invisible parent", [](Input &t) { t.row->setVisible(false); }, onIcon, "floor"},
+        {"nor anything inside an invisible parent", [](Input &t) { t.row->setVisible(false); }, onIcon,
+         "floor"},
         {"alpha 0 still takes input", [](Input &t) { t.icon->setAlpha(0); }, onIcon, "icon"},
         {"mouseEnabled off: children still targets", [](Input &t) { t.row->setMouseEnabled(false); }, onIcon,
          "icon"},
-        {"mouseEnabled off: own area falls through", [](Input &t) { t.row->setMouseEnabled(false); }, onRowOnly,
-         "floor"},
+        {"mouseEnabled off: own area falls through", [](Input &t) { t.row->setMouseEnabled(false); },
+         onRowOnly, "floor"},
         {"mouseChildren off: the container takes its children's hits",
          [](Input &t) { t.row->setMouseChildren(false); }, onIcon, "row"},
         {"both off: the subtree is transparent",
@@ -103,8 +100,8 @@ TEST_F(Input, TargetFollowsVisibilityAndInputFlags) {
              t.row->setMouseChildren(false);
          },
          onIcon, "floor"},
-        {"a disabled leaf sprite lets its parent take the hit", [](Input &t) { t.icon->setMouseEnabled(false); },
-         onIcon, "row"},
+        {"a disabled leaf sprite lets its parent take the hit",
+         [](Input &t) { t.icon->setMouseEnabled(false); }, onIcon, "row"},
         {"scale 0 leaves nothing to hit", [](Input &t) { t.row->setScaleY(0); }, onIcon, "floor"},
     };
     for (const Case &c : cases) {
@@ -326,9 +323,8 @@ TEST_F(Input, WheelGoesToTheObjectUnderThePointer) {
 }
 
 TEST_F(Input, DraggingStaysWithinTheLimits) {
-    row->addEventListener(EventType::Press, [this](const Event &) {
-        row->startDrag(false, QRectF(0, 100, 300, 0));
-    });
+    row->addEventListener(EventType::Press,
+                          [this](const Event &) { row->startDrag(false, QRectF(0, 100, 300, 0)); });
     stage()->addEventListener(EventType::ReleaseAnywhere, [this](const Event &) { row->stopDrag(); });
     press(onIcon);
     EXPECT_TRUE(row->dragging());

@@ -94,7 +94,8 @@ TEST(RenderCache, PicturesLookLikeADirectDrawing) {
         std::function<void(Scene &)> change;
     };
     const Case cases[] = {
-        {"graphics", [](Scene &s) { s.disc->graphics().beginFill(0x00FF00), s.disc->graphics().drawRect(0, 0, 9, 9); }},
+        {"graphics",
+         [](Scene &s) { s.disc->graphics().beginFill(0x00FF00), s.disc->graphics().drawRect(0, 0, 9, 9); }},
         {"text", [](Scene &s) { s.label->setText(QStringLiteral("Triceratops")); }},
         {"a child's place", [](Scene &s) { s.clipped->setPosition(20, 20); }},
         {"a child's alpha", [](Scene &s) { s.disc->setAlpha(0.3); }},
@@ -116,22 +117,23 @@ TEST(RenderCache, PicturesLookLikeADirectDrawing) {
     }
 }
 
-TEST(RenderCache, AMaskOutsideTheSubtreeKeepsItLive) {
-    Scene scene({30, 40});
+// The disc masked by a window on the stage, outside the section.
+void maskByAWindow(Scene &scene) {
     auto window = std::make_shared<Shape>();
     window->graphics().beginFill(0);
     window->graphics().drawRect(50, 50, 120, 100);
     scene.stage->addChild(window);
     scene.disc->setMask(window);
+}
+
+TEST(RenderCache, AMaskOutsideTheSubtreeKeepsItLive) {
+    Scene scene({30, 40});
+    maskByAWindow(scene);
     scene.draw();
     scene.draw();
     scene.section->setX(80);
     Scene fresh({80, 40});
-    auto freshWindow = std::make_shared<Shape>();
-    freshWindow->graphics().beginFill(0);
-    freshWindow->graphics().drawRect(50, 50, 120, 100);
-    fresh.stage->addChild(freshWindow);
-    fresh.disc->setMask(freshWindow);
+    maskByAWindow(fresh);
     EXPECT_EQ(scene.draw(), fresh.draw()) << "the disc stays cut by the window that did not move";
 }
 
@@ -147,7 +149,8 @@ TEST(RenderCache, TranslucentSubtreesKeepPerObjectAlpha) {
     group->setAlpha(0.5);
     stage->addChild(group);
     for (int i = 0; i < 3; ++i)
-        EXPECT_NEAR(qRed(stage->snapshot().pixel(30, 25)), 191, 2) << "each square at half, one over the other";
+        EXPECT_NEAR(qRed(stage->snapshot().pixel(30, 25)), 191, 2)
+            << "each square at half, one over the other";
 }
 
 } // namespace

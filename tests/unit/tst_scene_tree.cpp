@@ -30,11 +30,11 @@ QString order(const Container &c) {
 
 ::testing::AssertionResult sameRect(const QRectF &actual, const QRectF &expected) {
     const auto near = [](double a, double b) { return std::abs(a - b) < 1e-6; };
-    if (near(actual.x(), expected.x()) && near(actual.y(), expected.y()) && near(actual.width(), expected.width()) &&
-        near(actual.height(), expected.height()))
+    if (near(actual.x(), expected.x()) && near(actual.y(), expected.y()) &&
+        near(actual.width(), expected.width()) && near(actual.height(), expected.height()))
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "got (" << actual.x() << ", " << actual.y() << ", " << actual.width()
-                                         << " x " << actual.height() << ")";
+    return ::testing::AssertionFailure() << "got (" << actual.x() << ", " << actual.y() << ", "
+                                         << actual.width() << " x " << actual.height() << ")";
 }
 
 // A parent with the children a, b, c.
@@ -125,9 +125,8 @@ TEST(StageMembership, AddingAndRemovingReachesTheWholeSubtree) {
             EXPECT_NE(o->stage(), nullptr);
             log << "+" + o->name();
         });
-        o->addEventListener(EventType::RemovedFromStage, [&log, o = o.get()](const Event &) {
-            log << "-" + o->name();
-        });
+        o->addEventListener(EventType::RemovedFromStage,
+                            [&log, o = o.get()](const Event &) { log << "-" + o->name(); });
     }
     stage->addChild(outer);
     EXPECT_EQ(leaf->stage(), stage.get());
@@ -170,7 +169,8 @@ TEST(Bounds, IncludeChildrenThroughTheirTransforms) {
     EXPECT_DOUBLE_EQ(parent->width(), 35);
 
     far->setPosition(100, 0);
-    EXPECT_TRUE(sameRect(parent->localBounds(), QRectF(0, 0, 120, 20))) << "moving a child refreshes the cache";
+    EXPECT_TRUE(sameRect(parent->localBounds(), QRectF(0, 0, 120, 20)))
+        << "moving a child refreshes the cache";
 }
 
 TEST(Bounds, RotationTakesTheEnclosingBox) {

@@ -9,7 +9,8 @@ namespace {
 
 // A font every test machine has (fonts-dejavu-core), with a real bold face.
 const QString testFamily = QStringLiteral("DejaVu Sans");
-const QString sentence = QStringLiteral("Los dinosaurios vivieron durante el Mesozoico en todos los continentes");
+const QString sentence =
+    QStringLiteral("Los dinosaurios vivieron durante el Mesozoico en todos los continentes");
 
 TextFormat format(double size = 20, TextAlign align = TextAlign::Left, double leading = 0) {
     TextFormat f;
@@ -129,7 +130,8 @@ TEST(TextLayout, LineBreaksParagraphsAndLeading) {
     EXPECT_EQ(field(QStringLiteral("a    b"))->plainText(), "a b") << "white space collapses";
 
     const double tight = field(QStringLiteral("uno<br>dos<br>tres"), -1, format(20))->height();
-    const double loose = field(QStringLiteral("uno<br>dos<br>tres"), -1, format(20, TextAlign::Left, 10))->height();
+    const double loose =
+        field(QStringLiteral("uno<br>dos<br>tres"), -1, format(20, TextAlign::Left, 10))->height();
     EXPECT_GE(loose - tight, 20) << "10 extra pixels between each of the lines";
 }
 

@@ -29,20 +29,19 @@ void silhouetteFigure(QPainter &p, const Figure &figure, QPointF feet, double he
     p.fillPath(shape, colour);
 }
 
-// The intro: sunset over a volcano and a herd on the ridge; the lower part is the flat dark ground on which the
-// opaque section buttons sit.
+// The intro: sunset over a volcano and a herd on the ridge; the lower part is the flat dark ground on which
+// the opaque section buttons sit.
 QImage intro() {
     const QRectF all(0, 0, 2048, 1536);
-    QImage image = newImage(2048, 1536, pal::dark);
-    QPainter p(&image);
-    prepare(p);
+    Canvas c(2048, 1536, pal::dark);
+    QPainter &p = c.p;
     Rng rng(2048);
     scenery::sky(p, QRectF(0, 0, 2048, 960), scenery::Sky::Sunset);
     scenery::stars(p, rng, QRectF(0, 0, 2048, 260), 90);
     scenery::sun(p, QPointF(1320, 800), 150, pal::yellow);
     scenery::clouds(p, rng, QRectF(0, 240, 2048, 200), 4, QColor(0xF6, 0x9A, 0x7A, 150));
-    scenery::mountains(p, rng, QRectF(0, 0, 2048, 960), 760, 840, 3, QColor(0xB0, 0x5A, 0x6A), QColor(0x4A, 0x24, 0x3A),
-                       true);
+    scenery::mountains(p, rng, QRectF(0, 0, 2048, 960), 760, 840, 3, QColor(0xB0, 0x5A, 0x6A),
+                       QColor(0x4A, 0x24, 0x3A), true);
     scenery::volcano(p, rng, QPointF(420, 880), 760, 470, true);
     const QColor herd(0x1C, 0x12, 0x1C);
     const QColor rim(0xFF, 0x9A, 0x50);
@@ -54,8 +53,8 @@ QImage intro() {
     silhouetteFigure(p, creatures::triceratops(), QPointF(1640, 884), 150, true, herd, rim);
     silhouetteFigure(p, creatures::tyrannosaurus(), QPointF(1900, 888), 190, true, herd, rim);
     for (int i = 0; i < 3; ++i)
-        silhouetteFigure(p, creatures::pteranodon(), QPointF(700 + i * 190, 380 + (i % 2) * 70), 60 - i * 10, i % 2,
-                         herd, rim);
+        silhouetteFigure(p, creatures::pteranodon(), QPointF(700 + i * 190, 380 + (i % 2) * 70), 60 - i * 10,
+                         i % 2, herd, rim);
     // The ground fades into the app's dark background colour well above the buttons.
     QLinearGradient fade(QPointF(0, 880), QPointF(0, 1000));
     fade.setColorAt(0, herd);
@@ -64,14 +63,13 @@ QImage intro() {
     p.fillRect(QRectF(0, 1000, 2048, 536), pal::dark);
     for (const auto &[x, lean] : {std::pair{60.0, 0.6}, std::pair{1990.0, -0.6}})
         scenery::fern(p, QPointF(x, 1560), 520, QColor(0x1A, 0x20, 0x1A), lean);
-    return image;
+    return c.take();
 }
 
 // The myths menu: a dim jungle clearing framed by leaves, a trail of footprints across the ground.
 QImage mythsMenu() {
-    QImage image = newImage(1886, 1536, pal::dark);
-    QPainter p(&image);
-    prepare(p);
+    Canvas c(1886, 1536, pal::dark);
+    QPainter &p = c.p;
     Rng rng(1886);
     QLinearGradient g(QPointF(0, 0), QPointF(0, 1536));
     g.setColorAt(0, QColor(0x0E, 0x2A, 0x2A));
@@ -97,22 +95,22 @@ QImage mythsMenu() {
         QTransform turn;
         turn.translate(at.x(), at.y());
         turn.rotate(80 - t * 10);
-        p.fillPath(turn.map(glyphs::place(glyphs::footprint(), QRectF(-40, -40, 80, 80))), QColor(0x87, 0xD6, 0xFF, 36));
+        p.fillPath(turn.map(glyphs::place(glyphs::footprint(), QRectF(-40, -40, 80, 80))),
+                   QColor(0x87, 0xD6, 0xFF, 36));
     }
-    return image;
+    return c.take();
 }
 
 // The settings: a quiet night by a lake, long-necked dinosaurs far away under the moon.
 QImage settings() {
-    QImage image = newImage(2048, 1536, pal::dark);
-    QPainter p(&image);
-    prepare(p);
+    Canvas c(2048, 1536, pal::dark);
+    QPainter &p = c.p;
     Rng rng(7001);
     scenery::sky(p, QRectF(0, 0, 2048, 1100), scenery::Sky::Night);
     scenery::stars(p, rng, QRectF(0, 0, 2048, 900), 260);
     scenery::moon(p, QPointF(1640, 300), 110);
-    scenery::mountains(p, rng, QRectF(0, 0, 2048, 1100), 900, 980, 2, QColor(0x1C, 0x34, 0x52), QColor(0x10, 0x20, 0x34),
-                       false);
+    scenery::mountains(p, rng, QRectF(0, 0, 2048, 1100), 900, 980, 2, QColor(0x1C, 0x34, 0x52),
+                       QColor(0x10, 0x20, 0x34), false);
     const QColor shade(0x0A, 0x14, 0x22);
     const QColor rim(0x87, 0xD6, 0xFF);
     p.fillRect(QRectF(0, 1000, 2048, 536), QColor(0x0A, 0x1C, 0x30));
@@ -126,20 +124,20 @@ QImage settings() {
     fade.setColorAt(0, QColor(0x0B, 0x0C, 0x0C, 0));
     fade.setColorAt(1, pal::dark);
     p.fillRect(QRectF(0, 1100, 2048, 436), fade);
-    return image;
+    return c.take();
 }
 
 // The left bar: flat where its opaque buttons sit, then a soft shadow over the section's edge.
 QImage barBackground() {
-    QImage image = newImage(257, 1536);
-    QPainter p(&image);
+    Canvas c(257, 1536);
+    QPainter &p = c.p;
     p.fillRect(QRectF(0, 0, 163, 1536), pal::bar);
     p.fillRect(QRectF(161, 0, 2, 1536), QColor(0x2A, 0x2E, 0x30));
     QLinearGradient shadow(QPointF(163, 0), QPointF(257, 0));
     shadow.setColorAt(0, QColor(0, 0, 0, 150));
     shadow.setColorAt(1, QColor(0, 0, 0, 0));
     p.fillRect(QRectF(163, 0, 94, 1536), shadow);
-    return image;
+    return c.take();
 }
 
 } // namespace

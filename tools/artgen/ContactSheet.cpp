@@ -47,7 +47,8 @@ void drawCell(QPainter &p, const QString &root, const QString &path, const QRect
     checkerboard(p, area);
     if (!image.isNull()) {
         const QSizeF fitted = QSizeF(image.size()).scaled(area.size(), Qt::KeepAspectRatio);
-        const QSizeF shown(std::min(fitted.width(), double(image.width())), std::min(fitted.height(), double(image.height())));
+        const QSizeF shown(std::min(fitted.width(), double(image.width())),
+                           std::min(fitted.height(), double(image.height())));
         const QRectF target(area.center() - QPointF(shown.width() / 2, shown.height() / 2), shown);
         p.drawImage(target, image);
     }
@@ -90,8 +91,9 @@ bool contactSheets(const QString &assetsRoot, const QString &outputDir) {
             QPainter p(&sheet);
             prepare(p);
             for (int i = 0; i < count; ++i) {
-                const QRectF cell(QPointF((i % g.columns) * g.cell.width(), (i / g.columns) * g.cell.height()),
-                                  QSizeF(g.cell));
+                const QRectF cell(
+                    QPointF((i % g.columns) * g.cell.width(), (i / g.columns) * g.cell.height()),
+                    QSizeF(g.cell));
                 drawCell(p, assetsRoot, g.files[first + i], cell);
             }
             p.end();

@@ -37,7 +37,8 @@ std::vector<Row> readManifest(const QString &file) {
         if (cells.size() < 4) continue;
         const QSize size(cells[1].toInt(), cells[2].toInt());
         if (size.isEmpty() || cells[0].contains(QLatin1String(".."))) {
-            std::fprintf(stderr, "artgen: skipping bad manifest row in %s: %s\n", qPrintable(file), qPrintable(line.left(80)));
+            std::fprintf(stderr, "artgen: skipping bad manifest row in %s: %s\n", qPrintable(file),
+                         qPrintable(line.left(80)));
             continue;
         }
         rows.push_back({cells[0], size, cells.mid(3).join(QLatin1Char('\t'))});
@@ -76,7 +77,8 @@ const content::Book *bookFor(const Library &lib, const QString &path) {
 QImage draw(const Library &lib, const Row &row) {
     const QString name = QFileInfo(row.path).completeBaseName();
     const bool png = row.path.endsWith(QLatin1String(".png"));
-    if (row.path.startsWith(QLatin1String("imagenes/dinofinder/logos/"))) return content::namePlate(quotedName(row.subject), row.size);
+    if (row.path.startsWith(QLatin1String("imagenes/dinofinder/logos/")))
+        return content::namePlate(quotedName(row.subject), row.size);
     if (row.path.startsWith(QLatin1String("imagenes/ajustes/patrocinadores/")))
         return content::sponsorCard(quotedName(row.subject), name, row.size);
     if (row.path.startsWith(QLatin1String("imagenes/ajustes/colaboradores/")))
@@ -107,7 +109,8 @@ int contentPictures(Output &out, const QString &manifestDir) {
         for (const Row &row : readManifest(file)) {
             const QImage image = draw(lib, row);
             if (image.isNull()) {
-                std::fprintf(stderr, "artgen: no recipe for %s (%s)\n", qPrintable(row.path), qPrintable(row.subject.left(60)));
+                std::fprintf(stderr, "artgen: no recipe for %s (%s)\n", qPrintable(row.path),
+                             qPrintable(row.subject.left(60)));
                 continue;
             }
             const QString role = row.subject.section(QLatin1Char(':'), 0, 0).left(60);

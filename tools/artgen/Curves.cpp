@@ -70,7 +70,8 @@ QPainterPath polygonPath(const std::vector<QPointF> &points) {
     QPainterPath path;
     if (points.empty()) return path;
     path.moveTo(points[0]);
-    for (size_t i = 1; i < points.size(); ++i) path.lineTo(points[i]);
+    for (size_t i = 1; i < points.size(); ++i)
+        path.lineTo(points[i]);
     path.closeSubpath();
     return path;
 }
@@ -97,7 +98,9 @@ QPainterPath ellipse(QPointF centre, double rx, double ry) {
     return path;
 }
 
-QPainterPath circle(QPointF centre, double r) { return ellipse(centre, r, r); }
+QPainterPath circle(QPointF centre, double r) {
+    return ellipse(centre, r, r);
+}
 
 QPainterPath strokeShape(const QPainterPath &path, double width) {
     QPainterPathStroker stroker;

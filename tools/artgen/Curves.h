@@ -18,8 +18,12 @@ std::vector<Knot> knots(const char *text);
 // Catmull-Rom curves through the knots, as cubic Bezier segments.
 QPainterPath smoothClosed(const std::vector<Knot> &points, double tension = 1.0);
 QPainterPath smoothOpen(const std::vector<Knot> &points, double tension = 1.0);
-inline QPainterPath blob(const char *text) { return smoothClosed(knots(text)); }
-inline QPainterPath curve(const char *text) { return smoothOpen(knots(text)); }
+inline QPainterPath blob(const char *text) {
+    return smoothClosed(knots(text));
+}
+inline QPainterPath curve(const char *text) {
+    return smoothOpen(knots(text));
+}
 
 QPainterPath polygonPath(const std::vector<QPointF> &points);
 QPainterPath starPath(QPointF centre, double outer, double inner, int tips, double rotationDeg = -90);

@@ -29,9 +29,8 @@ void lettering(QPainter &p, const QPainterPath &text, double size) {
 }
 
 QImage fullLogo() {
-    QImage image = newImage(563, 159);
-    QPainter p(&image);
-    prepare(p);
+    Canvas c(563, 159);
+    QPainter &p = c.p;
     // A long-necked dinosaur peeks out from behind the end of the name, cut off where the letters hide it.
     const QTransform t = fitUnits(QRectF(100, -150, 96, 110), QRectF(350, 0, 160, 160), false);
     p.save();
@@ -40,40 +39,38 @@ QImage fullLogo() {
     p.restore();
     const QPainterPath text = textAround(appName, font(Face::Display, 138), QPointF(250, 88));
     lettering(p, text, 138);
-    return image;
+    return c.take();
 }
 
 QImage studioLogo() {
-    QImage image = newImage(150, 86);
-    QPainter p(&image);
-    prepare(p);
+    Canvas c(150, 86);
+    QPainter &p = c.p;
     look::badge(p, QPointF(40, 43), 36, QColor(0xC8, 0x8A, 0x3E), Qt::white);
     look::glyph(p, glyphs::place(glyphs::footprint(), QRectF(18, 19, 44, 48)), QColor(0x5A, 0x34, 0x18));
     drawLabel(p, QRectF(82, 14, 66, 30), {QStringLiteral("Huella"), Face::Bold, 24, Qt::white});
     drawLabel(p, QRectF(82, 42, 66, 30), {QStringLiteral("Fósil"), Face::Bold, 24, pal::yellow});
-    return image;
+    return c.take();
 }
 
 QImage shortLogo() {
-    QImage image = newImage(78, 44, pal::bar);
-    QPainter p(&image);
-    prepare(p);
+    Canvas c(78, 44, pal::bar);
+    QPainter &p = c.p;
     const QPainterPath text = textAround(appName, font(Face::Display, 30), QPointF(39, 23));
     outline(p, text, pal::darkBlue, 4);
     fillVertical(p, text, QColor(0xFF, 0xD2, 0x3C), pal::orange);
-    return image;
+    return c.take();
 }
 
 QImage bestMarker() {
-    QImage image = newImage(379, 280);
-    QPainter p(&image);
-    prepare(p);
+    Canvas c(379, 280);
+    QPainter &p = c.p;
     const QPointF centre(190, 128);
     // Ribbon tails behind a scalloped rosette, a trophy cup in the middle.
     for (int side : {-1, 1}) {
-        const QPainterPath tail = polygonPath({centre + QPointF(side * 30, 40), centre + QPointF(side * 78, 142),
-                                               centre + QPointF(side * 52, 128), centre + QPointF(side * 40, 150),
-                                               centre + QPointF(side * 2, 50)});
+        const QPainterPath tail =
+            polygonPath({centre + QPointF(side * 30, 40), centre + QPointF(side * 78, 142),
+                         centre + QPointF(side * 52, 128), centre + QPointF(side * 40, 150),
+                         centre + QPointF(side * 2, 50)});
         softShadow(p, tail, QPointF(0, 4), 5, QColor(0, 0, 0, 140));
         fillLit(p, tail, side < 0 ? pal::lightBlue : QColor(0x3E, 0x9B, 0xD6));
         outline(p, tail, pal::darkBlue, 3);
@@ -92,7 +89,8 @@ QImage bestMarker() {
     const QPainterPath inner = circle(centre, 78);
     fillVertical(p, inner, pal::orange, shade(pal::orange, -0.2));
     outline(p, inner, Qt::white, 5);
-    QPainterPath cup = blob("-34,-40* 34,-40* 30,-8 14,8 6,14 6,26 22,30* 22,40* -22,40* -22,30* -6,26 -6,14 -14,8 -30,-8");
+    QPainterPath cup =
+        blob("-34,-40* 34,-40* 30,-8 14,8 6,14 6,26 22,30* 22,40* -22,40* -22,30* -6,26 -6,14 -14,8 -30,-8");
     cup.addPath(strokeShape(curve("-32,-30 -48,-26 -44,-6 -24,2"), 8));
     cup.addPath(strokeShape(curve("32,-30 48,-26 44,-6 24,2"), 8));
     cup.setFillRule(Qt::WindingFill);
@@ -106,7 +104,7 @@ QImage bestMarker() {
         outline(p, sparkle, pal::darkBlue, 3);
         p.fillPath(sparkle, Qt::white);
     }
-    return image;
+    return c.take();
 }
 
 } // namespace

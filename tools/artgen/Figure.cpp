@@ -13,12 +13,18 @@ namespace {
 
 QColor colourOf(const Tint &tint, Tone tone) {
     switch (tone) {
-    case Tone::Base: return tint.base;
-    case Tone::Far: return shade(tint.base, -0.28);
-    case Tone::Belly: return tint.belly;
-    case Tone::Accent: return tint.accent;
-    case Tone::Horn: return tint.horn;
-    case Tone::Dark: return shade(tint.base, -0.6);
+    case Tone::Base:
+        return tint.base;
+    case Tone::Far:
+        return shade(tint.base, -0.28);
+    case Tone::Belly:
+        return tint.belly;
+    case Tone::Accent:
+        return tint.accent;
+    case Tone::Horn:
+        return tint.horn;
+    case Tone::Dark:
+        return shade(tint.base, -0.6);
     }
     return tint.base;
 }
@@ -41,7 +47,10 @@ void drawEye(QPainter &painter, QPointF at, double r) {
 
 } // namespace
 
-void paintFigure(QPainter &painter, const Figure &figure, const Tint &tint, const QTransform &unitsToPicture) {
+Piece part(const char *knotText, Tone tone) { return {blob(knotText), tone}; }
+
+void paintFigure(QPainter &painter, const Figure &figure, const Tint &tint,
+                 const QTransform &unitsToPicture) {
     const QColor edge = shade(tint.base, -0.62);
     const double scale = std::sqrt(std::abs(unitsToPicture.determinant()));
     // Never thinner than about a pixel and a half, so small figures keep their silhouette.
@@ -49,16 +58,21 @@ void paintFigure(QPainter &painter, const Figure &figure, const Tint &tint, cons
     painter.save();
     painter.setTransform(unitsToPicture, true);
     for (const Layer &layer : figure.layers) {
-        for (const Piece &piece : layer) outline(painter, piece.path, edge, edgeWidth * 2);
-        for (const Piece &piece : layer) fillLit(painter, piece.path, colourOf(tint, piece.tone), 0.14);
+        for (const Piece &piece : layer)
+            outline(painter, piece.path, edge, edgeWidth * 2);
+        for (const Piece &piece : layer)
+            fillLit(painter, piece.path, colourOf(tint, piece.tone), 0.14);
     }
     painter.save();
     painter.setClipPath(baseArea(figure), Qt::IntersectClip);
     if (!figure.belly.isEmpty()) painter.fillPath(figure.belly, tint.belly);
-    for (const QPainterPath &mark : figure.marks) painter.fillPath(mark, withAlpha(tint.accent, 0.85));
+    for (const QPainterPath &mark : figure.marks)
+        painter.fillPath(mark, withAlpha(tint.accent, 0.85));
     painter.restore();
-    for (const QPainterPath &crease : figure.creases) outline(painter, crease, edge, edgeWidth);
-    for (const QPointF &eye : figure.eyes) drawEye(painter, eye, figure.eyeRadius);
+    for (const QPainterPath &crease : figure.creases)
+        outline(painter, crease, edge, edgeWidth);
+    for (const QPointF &eye : figure.eyes)
+        drawEye(painter, eye, figure.eyeRadius);
     painter.restore();
 }
 
@@ -77,15 +91,36 @@ void drawFigure(QPainter &painter, const Figure &figure, const Tint &tint, const
 }
 
 namespace tints {
-Tint green() { return {QColor(0x6C, 0xB8, 0x3C), QColor(0xD8, 0xE8, 0x8C), QColor(0x3E, 0x86, 0x2C), pal::bone}; }
-Tint orange() { return {pal::orange, QColor(0xFF, 0xD0, 0x8A), QColor(0xB8, 0x3E, 0x10), pal::bone}; }
-Tint blue() { return {QColor(0x3E, 0x9B, 0xD6), pal::lightBlue, pal::darkBlue, pal::bone}; }
-Tint yellow() { return {pal::yellow, QColor(0xFF, 0xE7, 0xA6), QColor(0xD2, 0x6A, 0x00), pal::bone}; }
-Tint purple() { return {QColor(0x8E, 0x5C, 0xC2), QColor(0xD9, 0xC4, 0xF0), QColor(0x5A, 0x32, 0x8A), pal::bone}; }
-Tint teal() { return {QColor(0x2E, 0xB5, 0xA0), QColor(0xB8, 0xF0, 0xDC), QColor(0x17, 0x72, 0x68), pal::bone}; }
-Tint brown() { return {QColor(0xB0, 0x74, 0x46), QColor(0xF0, 0xD2, 0xA8), QColor(0x72, 0x44, 0x26), pal::bone}; }
-Tint red() { return {QColor(0xD9, 0x45, 0x3A), QColor(0xFF, 0xC8, 0x9E), QColor(0x8C, 0x1E, 0x1A), pal::bone}; }
-Tint grey() { return {QColor(0x8C, 0x94, 0x9A), QColor(0xD8, 0xDC, 0xDE), QColor(0x56, 0x5C, 0x62), pal::bone}; }
+Tint green() {
+    return {QColor(0x6C, 0xB8, 0x3C), QColor(0xD8, 0xE8, 0x8C), QColor(0x3E, 0x86, 0x2C), pal::bone};
+}
+Tint orange() {
+    return {pal::orange, QColor(0xFF, 0xD0, 0x8A), QColor(0xB8, 0x3E, 0x10), pal::bone};
+}
+Tint blue() {
+    return {QColor(0x3E, 0x9B, 0xD6), pal::lightBlue, pal::darkBlue, pal::bone};
+}
+Tint yellow() {
+    return {pal::yellow, QColor(0xFF, 0xE7, 0xA6), QColor(0xD2, 0x6A, 0x00), pal::bone};
+}
+Tint purple() {
+    return {QColor(0x8E, 0x5C, 0xC2), QColor(0xD9, 0xC4, 0xF0), QColor(0x5A, 0x32, 0x8A), pal::bone};
+}
+Tint teal() {
+    return {QColor(0x2E, 0xB5, 0xA0), QColor(0xB8, 0xF0, 0xDC), QColor(0x17, 0x72, 0x68), pal::bone};
+}
+Tint brown() {
+    return {QColor(0xB0, 0x74, 0x46), QColor(0xF0, 0xD2, 0xA8), QColor(0x72, 0x44, 0x26), pal::bone};
+}
+Tint red() {
+    return {QColor(0xD9, 0x45, 0x3A), QColor(0xFF, 0xC8, 0x9E), QColor(0x8C, 0x1E, 0x1A), pal::bone};
+}
+Tint grey() {
+    return {QColor(0x8C, 0x94, 0x9A), QColor(0xD8, 0xDC, 0xDE), QColor(0x56, 0x5C, 0x62), pal::bone};
+}
+Tint concrete() { return {QColor(0x7A, 0x9A, 0x7A), QColor(0xC8, 0xD4, 0xC0), QColor(0x5A, 0x72, 0x5A), pal::bone}; }
+Tint statueGreen() { return {QColor(0x4E, 0x9A, 0x4A), QColor(0xF2, 0xF2, 0xE8), QColor(0x3A, 0x72, 0x36), pal::bone}; }
+Tint fibreglass() { return {QColor(0x8A, 0xA0, 0x6A), QColor(0xD8, 0xDC, 0xB0), QColor(0x5A, 0x6E, 0x44), pal::bone}; }
 } // namespace tints
 
 } // namespace art
@@ -95,7 +130,8 @@ namespace art {
 QPainterPath silhouette(const Figure &figure) {
     QPainterPath all;
     for (const Layer &layer : figure.layers)
-        for (const Piece &piece : layer) all.addPath(piece.path);
+        for (const Piece &piece : layer)
+            all.addPath(piece.path);
     all.setFillRule(Qt::WindingFill);
     return all.simplified();
 }
@@ -120,13 +156,15 @@ QPainterPath skeleton(const Figure &figure) {
     if (!belly.isEmpty()) {
         // Ribs: slots across the chest, from the back down to the belly line.
         const double step = figure.width * 0.035;
-        const QRectF chest(belly.left(), belly.top() - belly.height() * 1.6, belly.width(), belly.height() * 2.4);
+        const QRectF chest(belly.left(), belly.top() - belly.height() * 1.6, belly.width(),
+                           belly.height() * 2.4);
         for (double x = chest.left() + step * 0.5; x < chest.right() - step * 0.5; x += step * 2)
             gaps.addRoundedRect(QRectF(x, chest.top(), step, chest.height()), step / 2, step / 2);
     }
     const QPainterPath inner = body.subtracted(strokeShape(body, figure.width * 0.04));
     QPainterPath result = body.subtracted(gaps.intersected(inner));
-    for (const QPointF &eye : figure.eyes) result = result.subtracted(circle(eye, figure.eyeRadius * 1.5));
+    for (const QPointF &eye : figure.eyes)
+        result = result.subtracted(circle(eye, figure.eyeRadius * 1.5));
     return result;
 }
 

@@ -18,6 +18,9 @@ struct Piece {
     Tone tone = Tone::Base;
 };
 
+// A piece from a smooth outline written as knots (see Curves.h).
+Piece part(const char *knotText, Tone tone = Tone::Base);
+
 // Pieces of one layer share one outline pass, so their seams vanish and only the silhouette is edged.
 using Layer = std::vector<Piece>;
 
@@ -61,6 +64,10 @@ Tint teal();
 Tint brown();
 Tint red();
 Tint grey();
+// Statues and models of the parks: concrete, painted green, old fibreglass.
+Tint concrete();
+Tint statueGreen();
+Tint fibreglass();
 } // namespace tints
 
 } // namespace art

@@ -24,15 +24,19 @@ QRectF square(const Stage &s, double share) {
 }
 
 Recipe glyphIcon(QPainterPath (*glyph)(), QColor colour) {
-    return [glyph, colour](Stage &s) { look::glyph(s.p, glyphs::place(glyph(), square(s, 0.86)), colour, pal::dark, s.h(0.03), false); };
+    return [glyph, colour](Stage &s) {
+        look::glyph(s.p, glyphs::place(glyph(), square(s, 0.86)), colour, pal::dark, s.h(0.03), false);
+    };
 }
 
 // Two glyphs: the first white, the second small in the highlight colour at the lower right.
 Recipe pairIcon(QPainterPath (*main)(), QPainterPath (*extra)(), QColor colour) {
     return [main, extra, colour](Stage &s) {
         const QRectF box = square(s, 0.9);
-        look::glyph(s.p, glyphs::place(main(), box.adjusted(0, 0, -box.width() * 0.2, -box.height() * 0.2)), Qt::white);
-        look::glyph(s.p, glyphs::place(extra(), box.adjusted(box.width() * 0.5, box.height() * 0.5, 0, 0)), colour, pal::dark, s.h(0.03));
+        look::glyph(s.p, glyphs::place(main(), box.adjusted(0, 0, -box.width() * 0.2, -box.height() * 0.2)),
+                    Qt::white);
+        look::glyph(s.p, glyphs::place(extra(), box.adjusted(box.width() * 0.5, box.height() * 0.5, 0, 0)),
+                    colour, pal::dark, s.h(0.03));
     };
 }
 
@@ -43,7 +47,8 @@ Recipe continentIcon(geography::Continent continent) {
         const double r = box.width() / 2;
         s.p.fillPath(circle(centre, r), QColor(0x1E, 0x4A, 0x6E));
         for (geography::Continent other : geography::allContinents())
-            s.p.fillPath(geography::landGlobe(other, geography::centreOf(continent), centre, r).intersected(circle(centre, r)),
+            s.p.fillPath(geography::landGlobe(other, geography::centreOf(continent), centre, r)
+                             .intersected(circle(centre, r)),
                          other == continent ? pal::orange : QColor(0xB8, 0xC4, 0xCC));
         outline(s.p, circle(centre, r), Qt::white, s.h(0.05));
     };
@@ -65,22 +70,34 @@ Recipe figureIcon(Figure (*make)(), QColor colour, bool bones) {
 
 void bulbs(Stage &s, int count) {
     for (int i = 0; i < count; ++i) {
-        const QRectF box(s.area.left() + s.h(0.05) + i * s.h(0.8), s.area.top() + s.h(0.08), s.h(0.7), s.h(0.84));
-        look::glyph(s.p, glyphs::place(glyphs::bulb(), box), pal::yellow, shade(pal::yellow, -0.55), s.h(0.02));
+        const QRectF box(s.area.left() + s.h(0.05) + i * s.h(0.8), s.area.top() + s.h(0.08), s.h(0.7),
+                         s.h(0.84));
+        look::glyph(s.p, glyphs::place(glyphs::bulb(), box), pal::yellow, shade(pal::yellow, -0.55),
+                    s.h(0.02));
     }
 }
 
 void statueIcon(Stage &s) {
     const QRectF box = square(s, 0.9);
-    s.p.fillPath(roundedRect(QRectF(box.left() + box.width() * 0.1, box.bottom() - box.height() * 0.16, box.width() * 0.8, box.height() * 0.16), 2), Qt::white);
+    s.p.fillPath(roundedRect(QRectF(box.left() + box.width() * 0.1, box.bottom() - box.height() * 0.16,
+                                    box.width() * 0.8, box.height() * 0.16),
+                             2),
+                 Qt::white);
     figureIcon(creatures::brachiosaurus, Qt::white, false)(s);
-    look::glyph(s.p, glyphs::place(glyphs::star(), box.adjusted(box.width() * 0.6, 0, 0, -box.height() * 0.6)), pal::orange);
+    look::glyph(s.p,
+                glyphs::place(glyphs::star(), box.adjusted(box.width() * 0.6, 0, 0, -box.height() * 0.6)),
+                pal::orange);
 }
 
 void lifeSizeIcon(Stage &s) {
     const QRectF box = square(s, 0.9);
-    s.p.fillPath(roundedRect(QRectF(box.left() + box.width() * 0.45, box.top(), box.width() * 0.34, box.height()), box.width() * 0.1), Qt::white);
-    look::glyph(s.p, glyphs::place(glyphs::person(), box.adjusted(0, box.height() * 0.55, -box.width() * 0.6, 0)), pal::orange);
+    s.p.fillPath(
+        roundedRect(QRectF(box.left() + box.width() * 0.45, box.top(), box.width() * 0.34, box.height()),
+                    box.width() * 0.1),
+        Qt::white);
+    look::glyph(s.p,
+                glyphs::place(glyphs::person(), box.adjusted(0, box.height() * 0.55, -box.width() * 0.6, 0)),
+                pal::orange);
 }
 
 void movingIcon(Stage &s) {
@@ -99,17 +116,25 @@ void movingIcon(Stage &s) {
 
 void outdoorPrintIcon(Stage &s) {
     const QRectF box = square(s, 0.9);
-    look::glyph(s.p, glyphs::place(glyphs::footprint(), box.adjusted(0, box.height() * 0.25, -box.width() * 0.25, 0)), Qt::white);
-    s.p.fillPath(circle(QPointF(box.right() - box.width() * 0.16, box.top() + box.height() * 0.16), box.width() * 0.14), pal::orange);
+    look::glyph(
+        s.p, glyphs::place(glyphs::footprint(), box.adjusted(0, box.height() * 0.25, -box.width() * 0.25, 0)),
+        Qt::white);
+    s.p.fillPath(circle(QPointF(box.right() - box.width() * 0.16, box.top() + box.height() * 0.16),
+                        box.width() * 0.14),
+                 pal::orange);
 }
 
 void eggsIcon(Stage &s) {
     const QRectF box = square(s, 0.9);
     for (int i = 0; i < 3; ++i) {
-        const QRectF egg(box.left() + box.width() * (0.04 + i * 0.31), box.top() + box.height() * (0.22 + (i % 2) * 0.1), box.width() * 0.3, box.height() * 0.5);
+        const QRectF egg(box.left() + box.width() * (0.04 + i * 0.31),
+                         box.top() + box.height() * (0.22 + (i % 2) * 0.1), box.width() * 0.3,
+                         box.height() * 0.5);
         look::glyph(s.p, glyphs::place(glyphs::egg(), egg), Qt::white);
     }
-    s.p.fillPath(ellipse(QPointF(box.center().x(), box.bottom() - box.height() * 0.16), box.width() * 0.48, box.height() * 0.14), pal::orange);
+    s.p.fillPath(ellipse(QPointF(box.center().x(), box.bottom() - box.height() * 0.16), box.width() * 0.48,
+                         box.height() * 0.14),
+                 pal::orange);
 }
 
 } // namespace
@@ -144,7 +169,8 @@ void addFilterIcons(Book &book) {
         {"car_estatuas", statueIcon},
         {"car_huellas_aire_libre", outdoorPrintIcon},
     };
-    for (const auto &[name, recipe] : icons) book[QString::fromLatin1(name)] = recipe;
+    for (const auto &[name, recipe] : icons)
+        book[QString::fromLatin1(name)] = recipe;
 }
 
 } // namespace art::content

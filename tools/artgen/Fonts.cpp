@@ -66,7 +66,8 @@ double fitLines(const QStringList &lines, Face face, double maxSize, const QRect
     while (size > 6) {
         const QFontMetricsF metrics(font(face, size));
         double widest = 0;
-        for (const QString &line : lines) widest = std::max(widest, metrics.horizontalAdvance(line));
+        for (const QString &line : lines)
+            widest = std::max(widest, metrics.horizontalAdvance(line));
         if (widest <= box.width() && metrics.height() * 0.92 * lines.size() <= box.height()) break;
         size -= 0.5;
     }
@@ -76,7 +77,8 @@ double fitLines(const QStringList &lines, Face face, double maxSize, const QRect
 } // namespace
 
 bool loadFonts() {
-    return loadOne(Face::Bold, boldFile) && loadOne(Face::Medium, mediumFile) && loadOne(Face::Display, displayFile);
+    return loadOne(Face::Bold, boldFile) && loadOne(Face::Medium, mediumFile) &&
+           loadOne(Face::Display, displayFile);
 }
 
 QFont font(Face face, double pixelSize) {

@@ -13,16 +13,16 @@ QPainterPath gear();
 QPainterPath eye();
 QPainterPath listLines();
 QPainterPath replay();
-QPainterPath arrow();       // pointing right
+QPainterPath arrow(); // pointing right
 QPainterPath cross();
 QPainterPath puzzlePiece();
 QPainterPath speaker();
 QPainterPath soundWaves();
 QPainterPath funnel();
-QPainterPath chevron();     // pointing down
+QPainterPath chevron(); // pointing down
 QPainterPath magnifier();
-QPainterPath pin();         // map pin with a hole
-QPainterPath warning();     // triangle with an exclamation mark cut out
+QPainterPath pin();     // map pin with a hole
+QPainterPath warning(); // triangle with an exclamation mark cut out
 QPainterPath questionMark();
 QPainterPath infoMark();
 

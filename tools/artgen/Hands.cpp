@@ -10,6 +10,7 @@
 
 #include <QPainter>
 #include <cmath>
+#include <functional>
 
 namespace art::kinds {
 
@@ -56,7 +57,8 @@ void drawGlove(QPainter &p, const QRectF &box, double angle) {
     const double edge = std::max(1.5, height * 0.022);
     const QPainterPath hand = t.map(g.hand);
     const QPainterPath cuff = t.map(g.cuff);
-    softShadow(p, hand.united(cuff), QPointF(height * 0.02, height * 0.03), height * 0.03, QColor(0, 0, 0, 140));
+    softShadow(p, hand.united(cuff), QPointF(height * 0.02, height * 0.03), height * 0.03,
+               QColor(0, 0, 0, 140));
     outline(p, cuff, pal::darkBlue, edge * 2);
     fillLit(p, cuff, pal::yellow);
     outline(p, hand, pal::darkBlue, edge * 2);
@@ -73,8 +75,8 @@ void doubleArrow(QPainter &p, QPointF a, QPointF b, double width) {
     shaft.lineTo(b - d * width * 1.5);
     QPainterPath shape = strokeShape(shaft, width);
     for (const auto &[tip, dir] : {std::pair{a, d}, std::pair{b, -d}})
-        shape = shape.united(polygonPath({tip, tip + dir * width * 2.2 + n * width * 1.4,
-                                          tip + dir * width * 2.2 - n * width * 1.4}));
+        shape = shape.united(polygonPath(
+            {tip, tip + dir * width * 2.2 + n * width * 1.4, tip + dir * width * 2.2 - n * width * 1.4}));
     softShadow(p, shape, QPointF(0, width * 0.2), width * 0.3, QColor(0, 0, 0, 140));
     outline(p, shape, pal::darkBlue, width * 0.3);
     fillLit(p, shape, pal::yellow);
@@ -92,48 +94,37 @@ void tapMarks(QPainter &p, QPointF at, double size) {
     }
 }
 
-QImage canvas(int w, int h) { return newImage(w, h); }
-
 } // namespace
 
 void hands(Output &out) {
-    {
-        QImage image = canvas(114, 82);
-        QPainter p(&image);
-        prepare(p);
-        drawGlove(p, QRectF(2, 2, 110, 76), -62);
-        out.png("imgs/hand1.png", image, QStringLiteral("help hint hand, pointing"));
-    }
-    {
-        QImage image = canvas(72, 153);
-        QPainter p(&image);
-        prepare(p);
-        drawGlove(p, QRectF(2, 2, 66, 148), -12);
-        out.png("imgs/hand2.png", image, QStringLiteral("help hint hand, pointing up"));
-    }
-    {
-        QImage image = canvas(182, 286);
-        QPainter p(&image);
-        prepare(p);
-        doubleArrow(p, QPointF(150, 20), QPointF(150, 266), 16);
-        drawGlove(p, QRectF(4, 60, 124, 214), 0);
-        out.png("imgs/hand3.png", image, QStringLiteral("help hint hand: drag the strips up or down"));
-    }
-    {
-        QImage image = canvas(118, 138);
-        QPainter p(&image);
-        prepare(p);
-        doubleArrow(p, QPointF(8, 20), QPointF(110, 20), 10);
-        drawGlove(p, QRectF(20, 38, 78, 96), 0);
-        out.png("imgs/hand4.png", image, QStringLiteral("help hint hand: swipe the pictures"));
-    }
-    {
-        QImage image = canvas(182, 286);
-        QPainter p(&image);
-        prepare(p);
-        tapMarks(p, QPointF(58, 58), 44);
-        drawGlove(p, QRectF(20, 62, 150, 218), 0);
-        out.png("imgs/hand5.png", image, QStringLiteral("help hint hand: tap the pieces"));
+    const struct {
+        const char *file;
+        int w, h;
+        const char *role;
+        std::function<void(QPainter &)> draw;
+    } pictures[] = {
+        {"imgs/hand1.png", 114, 82, "help hint hand, pointing", [](QPainter &p) { drawGlove(p, QRectF(2, 2, 110, 76), -62); }},
+        {"imgs/hand2.png", 72, 153, "help hint hand, pointing up", [](QPainter &p) { drawGlove(p, QRectF(2, 2, 66, 148), -12); }},
+        {"imgs/hand3.png", 182, 286, "help hint hand: drag the strips up or down",
+         [](QPainter &p) {
+             doubleArrow(p, QPointF(150, 20), QPointF(150, 266), 16);
+             drawGlove(p, QRectF(4, 60, 124, 214), 0);
+         }},
+        {"imgs/hand4.png", 118, 138, "help hint hand: swipe the pictures",
+         [](QPainter &p) {
+             doubleArrow(p, QPointF(8, 20), QPointF(110, 20), 10);
+             drawGlove(p, QRectF(20, 38, 78, 96), 0);
+         }},
+        {"imgs/hand5.png", 182, 286, "help hint hand: tap the pieces",
+         [](QPainter &p) {
+             tapMarks(p, QPointF(58, 58), 44);
+             drawGlove(p, QRectF(20, 62, 150, 218), 0);
+         }},
+    };
+    for (const auto &picture : pictures) {
+        Canvas c(picture.w, picture.h);
+        picture.draw(c.p);
+        out.png(QString::fromLatin1(picture.file), c.take(), QString::fromLatin1(picture.role));
     }
 }
 

@@ -16,9 +16,8 @@ namespace art::kinds {
 namespace {
 
 QImage joinUsPicture(const QString &text) {
-    QImage image = newImage(300, 200);
-    QPainter p(&image);
-    prepare(p);
+    Canvas c(300, 200);
+    QPainter &p = c.p;
     // A speech bubble with the invitation, said by a friendly T. rex.
     QPainterPath bubble = roundedRect(QRectF(96, 14, 194, 104), 30);
     bubble = bubble.united(polygonPath({{130, 104}, {160, 104}, {112, 146}}));
@@ -27,14 +26,15 @@ QImage joinUsPicture(const QString &text) {
     fillLit(p, bubble, pal::yellow, 0.15);
     drawLabel(p, QRectF(108, 24, 170, 84), {text, Face::Bold, 44, pal::dark});
     drawFigure(p, creatures::tyrannosaurus(), tints::green(), {QPointF(64, 194), 108});
-    return image;
+    return c.take();
 }
 
 } // namespace
 
 void joinUs(Output &out) {
     for (const words::Language &language : words::languages())
-        out.png(QStringLiteral("imgs/unete_%1.png").arg(language.code), joinUsPicture(words::joinUs(language.code)),
+        out.png(QStringLiteral("imgs/unete_%1.png").arg(language.code),
+                joinUsPicture(words::joinUs(language.code)),
                 QStringLiteral("join-us picture (%1)").arg(language.code));
 }
 

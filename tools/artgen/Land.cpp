@@ -29,8 +29,8 @@ void mountains(QPainter &painter, Rng &rng, const QRectF &area, double fromY, do
         const double t = layers == 1 ? 1.0 : double(i) / (layers - 1);
         const double y = fromY + (toY - fromY) * t;
         const QColor colour = mix(far, near, t);
-        const QPainterPath shape =
-            ridge(rng, area, y, area.height() * (0.16 - 0.05 * t), 3 + i * 2 + rng.below(2), peaked && i == 0);
+        const QPainterPath shape = ridge(rng, area, y, area.height() * (0.16 - 0.05 * t),
+                                         3 + i * 2 + rng.below(2), peaked && i == 0);
         fillVertical(painter, shape, shade(colour, 0.08), shade(colour, -0.1));
         if (peaked && i == 0) {
             // Snow caps: the ridge clipped to a band just under the peaks.
@@ -63,12 +63,15 @@ void volcano(QPainter &painter, Rng &rng, QPointF foot, double width, double hei
         // A plume of ash puffs rising and drifting from the crater, lighter as they thin out.
         for (int i = 0; i < 9; ++i) {
             const double t = i / 8.0;
-            const QPointF at(x + t * t * width * 0.45 + rng.range(-6, 6), y - height - crater * 0.6 - t * height * 0.75);
+            const QPointF at(x + t * t * width * 0.45 + rng.range(-6, 6),
+                             y - height - crater * 0.6 - t * height * 0.75);
             const double r = crater * (0.7 + t * 1.5) * rng.range(0.85, 1.1);
             const QColor top = mix(QColor(0x5A, 0x50, 0x54), QColor(0x9A, 0x8E, 0x8E), t);
-            fillVertical(painter, circle(at, r), withAlpha(top, 0.9 - t * 0.35), withAlpha(shade(top, -0.25), 0.9 - t * 0.35));
+            fillVertical(painter, circle(at, r), withAlpha(top, 0.9 - t * 0.35),
+                         withAlpha(shade(top, -0.25), 0.9 - t * 0.35));
         }
-        glow(painter, circle(QPointF(x, y - height), crater * 1.6), crater * 1.5, withAlpha(pal::orange, 0.9));
+        glow(painter, circle(QPointF(x, y - height), crater * 1.6), crater * 1.5,
+             withAlpha(pal::orange, 0.9));
     }
     fillVertical(painter, shape, QColor(0x6E, 0x4A, 0x3E), QColor(0x3A, 0x26, 0x22));
     painter.save();
@@ -79,7 +82,8 @@ void volcano(QPainter &painter, Rng &rng, QPointF foot, double width, double hei
             const double dx = (i - 1) * crater * 0.8;
             lava.moveTo(x + dx, y - height);
             lava.cubicTo(x + dx + rng.range(-20, 20), y - height * 0.7, x + dx * 3 + rng.range(-30, 30),
-                         y - height * 0.4, x + dx * 5 + rng.range(-40, 40), y - height * rng.range(0.05, 0.3));
+                         y - height * 0.4, x + dx * 5 + rng.range(-40, 40),
+                         y - height * rng.range(0.05, 0.3));
             outline(painter, lava, withAlpha(pal::orange, 0.9), width * 0.03);
             outline(painter, lava, withAlpha(pal::yellow, 0.9), width * 0.012);
         }
@@ -98,7 +102,8 @@ QPainterPath hills(Rng &rng, const QRectF &area, double y, double amplitude) {
     std::vector<Knot> points{{QPointF(area.left() - 20, area.bottom() + 20), true}};
     const int n = 5;
     for (int i = 0; i <= n; ++i)
-        points.push_back({QPointF(area.left() - 20 + (area.width() + 40) * i / n, y + rng.range(-amplitude, amplitude))});
+        points.push_back(
+            {QPointF(area.left() - 20 + (area.width() + 40) * i / n, y + rng.range(-amplitude, amplitude))});
     points.push_back({QPointF(area.right() + 20, area.bottom() + 20), true});
     return smoothClosed(points);
 }

@@ -14,8 +14,8 @@ void tile(QPainter &painter, const QRectF &box, double radius, const QColor &bas
           bool shadow);
 void badge(QPainter &painter, QPointF centre, double radius, const QColor &base, const QColor &ring);
 // A glyph already placed in picture coordinates: optional soft shadow, optional outline, lit fill.
-void glyph(QPainter &painter, const QPainterPath &shape, const QColor &colour, const QColor &edge = Qt::transparent,
-           double edgeWidth = 0, bool shadow = false);
+void glyph(QPainter &painter, const QPainterPath &shape, const QColor &colour,
+           const QColor &edge = Qt::transparent, double edgeWidth = 0, bool shadow = false);
 // Size of the soft shadows, relative to the picture's smaller side.
 double shadowRadius(const QRectF &box);
 

@@ -23,35 +23,40 @@ struct MarkerStyle {
     double glyphShare;
 };
 
-MarkerStyle museumMarker() { return {pal::orange, Qt::white, glyphs::museum(), 0.56}; }
-MarkerStyle siteMarker() { return {pal::yellow, pal::dark, glyphs::pickaxe(), 0.56}; }
-MarkerStyle curiosityMarker() { return {pal::lightBlue, pal::darkBlue, glyphs::star(), 0.6}; }
+MarkerStyle museumMarker() {
+    return {pal::orange, Qt::white, glyphs::museum(), 0.56};
+}
+MarkerStyle siteMarker() {
+    return {pal::yellow, pal::dark, glyphs::pickaxe(), 0.56};
+}
+MarkerStyle curiosityMarker() {
+    return {pal::lightBlue, pal::darkBlue, glyphs::star(), 0.6};
+}
 
 QImage marker(int w, int h, const MarkerStyle &style) {
-    QImage image = newImage(w, h);
-    QPainter p(&image);
-    prepare(p);
+    Canvas c(w, h);
+    QPainter &p = c.p;
     const double r = std::min(w, h) / 2.0 - std::max(2.0, w * 0.06);
     const QPointF centre(w / 2.0, h / 2.0);
     look::badge(p, centre, r, style.base, Qt::white);
     const double g = r * style.glyphShare;
-    look::glyph(p, glyphs::place(style.glyph, QRectF(centre.x() - g, centre.y() - g, 2 * g, 2 * g)), style.ink);
-    return image;
+    look::glyph(p, glyphs::place(style.glyph, QRectF(centre.x() - g, centre.y() - g, 2 * g, 2 * g)),
+                style.ink);
+    return c.take();
 }
 
 QImage countryMarker() {
-    QImage image = newImage(64, 63);
-    QPainter p(&image);
-    prepare(p);
+    Canvas c(64, 63);
+    QPainter &p = c.p;
     look::badge(p, QPointF(32, 31.5), 28, pal::darkBlue, pal::yellow);
-    return image;
+    return c.take();
 }
 
 QImage positionPin() {
-    QImage image = newImage(91, 136);
-    QPainter p(&image);
-    prepare(p);
-    const QPainterPath drop = smoothClosed(knots("45.5,134* 22,92 8,62 8,40 20,16 45.5,4 71,16 83,40 83,62 69,92"));
+    Canvas c(91, 136);
+    QPainter &p = c.p;
+    const QPainterPath drop =
+        smoothClosed(knots("45.5,134* 22,92 8,62 8,40 20,16 45.5,4 71,16 83,40 83,62 69,92"));
     softShadow(p, drop, QPointF(2, 3), 4, QColor(0, 0, 0, 150));
     outline(p, drop, Qt::white, 8);
     fillLit(p, drop, QColor(0x2E, 0x8C, 0xD0), 0.2);
@@ -59,25 +64,23 @@ QImage positionPin() {
     const QPainterPath face = circle(QPointF(45.5, 46), 27);
     p.fillPath(face, Qt::white);
     p.fillPath(glyphs::place(glyphs::person(), QRectF(27.5, 28, 36, 36)), pal::darkBlue);
-    return image;
+    return c.take();
 }
 
 QImage warningIcon() {
-    QImage image = newImage(150, 150);
-    QPainter p(&image);
-    prepare(p);
+    Canvas c(150, 150);
+    QPainter &p = c.p;
     const QPainterPath triangle = glyphs::place(glyphs::warning(), QRectF(8, 6, 134, 134));
     softShadow(p, triangle, QPointF(0, 4), 5, QColor(0, 0, 0, 150));
     outline(p, triangle, pal::darkBlue, 8);
     fillLit(p, triangle, pal::yellow, 0.2);
-    return image;
+    return c.take();
 }
 
 QImage offlineMap() {
     const QRectF frame(0, 0, 2048, 1159);
-    QImage image = newImage(2048, 1159);
-    QPainter p(&image);
-    prepare(p);
+    Canvas c(2048, 1159);
+    QPainter &p = c.p;
     QLinearGradient sea(frame.topLeft(), frame.bottomLeft());
     sea.setColorAt(0, QColor(0x10, 0x2C, 0x44));
     sea.setColorAt(1, QColor(0x06, 0x18, 0x28));
@@ -96,16 +99,18 @@ QImage offlineMap() {
     }
     p.setPen(Qt::NoPen);
     QPainterPath all;
-    for (geography::Continent c : geography::allContinents()) all.addPath(geography::landFlat(c, world));
+    for (geography::Continent c : geography::allContinents())
+        all.addPath(geography::landFlat(c, world));
     all.setFillRule(Qt::WindingFill);
     softShadow(p, all, QPointF(0, 8), 10, QColor(0, 0, 0, 160));
     outline(p, all, QColor(0x87, 0xD6, 0xFF, 120), 6);
     fillVertical(p, all, QColor(0x5C, 0x6A, 0x70), QColor(0x3E, 0x4A, 0x50));
     // Faded markers scattered where the sites would be.
     Rng rng(7);
-    const QPointF places[] = {{-0.1, 51.5}, {-74, 40.8}, {-87.6, 41.9}, {-112.7, 51.5}, {13.4, 52.5}, {2.4, 48.8},
-                              {-3.7, 40.4}, {116.4, 39.9}, {-58.4, -34.6}, {18.4, -33.9}, {151.2, -33.9},
-                              {-1, 39.5}, {106, 44}, {39.7, -9.7}, {-67.8, -30}, {143, -22.8}, {-65.3, -19}};
+    const QPointF places[] = {{-0.1, 51.5},   {-74, 40.8},  {-87.6, 41.9}, {-112.7, 51.5}, {13.4, 52.5},
+                              {2.4, 48.8},    {-3.7, 40.4}, {116.4, 39.9}, {-58.4, -34.6}, {18.4, -33.9},
+                              {151.2, -33.9}, {-1, 39.5},   {106, 44},     {39.7, -9.7},   {-67.8, -30},
+                              {143, -22.8},   {-65.3, -19}};
     for (const QPointF &ll : places) {
         const QPointF at(world.left() + (ll.x() + 180) / 360 * world.width(),
                          world.top() + (90 - ll.y()) / 180 * world.height());
@@ -113,19 +118,22 @@ QImage offlineMap() {
         p.fillPath(circle(at, r + 4), QColor(255, 255, 255, 70));
         p.fillPath(circle(at, r), withAlpha(rng.chance(0.5) ? pal::orange : pal::lightBlue, 0.55));
     }
-    return image;
+    return c.take();
 }
 
 } // namespace
 
 void mapPictures(Output &out) {
     out.png("imgs/btnMarcaMuseo.png", marker(64, 63, museumMarker()), QStringLiteral("map marker: museum"));
-    out.png("imgs/btnMarcaYacimiento.png", marker(64, 63, siteMarker()), QStringLiteral("map marker: fossil site"));
-    out.png("imgs/btnMarcaCuriosidades.png", marker(64, 63, curiosityMarker()), QStringLiteral("map marker: curiosity"));
+    out.png("imgs/btnMarcaYacimiento.png", marker(64, 63, siteMarker()),
+            QStringLiteral("map marker: fossil site"));
+    out.png("imgs/btnMarcaCuriosidades.png", marker(64, 63, curiosityMarker()),
+            QStringLiteral("map marker: curiosity"));
     out.png("imgs/btnMarca.png", countryMarker(), QStringLiteral("map marker: sites of a country"));
     out.png("imgs/icoMuseoF.png", marker(50, 50, museumMarker()), QStringLiteral("legend: museum"));
     out.png("imgs/icoYacimientoF.png", marker(50, 50, siteMarker()), QStringLiteral("legend: fossil site"));
-    out.png("imgs/icoCuriosidadF.png", marker(50, 50, curiosityMarker()), QStringLiteral("legend: curiosity"));
+    out.png("imgs/icoCuriosidadF.png", marker(50, 50, curiosityMarker()),
+            QStringLiteral("legend: curiosity"));
     out.png("imgs/icoVerF.png", marker(50, 50, {pal::yellow, pal::dark, glyphs::eye(), 0.62}),
             QStringLiteral("legend: enter button"));
     out.png("imgs/icoWWWF.png", marker(50, 50, {pal::lightBlue, pal::darkBlue, glyphs::globe(), 0.62}),

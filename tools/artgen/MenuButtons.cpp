@@ -20,9 +20,8 @@ using Art = std::function<void(QPainter &, const QRectF &)>;
 
 // The intro's big buttons are opaque: their corners take the intro's dark ground colour.
 QImage introButton(const Art &art, bool pressed) {
-    QImage image = newImage(235, 236, pal::dark);
-    QPainter p(&image);
-    prepare(p);
+    Canvas c(235, 236, pal::dark);
+    QPainter &p = c.p;
     const QRectF card(8, 8, 219, 220);
     if (pressed)
         look::tile(p, card, 44, pal::yellow, Qt::white, true);
@@ -31,31 +30,31 @@ QImage introButton(const Art &art, bool pressed) {
     // The art may run off the card (a tail, a map's edge): the card clips it.
     p.setClipPath(roundedRect(card.adjusted(4, 4, -4, -4), 40));
     art(p, card.adjusted(30, 30, -30, -30));
-    return image;
+    return c.take();
 }
 
 QImage barButton(const QPainterPath &shape, bool selected) {
-    QImage image = newImage(129, 129, pal::bar);
-    QPainter p(&image);
-    prepare(p);
+    Canvas c(129, 129, pal::bar);
+    QPainter &p = c.p;
     const QRectF box(8, 8, 113, 113);
-    if (selected) look::tile(p, box, 28, pal::yellow, shade(pal::yellow, 0.5), false);
-    else outline(p, roundedRect(box.adjusted(2, 2, -2, -2), 26), pal::fill2, 3);
+    if (selected)
+        look::tile(p, box, 28, pal::yellow, shade(pal::yellow, 0.5), false);
+    else
+        outline(p, roundedRect(box.adjusted(2, 2, -2, -2), 26), pal::fill2, 3);
     const QPainterPath placed = glyphs::place(shape, box.adjusted(22, 22, -22, -22));
     look::glyph(p, placed, selected ? pal::dark : pal::lightGrey);
-    return image;
+    return c.take();
 }
 
 QImage roundBarButton(int w, int h, const QPainterPath &shape, double glyphShare) {
-    QImage image = newImage(w, h, pal::bar);
-    QPainter p(&image);
-    prepare(p);
+    Canvas c(w, h, pal::bar);
+    QPainter &p = c.p;
     const double r = std::min(w, h) / 2.0 - 4;
     const QPointF centre(w / 2.0, h / 2.0);
     look::badge(p, centre, r, pal::fill2, pal::grey);
     const double g = r * glyphShare;
     look::glyph(p, glyphs::place(shape, QRectF(centre.x() - g, centre.y() - g, 2 * g, 2 * g)), pal::yellow);
-    return image;
+    return c.take();
 }
 
 } // namespace
@@ -88,22 +87,14 @@ void menuButtons(Output &out) {
     out.jpeg("imgs/icoCerrar.jpg", roundBarButton(82, 83, glyphs::cross(), 0.5),
              QStringLiteral("left bar puzzle button: close"));
 
-    QImage settings = newImage(95, 85, pal::bar);
-    {
-        QPainter p(&settings);
-        prepare(p);
-        look::glyph(p, glyphs::place(glyphs::gear(), QRectF(17, 12, 61, 61)), pal::lightGrey);
-    }
-    out.jpeg("imgs/btnSettings.jpg", settings, QStringLiteral("left bar settings button"));
+    Canvas settings(95, 85, pal::bar);
+    look::glyph(settings.p, glyphs::place(glyphs::gear(), QRectF(17, 12, 61, 61)), pal::lightGrey);
+    out.jpeg("imgs/btnSettings.jpg", settings.take(), QStringLiteral("left bar settings button"));
 
-    QImage help = newImage(91, 92);
-    {
-        QPainter p(&help);
-        prepare(p);
-        look::badge(p, QPointF(45.5, 45), 40, pal::yellow, Qt::white);
-        look::glyph(p, glyphs::place(glyphs::infoMark(), QRectF(20, 19, 51, 51)), pal::dark);
-    }
-    out.png("imgs/btnInfoOkA.png", help, QStringLiteral("help button"));
+    Canvas help(91, 92);
+    look::badge(help.p, QPointF(45.5, 45), 40, pal::yellow, Qt::white);
+    look::glyph(help.p, glyphs::place(glyphs::infoMark(), QRectF(20, 19, 51, 51)), pal::dark);
+    out.png("imgs/btnInfoOkA.png", help.take(), QStringLiteral("help button"));
 }
 
 } // namespace art::kinds

@@ -19,28 +19,43 @@ using scenery::Sky;
 
 namespace {
 
-void sky(Stage &s, Sky kind) { scenery::sky(s.p, s.area, kind); }
+void sky(Stage &s, Sky kind) {
+    scenery::sky(s.p, s.area, kind);
+}
 
 void ground(Stage &s, double y, const QColor &top, const QColor &bottom) {
     scenery::ground(s.p, scenery::hills(s.rng, s.area, s.at(0, y).y(), s.h(0.02)), top, bottom);
 }
 
-void meadow(Stage &s, double y) { ground(s, y, QColor(0x9C, 0xCC, 0x52), QColor(0x4E, 0x8A, 0x34)); }
+void meadow(Stage &s, double y) {
+    ground(s, y, QColor(0x9C, 0xCC, 0x52), QColor(0x4E, 0x8A, 0x34));
+}
 
 void iconRex(Stage &s) {
     sky(s, Sky::Sunset);
     meadow(s, 0.8);
-    closeUp(s, creatures::tyrannosaurus(), tints::green(), QRectF(128, -118, 76, 76), QRectF(0, 0.05, 0.5, 0.95));
+    closeUp(s, creatures::tyrannosaurus(), tints::green(), QRectF(128, -118, 76, 76),
+            QRectF(0, 0.05, 0.5, 0.95));
     props::rockBand(s, 0.56, 0.1);
-    place(s, {people::child(people::Pose::Standing), {QColor(0x9A, 0x6A, 0x3E), QColor(0xC8, 0x8E, 0x66), QColor(0x3A, 0x2A, 0x1E), QColor(0x7A, 0x52, 0x2E)},
-              0.82, 1.3, 1.1, true});
+    place(s, {people::child(people::Pose::Standing),
+              {QColor(0x9A, 0x6A, 0x3E), QColor(0xC8, 0x8E, 0x66), QColor(0x3A, 0x2A, 0x1E),
+               QColor(0x7A, 0x52, 0x2E)},
+              0.82,
+              1.3,
+              1.1,
+              true});
 }
 
 void iconBirds(Stage &s) {
     sky(s, Sky::Day);
     props::branch(s, QPointF(-0.05, 0.84), QPointF(1.05, 0.8), 0.07);
     place(s, {creatures::archaeopteryx(), tints::teal(), 0.32, 0.8, 0.62});
-    place(s, {creatures::bird(), {QColor(0x8A, 0x96, 0xA8), QColor(0xC8, 0xD0, 0xDC), QColor(0x4E, 0x7A, 0x8A), QColor(0xE8, 0x9A, 0x8A)}, 0.76, 0.78, 0.56});
+    place(s, {creatures::bird(),
+              {QColor(0x8A, 0x96, 0xA8), QColor(0xC8, 0xD0, 0xDC), QColor(0x4E, 0x7A, 0x8A),
+               QColor(0xE8, 0x9A, 0x8A)},
+              0.76,
+              0.78,
+              0.56});
 }
 
 void iconPterosaur(Stage &s) {
@@ -52,7 +67,11 @@ void iconPterosaur(Stage &s) {
 void iconSino(Stage &s) {
     sky(s, Sky::Polar);
     ground(s, 0.82, QColor(0xE8, 0xF0, 0xE4), QColor(0xA8, 0xC0, 0x9A));
-    place(s, {creatures::sinosauropteryx(), {QColor(0xE0, 0x78, 0x30), QColor(0xFF, 0xF0, 0xE0), Qt::white, pal::bone}, 0.5, 0.9, 0.62});
+    place(s, {creatures::sinosauropteryx(),
+              {QColor(0xE0, 0x78, 0x30), QColor(0xFF, 0xF0, 0xE0), Qt::white, pal::bone},
+              0.5,
+              0.9,
+              0.62});
 }
 
 void iconRexFace(Stage &s) {
@@ -101,18 +120,25 @@ void iconSea(Stage &s) {
 
 void iconRaptorHead(Stage &s) {
     sky(s, Sky::Day);
-    closeUp(s, creatures::raptor(true), tints::orange(), QRectF(96, -86, 70, 56), QRectF(0.05, 0.05, 0.9, 0.9));
+    closeUp(s, creatures::raptor(true), tints::orange(), QRectF(96, -86, 70, 56),
+            QRectF(0.05, 0.05, 0.9, 0.9));
 }
 
 void iconAnchiornis(Stage &s) {
     sky(s, Sky::Day);
     props::branch(s, QPointF(-0.05, 0.9), QPointF(1.05, 0.86), 0.08);
-    place(s, {creatures::anchiornis(), {QColor(0x3A, 0x3C, 0x42), QColor(0xF0, 0xF0, 0xF0), QColor(0xC8, 0xC8, 0xC8), QColor(0xC0, 0x4A, 0x2A)}, 0.5, 0.88, 0.8});
+    place(s, {creatures::anchiornis(),
+              {QColor(0x3A, 0x3C, 0x42), QColor(0xF0, 0xF0, 0xF0), QColor(0xC8, 0xC8, 0xC8),
+               QColor(0xC0, 0x4A, 0x2A)},
+              0.5,
+              0.88,
+              0.8});
 }
 
 void iconCryo(Stage &s) {
     sky(s, Sky::Day);
-    closeUp(s, creatures::cryolophosaurus(), tints::yellow(), QRectF(128, -132, 76, 76), QRectF(0.1, 0.02, 0.8, 0.98));
+    closeUp(s, creatures::cryolophosaurus(), tints::yellow(), QRectF(128, -132, 76, 76),
+            QRectF(0.1, 0.02, 0.8, 0.98));
 }
 
 void iconFootprint(Stage &s) {
@@ -152,7 +178,8 @@ void addPlateIcons(Book &book) {
         {"pregunta_10", iconSea},       {"pregunta_11", iconRaptorHead}, {"pregunta_12", iconAnchiornis},
         {"pregunta_13", iconCryo},      {"pregunta_14", iconFootprint},  {"pregunta_15", iconDimetrodon},
         {"pregunta_16", iconBackToBack}};
-    for (const auto &[name, recipe] : icons) book[QString::fromLatin1(name)] = recipe;
+    for (const auto &[name, recipe] : icons)
+        book[QString::fromLatin1(name)] = recipe;
 }
 
 } // namespace art::content

@@ -17,12 +17,28 @@ using scenery::Sky;
 
 namespace {
 
-Tint ginger() { return {QColor(0xE0, 0x78, 0x30), QColor(0xFF, 0xF0, 0xE0), Qt::white, pal::bone}; }
-Tint pigeon() { return {QColor(0x8A, 0x96, 0xA8), QColor(0xC8, 0xD0, 0xDC), QColor(0x4E, 0x7A, 0x8A), QColor(0xE8, 0x9A, 0x8A)}; }
-Tint sparrow() { return {QColor(0xA0, 0x6E, 0x44), QColor(0xF0, 0xDC, 0xC0), QColor(0x5A, 0x3A, 0x22), QColor(0xD8, 0xB0, 0x70)}; }
-Tint magpie() { return {QColor(0x3A, 0x3C, 0x42), QColor(0xF0, 0xF0, 0xF0), QColor(0xC8, 0xC8, 0xC8), QColor(0xC0, 0x4A, 0x2A)}; }
-Tint earlyHuman() { return {QColor(0x9A, 0x6A, 0x3E), QColor(0xC8, 0x8E, 0x66), QColor(0x3A, 0x2A, 0x1E), QColor(0x7A, 0x52, 0x2E)}; }
-Tint grey() { return {QColor(0x8E, 0x92, 0x98), {}, {}, {}}; }
+Tint ginger() {
+    return {QColor(0xE0, 0x78, 0x30), QColor(0xFF, 0xF0, 0xE0), Qt::white, pal::bone};
+}
+Tint pigeon() {
+    return {QColor(0x8A, 0x96, 0xA8), QColor(0xC8, 0xD0, 0xDC), QColor(0x4E, 0x7A, 0x8A),
+            QColor(0xE8, 0x9A, 0x8A)};
+}
+Tint sparrow() {
+    return {QColor(0xA0, 0x6E, 0x44), QColor(0xF0, 0xDC, 0xC0), QColor(0x5A, 0x3A, 0x22),
+            QColor(0xD8, 0xB0, 0x70)};
+}
+Tint magpie() {
+    return {QColor(0x3A, 0x3C, 0x42), QColor(0xF0, 0xF0, 0xF0), QColor(0xC8, 0xC8, 0xC8),
+            QColor(0xC0, 0x4A, 0x2A)};
+}
+Tint earlyHuman() {
+    return {QColor(0x9A, 0x6A, 0x3E), QColor(0xC8, 0x8E, 0x66), QColor(0x3A, 0x2A, 0x1E),
+            QColor(0x7A, 0x52, 0x2E)};
+}
+Tint grey() {
+    return {QColor(0x8E, 0x92, 0x98), {}, {}, {}};
+}
 
 void rexAndHumans(Stage &s) {
     s.p.save();
@@ -95,8 +111,20 @@ void asteroid(Stage &s) {
     land.horizon = 0.55;
     landscape(s, land);
     scenery::meteor(s.p, s.at(0.4, 0.36), s.at(0.28, 0.56), s.h(0.055));
-    place(s, {creatures::flyingBird(), {QColor(0x3A, 0x22, 0x2A), {}, {}, {}}, 0.6, 0.3, 0.03, false, Look::Shadow});
-    place(s, {creatures::flyingBird(), {QColor(0x3A, 0x22, 0x2A), {}, {}, {}}, 0.68, 0.26, 0.025, false, Look::Shadow});
+    place(s, {creatures::flyingBird(),
+              {QColor(0x3A, 0x22, 0x2A), {}, {}, {}},
+              0.6,
+              0.3,
+              0.03,
+              false,
+              Look::Shadow});
+    place(s, {creatures::flyingBird(),
+              {QColor(0x3A, 0x22, 0x2A), {}, {}, {}},
+              0.68,
+              0.26,
+              0.025,
+              false,
+              Look::Shadow});
     place(s, {creatures::parasaurolophus(), tints::teal(), 0.24, 0.86, 0.32, true});
     place(s, {creatures::hadrosaur(), tints::green(), 0.5, 0.82, 0.28, true});
     place(s, {creatures::hadrosaur(), tints::yellow(), 0.72, 0.8, 0.2, true});
@@ -144,9 +172,16 @@ void stegosaurusBrain(Stage &s) {
 void seaReptiles(Stage &s) {
     underwater(s, 0.16);
     // A strip of shore far away above the water, a dinosaur on it.
-    const QPainterPath shore = scenery::ridge(s.rng, s.box(0.55, 0.08, 0.45, 0.1), s.at(0, 0.162).y(), s.h(0.05), 2, false);
+    const QPainterPath shore =
+        scenery::ridge(s.rng, s.box(0.55, 0.08, 0.45, 0.1), s.at(0, 0.162).y(), s.h(0.05), 2, false);
     fillVertical(s.p, shore, QColor(0x7A, 0xA8, 0x5A), QColor(0x4E, 0x7A, 0x3A));
-    place(s, {creatures::brachiosaurus(), {QColor(0x3E, 0x5E, 0x3A), {}, {}, {}}, 0.8, 0.155, 0.07, false, Look::Shadow});
+    place(s, {creatures::brachiosaurus(),
+              {QColor(0x3E, 0x5E, 0x3A), {}, {}, {}},
+              0.8,
+              0.155,
+              0.07,
+              false,
+              Look::Shadow});
     place(s, {creatures::ammoniteShell(), tints::yellow(), 0.18, 0.84, 0.12, false, Look::Alive, false});
     place(s, {creatures::plesiosaur(), tints::teal(), 0.38, 0.52, 0.26, false, Look::Alive, false});
     place(s, {creatures::mosasaur(), tints::blue(), 0.56, 0.78, 0.2, true, Look::Alive, false});
@@ -191,7 +226,11 @@ void footprintsToday(Stage &s) {
     props::ruler(s, QPointF(0.52, 0.82), QPointF(0.66, 0.78), 0.012);
     place(s, {people::scientist(people::Pose::Kneeling), people::explorer(), 0.68, 0.86, 0.24});
     place(s, {people::scientist(people::Pose::Kneeling), people::kid(), 0.45, 0.84, 0.18, true});
-    place(s, {people::scientist(people::Pose::Standing), {pal::lightBlue, QColor(0xC8, 0x8E, 0x66), QColor(0xF4, 0xE0, 0xA0), pal::darkBlue}, 0.28, 0.78, 0.18});
+    place(s, {people::scientist(people::Pose::Standing),
+              {pal::lightBlue, QColor(0xC8, 0x8E, 0x66), QColor(0xF4, 0xE0, 0xA0), pal::darkBlue},
+              0.28,
+              0.78,
+              0.18});
 }
 
 void permianRiver(Stage &s) {
@@ -209,8 +248,11 @@ void timeline(Stage &s) {
     land.features = Ferns;
     land.horizon = 0.5;
     landscape(s, land);
-    props::milestones(s, {{0.16, 0.66}, {0.28, 0.8}, {0.4, 0.72}, {0.52, 0.84}, {0.64, 0.74}, {0.74, 0.68}, {0.8, 0.64}}, 0.03);
-    for (const auto &[x, c] : {std::pair{0.16, QColor(0x9A, 0x7A, 0x6A)}, std::pair{0.76, QColor(0xB8, 0x9A, 0x6A)}})
+    props::milestones(
+        s, {{0.16, 0.66}, {0.28, 0.8}, {0.4, 0.72}, {0.52, 0.84}, {0.64, 0.74}, {0.74, 0.68}, {0.8, 0.64}},
+        0.03);
+    for (const auto &[x, c] :
+         {std::pair{0.16, QColor(0x9A, 0x7A, 0x6A)}, std::pair{0.76, QColor(0xB8, 0x9A, 0x6A)}})
         scenery::rock(s.p, s.rng, s.at(x, 0.68), s.w(0.1), c);
     place(s, {creatures::stegosaurus(), tints::blue(), 0.16, 0.62, 0.2});
     place(s, {creatures::tyrannosaurus(), tints::green(), 0.74, 0.62, 0.26, true});

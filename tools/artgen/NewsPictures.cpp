@@ -32,7 +32,8 @@ void fossil(Stage &s) {
 
 void feathered(Stage &s) {
     scenery::sky(s.p, s.area, Sky::Day);
-    scenery::ground(s.p, scenery::hills(s.rng, s.area, s.at(0, 0.82).y(), s.h(0.03)), QColor(0x9C, 0xCC, 0x52), QColor(0x4E, 0x8A, 0x34));
+    scenery::ground(s.p, scenery::hills(s.rng, s.area, s.at(0, 0.82).y(), s.h(0.03)),
+                    QColor(0x9C, 0xCC, 0x52), QColor(0x4E, 0x8A, 0x34));
     place(s, {creatures::microraptor(), tints::teal(), 0.5, 0.9, 0.7});
 }
 
@@ -46,7 +47,8 @@ void film(Stage &s) {
         QLinearGradient beam(s.at(x, 0), s.at(x, 1));
         beam.setColorAt(0, QColor(255, 240, 200, 80));
         beam.setColorAt(1, QColor(255, 240, 200, 0));
-        s.p.fillPath(polygonPath({s.at(x - 0.02, 0), s.at(x + 0.02, 0), s.at(x + 0.14, 1), s.at(x - 0.14, 1)}), beam);
+        s.p.fillPath(
+            polygonPath({s.at(x - 0.02, 0), s.at(x + 0.02, 0), s.at(x + 0.14, 1), s.at(x - 0.14, 1)}), beam);
     }
     place(s, {creatures::tyrannosaurus(), tints::green(), 0.62, 0.98, 0.86});
     const QPainterPath board = glyphs::place(glyphs::clapperboard(), s.box(0.02, 0.36, 0.42, 0.62));

@@ -15,9 +15,8 @@ namespace art::kinds {
 namespace {
 
 QImage numeral(const QString &digit, const QColor &colour) {
-    QImage image = newImage(963, 915);
-    QPainter p(&image);
-    prepare(p);
+    Canvas c(963, 915);
+    QPainter &p = c.p;
     const QPointF centre(481.5, 470);
     // A soft burst behind the digit so it reads over any part of the board.
     QPainterPath burst = starPath(centre, 440, 330, 12, -90);
@@ -33,7 +32,7 @@ QImage numeral(const QString &digit, const QColor &colour) {
     outline(p, text, pal::darkBlue, 40);
     fillVertical(p, text, shade(colour, 0.3), shade(colour, -0.15));
     gloss(p, text, 0.3);
-    return image;
+    return c.take();
 }
 
 } // namespace

@@ -29,7 +29,8 @@ void Output::save(const QString &relativePath, const QImage &image, const QStrin
     QImageWriter writer(file, format);
     if (quality >= 0) writer.setQuality(quality);
     if (!writer.write(image)) {
-        std::fprintf(stderr, "artgen: cannot write %s: %s\n", qPrintable(file), qPrintable(writer.errorString()));
+        std::fprintf(stderr, "artgen: cannot write %s: %s\n", qPrintable(file),
+                     qPrintable(writer.errorString()));
         ++failures;
         return;
     }
@@ -50,7 +51,8 @@ QString Output::fileList() const {
 
 qint64 Output::totalBytes() const {
     qint64 total = 0;
-    for (const Record &r : records) total += r.bytes;
+    for (const Record &r : records)
+        total += r.bytes;
     return total;
 }
 

@@ -18,6 +18,15 @@ void prepare(QPainter &painter) {
     painter.setRenderHint(QPainter::TextAntialiasing);
 }
 
+Canvas::Canvas(int width, int height, const QColor &background) : image(newImage(width, height, background)), p(&image) {
+    prepare(p);
+}
+
+QImage Canvas::take() {
+    p.end();
+    return std::move(image);
+}
+
 QColor mix(const QColor &a, const QColor &b, double t) {
     const double u = 1.0 - t;
     return QColor::fromRgbF(float(a.redF() * u + b.redF() * t), float(a.greenF() * u + b.greenF() * t),
@@ -50,16 +59,20 @@ void boxPass(QImage &image, int radius, bool horizontal) {
             return horizontal ? reinterpret_cast<uint32_t *>(image.scanLine(line))[i]
                               : reinterpret_cast<uint32_t *>(image.scanLine(i))[line];
         };
-        for (int i = 0; i < length; ++i) source[i] = pixel(i);
+        for (int i = 0; i < length; ++i)
+            source[i] = pixel(i);
         uint32_t sum[4] = {0, 0, 0, 0};
         auto add = [&](int i, int sign) {
             const uint32_t v = source[std::clamp(i, 0, length - 1)];
-            for (int c = 0; c < 4; ++c) sum[c] += uint32_t(sign) * ((v >> (8 * c)) & 0xFF);
+            for (int c = 0; c < 4; ++c)
+                sum[c] += uint32_t(sign) * ((v >> (8 * c)) & 0xFF);
         };
-        for (int i = -radius; i <= radius; ++i) add(i, 1);
+        for (int i = -radius; i <= radius; ++i)
+            add(i, 1);
         for (int i = 0; i < length; ++i) {
             uint32_t v = 0;
-            for (int c = 0; c < 4; ++c) v |= ((sum[c] / uint32_t(window)) & 0xFF) << (8 * c);
+            for (int c = 0; c < 4; ++c)
+                v |= ((sum[c] / uint32_t(window)) & 0xFF) << (8 * c);
             pixel(i) = v;
             add(i + radius + 1, 1);
             add(i - radius, -1);
@@ -74,12 +87,10 @@ QImage shapeImage(QPainter &painter, const QPainterPath &path, double radius, co
     const int pad = int(std::ceil(radius * 3)) + 2;
     const QRect box = device.boundingRect().toAlignedRect().adjusted(-pad, -pad, pad, pad);
     origin = box.topLeft();
-    QImage image = newImage(std::max(box.width(), 1), std::max(box.height(), 1));
-    QPainter p(&image);
-    prepare(p);
-    p.translate(-origin);
-    p.fillPath(device, colour);
-    p.end();
+    Canvas c(std::max(box.width(), 1), std::max(box.height(), 1));
+    c.p.translate(-origin);
+    c.p.fillPath(device, colour);
+    QImage image = c.take();
     blur(image, radius);
     return image;
 }

@@ -100,7 +100,8 @@ Figure person(Pose pose, double headRadius, bool hat) {
     f.eyeRadius = headRadius * 0.2;
     QPainterPath smile;
     smile.moveTo(head + QPointF(headRadius * 0.2, headRadius * 0.45));
-    smile.quadTo(head + QPointF(headRadius * 0.55, headRadius * 0.62), head + QPointF(headRadius * 0.8, headRadius * 0.36));
+    smile.quadTo(head + QPointF(headRadius * 0.55, headRadius * 0.62),
+                 head + QPointF(headRadius * 0.8, headRadius * 0.36));
     f.creases = {smile};
     f.edge = 1.4;
     return f;
@@ -108,12 +109,21 @@ Figure person(Pose pose, double headRadius, bool hat) {
 
 } // namespace
 
-Figure scientist(Pose pose) { return person(pose, 12, true); }
+Figure scientist(Pose pose) {
+    return person(pose, 12, true);
+}
 
-Figure child(Pose pose) { return person(pose, 15, false); }
+Figure child(Pose pose) {
+    return person(pose, 15, false);
+}
 
-Tint explorer() { return {QColor(0xC9, 0xA4, 0x6C), QColor(0xF2, 0xC2, 0x9A), QColor(0xE8, 0xD6, 0xA8), QColor(0x5C, 0x6E, 0x4C)}; }
+Tint explorer() {
+    return {QColor(0xC9, 0xA4, 0x6C), QColor(0xF2, 0xC2, 0x9A), QColor(0xE8, 0xD6, 0xA8),
+            QColor(0x5C, 0x6E, 0x4C)};
+}
 
-Tint kid() { return {pal::orange, QColor(0xE8, 0xB0, 0x88), QColor(0x5A, 0x3A, 0x22), pal::darkBlue}; }
+Tint kid() {
+    return {pal::orange, QColor(0xE8, 0xB0, 0x88), QColor(0x5A, 0x3A, 0x22), pal::darkBlue};
+}
 
 } // namespace art::people

@@ -30,7 +30,8 @@ void fern(QPainter &painter, QPointF foot, double size, const QColor &colour, do
     for (int i = 0; i < 7; ++i) {
         const double a = (-160 + i * 23 + lean * 20) * M_PI / 180.0;
         const QPointF tip = foot + QPointF(std::cos(a) * size, std::sin(a) * size);
-        const QPointF bend = foot + QPointF(std::cos(a) * size * 0.6, std::sin(a) * size * 0.75 - size * 0.12);
+        const QPointF bend =
+            foot + QPointF(std::cos(a) * size * 0.6, std::sin(a) * size * 0.75 - size * 0.12);
         const QPainterPath leaf = blade(foot, bend, tip, size * 0.1);
         outline(painter, leaf, edge, std::max(1.0, size * 0.03));
         fillLit(painter, leaf, i % 2 ? colour : shade(colour, 0.1), 0.1);
@@ -53,8 +54,8 @@ void palm(QPainter &painter, Rng &rng, QPointF foot, double height, const QColor
     outline(painter, trunk, bark, height * 0.05);
     for (int i = 1; i < 7; ++i) {
         const double t = i / 7.0;
-        const QPointF at = foot * (1 - t) * (1 - t) + (foot + QPointF(lean * 0.2, -height * 0.5)) * 2 * t * (1 - t) +
-                           top * t * t;
+        const QPointF at = foot * (1 - t) * (1 - t) +
+                           (foot + QPointF(lean * 0.2, -height * 0.5)) * 2 * t * (1 - t) + top * t * t;
         QPainterPath ring;
         ring.moveTo(at - QPointF(height * 0.024, 0));
         ring.lineTo(at + QPointF(height * 0.024, -height * 0.01));

@@ -17,22 +17,33 @@ void rexFace(Stage &s, QPointF centre, double size) {
     const QColor edge = shade(t.base, -0.62);
     // Neck and shoulders below the head, then the skull, the snout and the lower jaw.
     const QPainterPath neck = smoothClosed({{at(-46, 20)}, {at(46, 20)}, {at(70, 120)}, {at(-70, 120)}});
-    const QPainterPath skull = smoothClosed({{at(-50, -10)}, {at(-44, -44)}, {at(-20, -58)}, {at(20, -58)}, {at(44, -44)},
-                                              {at(50, -10)}, {at(34, 20)}, {at(-34, 20)}});
-    const QPainterPath snout = smoothClosed({{at(-32, 0)}, {at(-26, -24)}, {at(26, -24)}, {at(32, 0)}, {at(28, 44)}, {at(0, 54)}, {at(-28, 44)}});
-    const QPainterPath jaw = smoothClosed({{at(-30, 30)}, {at(30, 30)}, {at(24, 64)}, {at(0, 72)}, {at(-24, 64)}});
+    const QPainterPath skull = smoothClosed({{at(-50, -10)},
+                                             {at(-44, -44)},
+                                             {at(-20, -58)},
+                                             {at(20, -58)},
+                                             {at(44, -44)},
+                                             {at(50, -10)},
+                                             {at(34, 20)},
+                                             {at(-34, 20)}});
+    const QPainterPath snout = smoothClosed(
+        {{at(-32, 0)}, {at(-26, -24)}, {at(26, -24)}, {at(32, 0)}, {at(28, 44)}, {at(0, 54)}, {at(-28, 44)}});
+    const QPainterPath jaw =
+        smoothClosed({{at(-30, 30)}, {at(30, 30)}, {at(24, 64)}, {at(0, 72)}, {at(-24, 64)}});
     for (const QPainterPath &part : {neck, jaw, skull, snout}) {
         outline(s.p, part, edge, u * 3.2);
         fillLit(s.p, part, t.base, 0.14);
     }
-    s.p.fillPath(smoothClosed({{at(-20, 40)}, {at(20, 40)}, {at(16, 62)}, {at(0, 68)}, {at(-16, 62)}}), t.belly);
+    s.p.fillPath(smoothClosed({{at(-20, 40)}, {at(20, 40)}, {at(16, 62)}, {at(0, 68)}, {at(-16, 62)}}),
+                 t.belly);
     QPainterPath mouth;
     mouth.moveTo(at(-28, 42));
     mouth.quadTo(at(0, 52), at(28, 42));
     outline(s.p, mouth, edge, u * 1.6);
     for (int i = -3; i <= 3; ++i) {
         const QPointF root = at(i * 7.5, 45 + std::abs(i) * -0.8);
-        s.p.fillPath(polygonPath({root + QPointF(-u * 2.2, 0), root + QPointF(u * 2.2, 0), root + QPointF(0, u * 5)}), Qt::white);
+        s.p.fillPath(
+            polygonPath({root + QPointF(-u * 2.2, 0), root + QPointF(u * 2.2, 0), root + QPointF(0, u * 5)}),
+            Qt::white);
     }
     for (int side : {-1, 1}) {
         const QPointF eye = at(side * 24, -22);
@@ -57,7 +68,8 @@ void featherUnderLens(Stage &s, QPointF centre, double radius) {
     fillVertical(s.p, view, QColor(0xF4, 0xEE, 0xDC), QColor(0xD8, 0xCC, 0xB0));
     s.p.save();
     s.p.setClipPath(view);
-    const QPainterPath vane = glyphs::place(glyphs::feather(), QRectF(c - QPointF(r * 0.9, r * 0.9), QSizeF(r * 1.8, r * 1.8)));
+    const QPainterPath vane =
+        glyphs::place(glyphs::feather(), QRectF(c - QPointF(r * 0.9, r * 0.9), QSizeF(r * 1.8, r * 1.8)));
     s.p.fillPath(vane, QColor(0x5A, 0x52, 0x4A, 160));
     // Pigment packets: tiny sausages scattered along the feather.
     for (int i = 0; i < 90; ++i) {
@@ -66,7 +78,8 @@ void featherUnderLens(Stage &s, QPointF centre, double radius) {
         QTransform t;
         t.translate(at.x(), at.y());
         t.rotate(s.rng.range(-60, 60));
-        s.p.fillPath(t.map(roundedRect(QRectF(-r * 0.05, -r * 0.018, r * 0.1, r * 0.036), r * 0.018)), QColor(0x22, 0x1A, 0x16));
+        s.p.fillPath(t.map(roundedRect(QRectF(-r * 0.05, -r * 0.018, r * 0.1, r * 0.036), r * 0.018)),
+                     QColor(0x22, 0x1A, 0x16));
     }
     s.p.restore();
     outline(s.p, view, QColor(0x2A, 0x2C, 0x30), r * 0.1);
@@ -81,7 +94,9 @@ void cutaway(Stage &s, QPointF at, double radius, bool brain) {
     s.p.save();
     s.p.setClipPath(window);
     if (brain) {
-        s.p.fillPath(glyphs::place(glyphs::brain(), QRectF(at - QPointF(r * 0.55, r * 0.55), QSizeF(r * 1.1, r * 1.1))), QColor(0xE8, 0x8A, 0xA0));
+        s.p.fillPath(glyphs::place(glyphs::brain(),
+                                   QRectF(at - QPointF(r * 0.55, r * 0.55), QSizeF(r * 1.1, r * 1.1))),
+                     QColor(0xE8, 0x8A, 0xA0));
     } else {
         // A vertebra seen end-on: a bony ring around the wider but empty nerve canal.
         s.p.fillPath(circle(at, r * 0.72), pal::bone);

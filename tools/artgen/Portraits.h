@@ -5,7 +5,8 @@
 // Close views that the side-on figures cannot give.
 namespace art::stage::portraits {
 
-// A T. rex head seen from the front, both eyes looking ahead; size is the head's width (fraction of the height).
+// A T. rex head seen from the front, both eyes looking ahead; size is the head's width (fraction of the
+// height).
 void rexFace(Stage &s, QPointF centre, double size);
 // A microscope's round view of a fossil feather with its tiny pigment packets.
 void featherUnderLens(Stage &s, QPointF centre, double radius);

@@ -8,18 +8,12 @@ namespace art::creatures {
 
 namespace {
 
-Piece part(const char *text, Tone tone = Tone::Base) { return {blob(text), tone}; }
 
 // A pillar leg from hip (x, top) to the ground, w wide, with a rounded foot.
 Piece pillar(double x, double top, double w, Tone tone) {
-    const std::vector<Knot> k{{{x, top}},
-                              {{x + w, top + 2}},
-                              {{x + w * 0.92, top * 0.45}},
-                              {{x + w * 1.02, -3}},
-                              {{x + w * 1.06, 0}, true},
-                              {{x - w * 0.06, 0}, true},
-                              {{x - w * 0.02, -3}},
-                              {{x + w * 0.06, top * 0.45}}};
+    const std::vector<Knot> k{{{x, top}},           {{x + w, top + 2}},          {{x + w * 0.92, top * 0.45}},
+                              {{x + w * 1.02, -3}}, {{x + w * 1.06, 0}, true},   {{x - w * 0.06, 0}, true},
+                              {{x - w * 0.02, -3}}, {{x + w * 0.06, top * 0.45}}};
     return {smoothClosed(k), tone};
 }
 
@@ -41,10 +35,11 @@ Figure brachiosaurus() {
     f.width = 190;
     f.height = 150;
     f.layers.push_back({pillar(66, -64, 22, Tone::Far), pillar(120, -70, 22, Tone::Far)});
-    f.layers.push_back({part("0,-46* 30,-58 58,-72 84,-82 110,-86 130,-88 142,-96 150,-116 156,-134 164,-144 "
-                             "176,-148 186,-144 190,-138* 184,-133 172,-133 166,-124 162,-106 158,-90 154,-68 "
-                             "130,-52 102,-48 80,-52 54,-52 28,-48"),
-                        pillar(80, -66, 24, Tone::Base), pillar(134, -72, 24, Tone::Base)});
+    f.layers.push_back(
+        {part("0,-46* 30,-58 58,-72 84,-82 110,-86 130,-88 142,-96 150,-116 156,-134 164,-144 "
+              "176,-148 186,-144 190,-138* 184,-133 172,-133 166,-124 162,-106 158,-90 154,-68 "
+              "130,-52 102,-48 80,-52 54,-52 28,-48"),
+         pillar(80, -66, 24, Tone::Base), pillar(134, -72, 24, Tone::Base)});
     f.belly = blob("150,-78 136,-58 104,-54 84,-58 110,-66");
     f.marks = {blob("80,-76 90,-80 94,-72 84,-70"), blob("100,-80 110,-84 114,-76 104,-74"),
                blob("120,-84 128,-88 132,-80 124,-78")};
@@ -81,13 +76,15 @@ Figure triceratops() {
                              "24,-26"),
                         pillar(46, -36, 17, Tone::Base), pillar(100, -32, 16, Tone::Base)});
     // The frill fans out behind the head, scalloped along its rim.
-    f.layers.push_back({part("104,-46 100,-62 106,-76 118,-82 130,-80 136,-68 132,-54 122,-44", Tone::Accent)});
+    f.layers.push_back(
+        {part("104,-46 100,-62 106,-76 118,-82 130,-80 136,-68 132,-54 122,-44", Tone::Accent)});
     f.layers.push_back({part("114,-54 130,-56 148,-46 158,-34* 148,-30 134,-30 120,-36 112,-44"),
                         part("150,-42 152,-50 156,-56* 154,-44", Tone::Horn),
                         part("130,-56 138,-62 152,-78* 140,-58", Tone::Horn),
                         part("122,-54 128,-62 138,-80* 132,-58", Tone::Horn)});
     f.belly = blob("116,-34 104,-24 76,-22 58,-26 90,-32");
-    f.marks = {circle(QPointF(110, -72), 3.5), circle(QPointF(120, -76), 3.5), circle(QPointF(128, -68), 3.5)};
+    f.marks = {circle(QPointF(110, -72), 3.5), circle(QPointF(120, -76), 3.5),
+               circle(QPointF(128, -68), 3.5)};
     f.creases = {curve("157,-35 148,-36 142,-38")};
     f.eyes = {QPointF(138, -46)};
     f.eyeRadius = 3.2;
@@ -103,7 +100,8 @@ Figure stegosaurus() {
         double x, y, size, lean;
     } spots[] = {{30, -42, 9, -0.3},  {46, -52, 13, -0.25}, {62, -60, 17, -0.15}, {80, -64, 19, 0},
                  {98, -60, 17, 0.15}, {114, -50, 13, 0.25}, {126, -40, 9, 0.3}};
-    for (const auto &s : spots) plates.push_back({plate(s.x, s.y, s.size, s.lean), Tone::Accent});
+    for (const auto &s : spots)
+        plates.push_back({plate(s.x, s.y, s.size, s.lean), Tone::Accent});
     plates.push_back({blob("10,-38 4,-46 -4,-56* 8,-44"), Tone::Horn});
     plates.push_back({blob("18,-40 16,-50 12,-60* 22,-44"), Tone::Horn});
     f.layers.push_back(plates);

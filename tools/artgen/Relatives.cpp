@@ -8,10 +8,11 @@ namespace art::creatures {
 
 namespace {
 
-Piece part(const char *text, Tone tone = Tone::Base) { return {blob(text), tone}; }
 
 // Puts a piece into the layer that holds the body (the one after the far limbs).
-void addToBody(Figure &f, Piece piece) { f.layers[1].push_back(std::move(piece)); }
+void addToBody(Figure &f, Piece piece) {
+    f.layers[1].push_back(std::move(piece));
+}
 
 void stripes(Figure &f, double from, double to, double top, double bottom, int count) {
     for (int i = 0; i < count; ++i) {
@@ -26,7 +27,8 @@ void stripes(Figure &f, double from, double to, double top, double bottom, int c
 Figure archaeopteryx() {
     Figure f = raptor(true);
     // Feathered wings held half open and a long feathered tail.
-    f.layers.back().push_back(part("108,-58 124,-62 142,-52 150,-34* 138,-38 128,-30* 120,-40 110,-46", Tone::Accent));
+    f.layers.back().push_back(
+        part("108,-58 124,-62 142,-52 150,-34* 138,-38 128,-30* 120,-40 110,-46", Tone::Accent));
     addToBody(f, part("0,-52* 4,-60 20,-64 44,-64 60,-62 44,-54 20,-50", Tone::Accent));
     f.marks.clear();
     return f;
@@ -63,7 +65,15 @@ Figure yutyrannus() {
     for (int i = 0; i < 9; ++i) {
         const double x = 40 + i * 13;
         const double y = -76 - i * 2.2;
-        f.marks.push_back(blob(QStringLiteral("%1,%2 %3,%4* %5,%6").arg(x - 8).arg(y + 6).arg(x).arg(y - 10).arg(x + 8).arg(y + 6).toLatin1().data()));
+        f.marks.push_back(blob(QStringLiteral("%1,%2 %3,%4* %5,%6")
+                                   .arg(x - 8)
+                                   .arg(y + 6)
+                                   .arg(x)
+                                   .arg(y - 10)
+                                   .arg(x + 8)
+                                   .arg(y + 6)
+                                   .toLatin1()
+                                   .data()));
     }
     addToBody(f, part("150,-104 156,-116* 162,-108 168,-118* 174,-108", Tone::Accent));
     return f;
@@ -72,13 +82,15 @@ Figure yutyrannus() {
 Figure cryolophosaurus() {
     Figure f = tyrannosaurus();
     // A fan-shaped crest standing across the head, above the eyes.
-    f.layers.push_back({part("160,-106 162,-118 166,-126* 170,-120 174,-128* 178,-120 182,-124* 182,-106", Tone::Accent)});
+    f.layers.push_back(
+        {part("160,-106 162,-118 166,-126* 170,-120 174,-128* 178,-120 182,-124* 182,-106", Tone::Accent)});
     return f;
 }
 
 Figure carnotaurus() {
     Figure f = tyrannosaurus();
-    f.layers.push_back({part("164,-106 160,-118 156,-124* 168,-110", Tone::Horn), part("176,-106 178,-120 176,-126* 184,-110", Tone::Horn)});
+    f.layers.push_back({part("164,-106 160,-118 156,-124* 168,-110", Tone::Horn),
+                        part("176,-106 178,-120 176,-126* 184,-110", Tone::Horn)});
     return f;
 }
 
@@ -105,9 +117,11 @@ Figure mammal() {
     Figure f;
     f.width = 80;
     f.height = 44;
-    f.layers.push_back({part("22,-14 18,-4 14,0* 24,0* 28,-10", Tone::Far), part("54,-14 52,-4 50,0* 60,0* 62,-12", Tone::Far)});
-    f.layers.push_back({part("0,-18* 10,-16 18,-22 34,-28 52,-28 64,-30 72,-28 80,-22* 74,-18 64,-16 52,-12 30,-10 16,-12"),
-                        part("60,-32 62,-40 68,-36 66,-30")});
+    f.layers.push_back({part("22,-14 18,-4 14,0* 24,0* 28,-10", Tone::Far),
+                        part("54,-14 52,-4 50,0* 60,0* 62,-12", Tone::Far)});
+    f.layers.push_back(
+        {part("0,-18* 10,-16 18,-22 34,-28 52,-28 64,-30 72,-28 80,-22* 74,-18 64,-16 52,-12 30,-10 16,-12"),
+         part("60,-32 62,-40 68,-36 66,-30")});
     f.belly = blob("66,-20 56,-13 34,-11 48,-18");
     f.creases = {curve("79,-22 74,-21")};
     f.eyes = {QPointF(68, -25)};
@@ -121,7 +135,8 @@ Figure groundSloth() {
     f.width = 120;
     f.height = 150;
     f.layers.push_back({part("40,-60 50,-40 46,-4 52,0* 34,0* 34,-40", Tone::Far)});
-    f.layers.push_back({part("0,-10* 20,-30 36,-70 48,-110 62,-132 78,-142 92,-138 98,-126 92,-112 80,-104 76,-80 72,-50 64,-26 50,-12 24,-6"),
+    f.layers.push_back({part("0,-10* 20,-30 36,-70 48,-110 62,-132 78,-142 92,-138 98,-126 92,-112 80,-104 "
+                             "76,-80 72,-50 64,-26 50,-12 24,-6"),
                         part("54,-60 70,-56 72,-30 70,-4 78,0* 56,0* 58,-30"),
                         part("80,-104 100,-96 110,-80* 104,-78 94,-88 78,-92")});
     f.belly = blob("76,-100 70,-60 56,-30 50,-70");
@@ -136,7 +151,9 @@ Figure trilobite() {
     f.height = 80;
     QPainterPath body = blob("30,-80 50,-72 56,-52 52,-24 40,-6 30,0 20,-6 8,-24 4,-52 10,-72");
     f.layers.push_back({{body, Tone::Base}});
-    for (int i = 0; i < 7; ++i) f.creases.push_back(curve(QStringLiteral("8,%1 30,%2 52,%1").arg(-56 + i * 7).arg(-52 + i * 7).toLatin1().data()));
+    for (int i = 0; i < 7; ++i)
+        f.creases.push_back(
+            curve(QStringLiteral("8,%1 30,%2 52,%1").arg(-56 + i * 7).arg(-52 + i * 7).toLatin1().data()));
     f.creases.push_back(curve("22,-60 22,-8"));
     f.creases.push_back(curve("38,-60 38,-8"));
     f.edge = 1.4;

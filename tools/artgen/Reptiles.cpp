@@ -4,19 +4,14 @@
 
 namespace art::creatures {
 
-namespace {
-
-Piece part(const char *text, Tone tone = Tone::Base) { return {blob(text), tone}; }
-
-} // namespace
-
 Figure pteranodon() {
     Figure f;
     f.width = 200;
     f.height = 70;
-    f.layers.push_back({part("96,-40 70,-50 36,-62 0,-70* 26,-54 54,-42 80,-32 100,-30 120,-32 146,-42 174,-54 "
-                             "200,-70* 164,-62 130,-50 104,-40",
-                             Tone::Accent)});
+    f.layers.push_back(
+        {part("96,-40 70,-50 36,-62 0,-70* 26,-54 54,-42 80,-32 100,-30 120,-32 146,-42 174,-54 "
+              "200,-70* 164,-62 130,-50 104,-40",
+              Tone::Accent)});
     f.layers.push_back({part("84,-36 100,-42 118,-40 124,-34 110,-28 92,-28"),
                         part("116,-42 126,-46 150,-42* 126,-36"), part("114,-44 100,-56* 112,-50 120,-44")});
     f.creases = {curve("150,-42 130,-40")};
@@ -34,7 +29,8 @@ Figure plesiosaur() {
                         part("44,-26 48,-14 40,-2* 34,-16 36,-26", Tone::Far)});
     f.layers.push_back({part("0,-34* 30,-40 60,-46 84,-46 108,-44 136,-50 158,-56 172,-60 184,-58 "
                              "190,-54* 182,-51 168,-51 152,-46 122,-36 90,-22 60,-22 28,-30"),
-                        part("100,-32 118,-24 132,-8* 110,-16 92,-28"), part("52,-28 58,-14 52,-2* 44,-16 44,-28")});
+                        part("100,-32 118,-24 132,-8* 110,-16 92,-28"),
+                        part("52,-28 58,-14 52,-2* 44,-16 44,-28")});
     f.belly = blob("130,-40 110,-30 84,-24 62,-26 96,-34");
     f.creases = {curve("189,-54 182,-53 178,-54")};
     f.eyes = {QPointF(178, -56)};
@@ -72,7 +68,8 @@ Figure dimetrodon() {
                         part("122,-18 114,-8 112,-2* 124,-2* 128,-8 134,-16")});
     for (int i = 0; i < 6; ++i) {
         const double x = 54 + i * 11.5;
-        f.creases.push_back(curve(QStringLiteral("%1,-30 %2,-70").arg(x).arg(x + (i - 2.5) * 3).toLatin1().data()));
+        f.creases.push_back(
+            curve(QStringLiteral("%1,-30 %2,-70").arg(x).arg(x + (i - 2.5) * 3).toLatin1().data()));
     }
     f.belly = blob("130,-18 100,-14 70,-14 96,-20");
     f.creases.push_back(curve("165,-22 156,-21 150,-23"));

@@ -64,8 +64,10 @@ void moon(QPainter &painter, QPointF centre, double radius) {
     painter.fillPath(disc, QColor(0xFA, 0xF4, 0xDC));
     painter.save();
     painter.setClipPath(disc);
-    painter.fillPath(circle(centre + QPointF(radius * 0.35, -radius * 0.2), radius * 0.22), QColor(0xE6, 0xDC, 0xBC));
-    painter.fillPath(circle(centre + QPointF(-radius * 0.3, radius * 0.35), radius * 0.16), QColor(0xE6, 0xDC, 0xBC));
+    painter.fillPath(circle(centre + QPointF(radius * 0.35, -radius * 0.2), radius * 0.22),
+                     QColor(0xE6, 0xDC, 0xBC));
+    painter.fillPath(circle(centre + QPointF(-radius * 0.3, radius * 0.35), radius * 0.16),
+                     QColor(0xE6, 0xDC, 0xBC));
     painter.restore();
 }
 
@@ -78,8 +80,9 @@ QPainterPath cloud(QPointF centre, double width, Rng &rng) {
         const double r = width * (0.16 + 0.12 * std::sin(t * M_PI)) * rng.range(0.85, 1.15);
         shape.addEllipse(QPointF(x, centre.y() - r * 0.35), r, r * 0.9);
     }
-    shape.addRoundedRect(QRectF(centre.x() - width * 0.45, centre.y() - width * 0.08, width * 0.9, width * 0.16),
-                         width * 0.08, width * 0.08);
+    shape.addRoundedRect(
+        QRectF(centre.x() - width * 0.45, centre.y() - width * 0.08, width * 0.9, width * 0.16), width * 0.08,
+        width * 0.08);
     shape.setFillRule(Qt::WindingFill);
     return shape.simplified();
 }
@@ -99,7 +102,8 @@ void stars(QPainter &painter, Rng &rng, const QRectF &area, int count) {
         const QPointF at(rng.range(area.left(), area.right()), rng.range(area.top(), area.bottom()));
         const double r = rng.range(0.8, 2.6) * area.width() / 2048.0 * 1.5;
         painter.fillPath(circle(at, r), QColor(255, 255, 240, int(rng.range(120, 255))));
-        if (rng.chance(0.08)) painter.fillPath(starPath(at, r * 4, r * 0.9, 4, 0), QColor(255, 255, 240, 200));
+        if (rng.chance(0.08))
+            painter.fillPath(starPath(at, r * 4, r * 0.9, 4, 0), QColor(255, 255, 240, 200));
     }
 }
 

@@ -17,10 +17,14 @@ struct Stage {
     QRectF area;
     Rng rng;
 
-    QPointF at(double fx, double fy) const { return {area.left() + fx * area.width(), area.top() + fy * area.height()}; }
+    QPointF at(double fx, double fy) const {
+        return {area.left() + fx * area.width(), area.top() + fy * area.height()};
+    }
     double h(double f) const { return f * area.height(); }
     double w(double f) const { return f * area.width(); }
-    QRectF box(double fx, double fy, double fw, double fh) const { return {at(fx, fy), QSizeF(w(fw), h(fh))}; }
+    QRectF box(double fx, double fy, double fw, double fh) const {
+        return {at(fx, fy), QSizeF(w(fw), h(fh))};
+    }
 };
 
 // How an animal appears: alive, as a mounted skeleton, as a statue or model, or as a flat shape.
@@ -39,7 +43,8 @@ struct Actor {
 
 void place(Stage &s, const Actor &actor);
 // A close view: a part of the figure (in its units) fitted into a box of the picture (fractions).
-void closeUp(Stage &s, const Figure &figure, const Tint &tint, const QRectF &unitsPart, const QRectF &box, bool faceLeft = false);
+void closeUp(Stage &s, const Figure &figure, const Tint &tint, const QRectF &unitsPart, const QRectF &box,
+             bool faceLeft = false);
 
 // Landscapes: what the land holds besides its ground.
 enum Feature : uint32_t {
@@ -50,7 +55,7 @@ enum Feature : uint32_t {
     Baobabs = 1u << 4,
     Hoodoos = 1u << 5,
     Mesas = 1u << 6,
-    Strata = 1u << 7,   // striped cliffs behind
+    Strata = 1u << 7, // striped cliffs behind
     Sea = 1u << 8,
     Lake = 1u << 9,
     River = 1u << 10,
@@ -91,6 +96,8 @@ Land moonValley(scenery::Sky sky = scenery::Sky::Day);
 Land savanna(scenery::Sky sky = scenery::Sky::Day);
 Land outback(scenery::Sky sky = scenery::Sky::Day);
 Land park(scenery::Sky sky = scenery::Sky::Day);
+// The same land with other features and horizon.
+Land with(Land land, uint32_t features, double horizon);
 } // namespace lands
 
 void landscape(Stage &s, const Land &land);

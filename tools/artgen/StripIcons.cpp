@@ -32,17 +32,20 @@ struct StripIcon {
 
 std::function<void(QPainter &, const QRectF &)> glyphPicture(QPainterPath (*glyph)(), const QColor &ink) {
     return [glyph, ink](QPainter &p, const QRectF &box) {
-        look::glyph(p, glyphs::place(glyph(), box.adjusted(box.width() * 0.2, box.height() * 0.2, -box.width() * 0.2,
-                                                           -box.height() * 0.2)),
+        look::glyph(p,
+                    glyphs::place(glyph(), box.adjusted(box.width() * 0.2, box.height() * 0.2,
+                                                        -box.width() * 0.2, -box.height() * 0.2)),
                     ink, Qt::transparent, 0, true);
     };
 }
 
-std::function<void(QPainter &, const QRectF &)> creaturePicture(Figure (*make)(), Tint (*tint)(), double fill) {
+std::function<void(QPainter &, const QRectF &)> creaturePicture(Figure (*make)(), Tint (*tint)(),
+                                                                double fill) {
     return [make, tint, fill](QPainter &p, const QRectF &box) {
         const Figure f = make();
         const double scale = std::min(box.width() * fill / f.width, box.height() * fill / f.height);
-        drawFigure(p, f, tint(), {QPointF(box.center().x(), box.center().y() + f.height * scale / 2), f.height * scale});
+        drawFigure(p, f, tint(),
+                   {QPointF(box.center().x(), box.center().y() + f.height * scale / 2), f.height * scale});
     };
 }
 
@@ -60,10 +63,12 @@ void skeletonPicture(QPainter &p, const QRectF &box) {
 
 void animatronicPicture(QPainter &p, const QRectF &box) {
     const QRectF head(126, -118, 80, 80);
-    const QRectF area = box.adjusted(box.width() * 0.1, box.height() * 0.12, -box.width() * 0.1, -box.height() * 0.1);
+    const QRectF area =
+        box.adjusted(box.width() * 0.1, box.height() * 0.12, -box.width() * 0.1, -box.height() * 0.1);
     paintFigure(p, creatures::tyrannosaurus(), tints::green(), fitUnits(head, area));
-    const QPainterPath gear = glyphs::place(glyphs::gear(), QRectF(area.left(), area.bottom() - area.height() * 0.45,
-                                                                   area.width() * 0.45, area.height() * 0.45));
+    const QPainterPath gear =
+        glyphs::place(glyphs::gear(), QRectF(area.left(), area.bottom() - area.height() * 0.45,
+                                             area.width() * 0.45, area.height() * 0.45));
     look::glyph(p, gear, pal::lightGrey, pal::dark, 2, true);
 }
 
@@ -71,7 +76,8 @@ void footprintsPicture(QPainter &p, const QRectF &box) {
     const double s = box.width() * 0.38;
     for (int i = 0; i < 2; ++i) {
         QTransform t;
-        t.translate(box.left() + box.width() * (0.32 + 0.34 * i), box.top() + box.height() * (0.62 - 0.26 * i));
+        t.translate(box.left() + box.width() * (0.32 + 0.34 * i),
+                    box.top() + box.height() * (0.62 - 0.26 * i));
         t.rotate(20);
         look::glyph(p, t.map(glyphs::place(glyphs::footprint(), QRectF(-s / 2, -s / 2, s, s))), pal::sand,
                     Qt::transparent, 0, true);
@@ -85,15 +91,18 @@ void unknownPicture(QPainter &p, const QRectF &box) {
     t.translate(box.center().x() - f.width * scale / 2, box.center().y() + f.height * scale * 0.55);
     t.scale(scale, scale);
     p.fillPath(t.map(silhouette(f)), QColor(0x12, 0x30, 0x48));
-    p.fillPath(textAround(QStringLiteral("?"), font(Face::Bold, box.height() * 0.55), box.center() + QPointF(0, -box.height() * 0.05)),
+    p.fillPath(textAround(QStringLiteral("?"), font(Face::Bold, box.height() * 0.55),
+                          box.center() + QPointF(0, -box.height() * 0.05)),
                pal::yellow);
 }
 
 void coordinatesPicture(QPainter &p, const QRectF &box) {
     glyphPicture(glyphs::globe, pal::lightBlue)(p, box);
     const double s = box.width() * 0.34;
-    look::glyph(p, glyphs::place(glyphs::pin(), QRectF(box.center().x() - s / 2, box.top() + box.height() * 0.08, s, s)),
-                pal::orange, Qt::white, 2, true);
+    look::glyph(
+        p,
+        glyphs::place(glyphs::pin(), QRectF(box.center().x() - s / 2, box.top() + box.height() * 0.08, s, s)),
+        pal::orange, Qt::white, 2, true);
 }
 
 std::vector<StripIcon> catalogue() {
@@ -114,24 +123,31 @@ std::vector<StripIcon> catalogue() {
         {9, "icoCoordenadas", true, Caption::None, data, coordinatesPicture},
         {10, "icoPoblacion", true, Caption::Bottom, data, glyphPicture(glyphs::houses, pal::yellow)},
         {11, "icoAutor", true, Caption::Bottom, data, glyphPicture(glyphs::camera, pal::lightBlue)},
-        {12, "suaropodo", false, Caption::None, group, creaturePicture(creatures::brachiosaurus, tints::orange, 0.78)},
+        {12, "suaropodo", false, Caption::None, group,
+         creaturePicture(creatures::brachiosaurus, tints::orange, 0.78)},
         {13, "desconocido", false, Caption::None, group, unknownPicture},
-        {14, "tireoforos", false, Caption::None, group, creaturePicture(creatures::stegosaurus, tints::blue, 0.86)},
-        {15, "ceratopsios", false, Caption::None, group, creaturePicture(creatures::triceratops, tints::orange, 0.86)},
-        {16, "paquicefa", false, Caption::None, group, creaturePicture(creatures::pachycephalosaurus, tints::yellow, 0.82)},
-        {17, "hornitopodos", false, Caption::None, group, creaturePicture(creatures::parasaurolophus, tints::purple, 0.84)},
-        {18, "tereopodos", false, Caption::None, group, creaturePicture(creatures::tyrannosaurus, tints::green, 0.86)},
-        {19, "icoEntreNosotros2", false, Caption::None, group, creaturePicture(creatures::bird, tints::red, 0.7)},
-        {20, "icoOtros2", false, Caption::None, group, creaturePicture(creatures::pteranodon, tints::teal, 0.86)},
+        {14, "tireoforos", false, Caption::None, group,
+         creaturePicture(creatures::stegosaurus, tints::blue, 0.86)},
+        {15, "ceratopsios", false, Caption::None, group,
+         creaturePicture(creatures::triceratops, tints::orange, 0.86)},
+        {16, "paquicefa", false, Caption::None, group,
+         creaturePicture(creatures::pachycephalosaurus, tints::yellow, 0.82)},
+        {17, "hornitopodos", false, Caption::None, group,
+         creaturePicture(creatures::parasaurolophus, tints::purple, 0.84)},
+        {18, "tereopodos", false, Caption::None, group,
+         creaturePicture(creatures::tyrannosaurus, tints::green, 0.86)},
+        {19, "icoEntreNosotros2", false, Caption::None, group,
+         creaturePicture(creatures::bird, tints::red, 0.7)},
+        {20, "icoOtros2", false, Caption::None, group,
+         creaturePicture(creatures::pteranodon, tints::teal, 0.86)},
     };
 }
 
 QImage drawIcon(const StripIcon &icon, const QString &label) {
     const int w = icon.wide ? 572 : 294;
     const int h = 294;
-    QImage image = newImage(w, h);
-    QPainter p(&image);
-    prepare(p);
+    Canvas c(w, h);
+    QPainter &p = c.p;
     const QRectF card(6, 6, w - 12, h - 12);
     look::tile(p, card, 34, pal::fill, shade(icon.disc, 0.25), false);
     QRectF picture;
@@ -140,7 +156,8 @@ QImage drawIcon(const StripIcon &icon, const QString &label) {
     case Caption::None:
         if (icon.wide) {
             picture = QRectF(card.left() + 20, card.top() + 20, card.height() - 40, card.height() - 40);
-            text = QRectF(picture.right() + 16, card.top() + 20, card.right() - picture.right() - 36, card.height() - 40);
+            text = QRectF(picture.right() + 16, card.top() + 20, card.right() - picture.right() - 36,
+                          card.height() - 40);
         } else {
             picture = QRectF(card.center().x() - 92, card.top() + 16, 184, 184);
             text = QRectF(card.left() + 16, card.bottom() - 74, card.width() - 32, 62);
@@ -165,7 +182,7 @@ QImage drawIcon(const StripIcon &icon, const QString &label) {
     icon.picture(p, picture);
     p.restore();
     drawLabel(p, text, {label, Face::Bold, icon.wide ? 54.0 : 40.0, Qt::white});
-    return image;
+    return c.take();
 }
 
 } // namespace

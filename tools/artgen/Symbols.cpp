@@ -36,8 +36,10 @@ QPainterPath mythsShape() {
 }
 
 QPainterPath finderShape() {
-    QPainterPath map = polygonPath({{6, 40}, {34, 30}, {66, 40}, {94, 30}, {94, 84}, {66, 94}, {34, 84}, {6, 94}});
-    map = map.subtracted(glyphs::place(glyphs::pin(), QRectF(28, 0, 44, 56)).united(circle(QPointF(50, 24), 24)));
+    QPainterPath map =
+        polygonPath({{6, 40}, {34, 30}, {66, 40}, {94, 30}, {94, 84}, {66, 94}, {34, 84}, {6, 94}});
+    map = map.subtracted(
+        glyphs::place(glyphs::pin(), QRectF(28, 0, 44, 56)).united(circle(QPointF(50, 24), 24)));
     map.addPath(glyphs::place(glyphs::pin(), QRectF(32, 4, 36, 48)));
     return map;
 }
@@ -52,7 +54,8 @@ QPainterPath newsShape() {
 
 QPainterPath discoverShape() {
     // A framed landscape (hill and sun) under a magnifier.
-    QPainterPath picture = roundedRect(QRectF(4, 12, 70, 56), 8).subtracted(roundedRect(QRectF(12, 20, 54, 40), 3));
+    QPainterPath picture =
+        roundedRect(QRectF(4, 12, 70, 56), 8).subtracted(roundedRect(QRectF(12, 20, 54, 40), 3));
     picture.addPath(smoothClosed(knots("12,60* 12,48 26,36 40,46 50,40 66,50 66,60*"), 0.8));
     picture.addEllipse(QPointF(54, 30), 5, 5);
     picture = picture.subtracted(circle(QPointF(66.4, 62.4), 24));
@@ -60,7 +63,9 @@ QPainterPath discoverShape() {
     return picture;
 }
 
-QPainterPath playShape() { return glyphs::puzzlePiece(); }
+QPainterPath playShape() {
+    return glyphs::puzzlePiece();
+}
 
 void mythsArt(QPainter &painter, const QRectF &box) {
     const double u = box.width() / 100.0;
@@ -88,8 +93,8 @@ void finderArt(QPainter &painter, const QRectF &box) {
     }
     // Sea, land and a dotted trail on the map.
     painter.save();
-    painter.setClipPath(polygonPath({at(6, 44), at(34, 34), at(66, 44), at(94, 34), at(94, 88), at(66, 98),
-                                     at(34, 88), at(6, 98)}));
+    painter.setClipPath(polygonPath(
+        {at(6, 44), at(34, 34), at(66, 44), at(94, 34), at(94, 88), at(66, 98), at(34, 88), at(6, 98)}));
     painter.fillPath(circle(at(84, 86), 18 * u), withAlpha(pal::lightBlue, 0.9));
     painter.fillPath(circle(at(14, 58), 10 * u), withAlpha(pal::lightBlue, 0.9));
     QPainterPath trail;
@@ -118,7 +123,8 @@ void newsArt(QPainter &painter, const QRectF &box) {
     painter.setTransform(tilt, true);
     painter.fillPath(roundedRect(QRectF(-30 * u, -23 * u, 60 * u, 9 * u), 2 * u), pal::darkBlue);
     painter.fillPath(roundedRect(QRectF(-30 * u, -8 * u, 28 * u, 28 * u), 3 * u), pal::lightBlue);
-    painter.fillPath(glyphs::place(glyphs::footprint(), QRectF(-28 * u, -6 * u, 24 * u, 24 * u)), pal::darkBlue);
+    painter.fillPath(glyphs::place(glyphs::footprint(), QRectF(-28 * u, -6 * u, 24 * u, 24 * u)),
+                     pal::darkBlue);
     for (int i = 0; i < 5; ++i)
         painter.fillPath(roundedRect(QRectF(2 * u, (-7 + i * 6) * u, 28 * u, 3 * u), 1.5 * u), pal::grey);
     painter.restore();

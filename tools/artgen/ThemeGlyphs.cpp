@@ -61,7 +61,8 @@ QPainterPath ammonite() {
 QPainterPath museum() {
     QPainterPath building = polygonPath({{50, 6}, {94, 30}, {6, 30}});
     building.addRect(QRectF(10, 30, 80, 8));
-    for (int i = 0; i < 4; ++i) building.addRoundedRect(QRectF(16 + i * 20, 40, 10, 40), 3, 3);
+    for (int i = 0; i < 4; ++i)
+        building.addRoundedRect(QRectF(16 + i * 20, 40, 10, 40), 3, 3);
     building.addRect(QRectF(8, 82, 84, 10));
     return merged(building).subtracted(circle(QPointF(50, 22), 5));
 }
@@ -96,7 +97,9 @@ QPainterPath clapperboard() {
     t.translate(8, 38);
     t.rotate(-16);
     QPainterPath clap = t.map(roundedRect(QRectF(0, -16, 86, 16), 4));
-    for (int i = 0; i < 4; ++i) clap = clap.subtracted(t.map(polygonPath({{8.0 + i * 20, -16}, {20.0 + i * 20, -16}, {12.0 + i * 20, 0}, {0.0 + i * 20, 0}})));
+    for (int i = 0; i < 4; ++i)
+        clap = clap.subtracted(t.map(
+            polygonPath({{8.0 + i * 20, -16}, {20.0 + i * 20, -16}, {12.0 + i * 20, 0}, {0.0 + i * 20, 0}})));
     board.addPath(clap);
     return board;
 }
@@ -109,7 +112,8 @@ QPainterPath glasses3d() {
 }
 
 QPainterPath tablet() {
-    QPainterPath device = roundedRect(QRectF(14, 8, 72, 84), 10).subtracted(roundedRect(QRectF(20, 16, 60, 64), 4));
+    QPainterPath device =
+        roundedRect(QRectF(14, 8, 72, 84), 10).subtracted(roundedRect(QRectF(20, 16, 60, 64), 4));
     device = device.subtracted(circle(QPointF(50, 86), 3));
     // A little dinosaur peeking out of the screen: the augmented picture.
     device.addPath(blob("30,70 40,54 54,46 66,38 72,30 78,34 74,44 64,52 60,64 64,76 36,76"));
@@ -126,7 +130,9 @@ QPainterPath theatreMask() {
     return mask.subtracted(strokeShape(smile, 7));
 }
 
-QPainterPath star() { return smoothClosed(knots("50,4* 62,36* 96,38* 70,58* 78,92* 50,72* 22,92* 30,58* 4,38* 38,36*"), 0.2); }
+QPainterPath star() {
+    return smoothClosed(knots("50,4* 62,36* 96,38* 70,58* 78,92* 50,72* 22,92* 30,58* 4,38* 38,36*"), 0.2);
+}
 
 QPainterPath medal() {
     QPainterPath ribbon = polygonPath({{30, 4}, {46, 4}, {56, 40}, {40, 44}});
@@ -167,7 +173,8 @@ QPainterPath person() {
 }
 
 QPainterPath floorPlan() {
-    QPainterPath plan = roundedRect(QRectF(8, 8, 84, 84), 8).subtracted(roundedRect(QRectF(18, 18, 64, 64), 3));
+    QPainterPath plan =
+        roundedRect(QRectF(8, 8, 84, 84), 8).subtracted(roundedRect(QRectF(18, 18, 64, 64), 3));
     plan = plan.united(line(QPointF(50, 18), QPointF(50, 56), 8));
     return plan.united(line(QPointF(18, 56), QPointF(66, 56), 8));
 }
@@ -187,11 +194,14 @@ QPainterPath bulb() {
 QPainterPath newspaper() {
     QPainterPath sheet = roundedRect(QRectF(6, 14, 88, 74), 8);
     sheet = sheet.subtracted(roundedRect(QRectF(14, 22, 72, 16), 3));
-    for (int i = 0; i < 3; ++i) sheet = sheet.subtracted(roundedRect(QRectF(14, 46 + i * 12, 34, 6), 3));
+    for (int i = 0; i < 3; ++i)
+        sheet = sheet.subtracted(roundedRect(QRectF(14, 46 + i * 12, 34, 6), 3));
     return sheet.subtracted(roundedRect(QRectF(54, 46, 32, 30), 4));
 }
 
-QPainterPath egg() { return blob("50,4 72,20 84,52 74,84 50,96 26,84 16,52 28,20"); }
+QPainterPath egg() {
+    return blob("50,4 72,20 84,52 74,84 50,96 26,84 16,52 28,20");
+}
 
 QPainterPath brain() {
     QPainterPath lobes = blob("14,56 12,36 26,18 48,12 70,14 86,28 90,50 82,70 60,78 36,76 20,70");

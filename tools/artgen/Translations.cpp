@@ -47,7 +47,9 @@ const std::vector<Language> &languages() {
     return all;
 }
 
-QString joinUs(const QString &language) { return QString::fromUtf8(join[index(language)]); }
+QString joinUs(const QString &language) {
+    return QString::fromUtf8(join[index(language)]);
+}
 
 QString stripLabel(int code, const QString &language) {
     if (code < 0 || code >= int(strip.size())) return {};

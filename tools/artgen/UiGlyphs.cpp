@@ -62,14 +62,15 @@ QPainterPath replay() {
     const QPointF end(50 + 32 * std::cos(a), 50 - 32 * std::sin(a));
     const QPointF along(-std::sin(a), -std::cos(a));
     const QPointF across(std::cos(a), -std::sin(a));
-    shape.addPath(polygonPath({end + along * 16, end - along * 4 + across * 15, end - along * 4 - across * 15}));
+    shape.addPath(
+        polygonPath({end + along * 16, end - along * 4 + across * 15, end - along * 4 - across * 15}));
     shape.setFillRule(Qt::WindingFill);
     return shape.simplified();
 }
 
 QPainterPath arrow() {
-    return smoothClosed(knots("8,40* 52,40* 52,18* 94,50* 52,82* 52,60* 8,60*")).united(
-        roundedRect(QRectF(6, 40, 20, 20), 6));
+    return smoothClosed(knots("8,40* 52,40* 52,18* 94,50* 52,82* 52,60* 8,60*"))
+        .united(roundedRect(QRectF(6, 40, 20, 20), 6));
 }
 
 QPainterPath cross() {
@@ -128,7 +129,8 @@ QPainterPath magnifier() {
 }
 
 QPainterPath pin() {
-    const QPainterPath drop = smoothClosed(knots("50,96* 26,62 16,38 22,18 38,6 50,4 62,6 78,18 84,38 74,62"));
+    const QPainterPath drop =
+        smoothClosed(knots("50,96* 26,62 16,38 22,18 38,6 50,4 62,6 78,18 84,38 74,62"));
     return drop.subtracted(circle(QPointF(50, 36), 14));
 }
 
@@ -139,7 +141,9 @@ QPainterPath warning() {
     return triangle.subtracted(mark);
 }
 
-QPainterPath questionMark() { return textAround(QStringLiteral("?"), font(Face::Bold, 110), QPointF(50, 50)); }
+QPainterPath questionMark() {
+    return textAround(QStringLiteral("?"), font(Face::Bold, 110), QPointF(50, 50));
+}
 
 QPainterPath infoMark() {
     QPainterPath mark = roundedRect(QRectF(41, 40, 18, 48), 8);

@@ -16,8 +16,8 @@ namespace {
 int pictures(const QString &assets, const QString &manifests, const QString &listFile) {
     art::Output out(assets);
     using namespace art::kinds;
-    for (auto kind : {menuButtons, navigationButtons, controls, hands, emblems, numerals, mapPictures, sectionIcons,
-                      joinUs, stripIcons, backgrounds})
+    for (auto kind : {menuButtons, navigationButtons, controls, hands, emblems, numerals, mapPictures,
+                      sectionIcons, joinUs, stripIcons, backgrounds})
         kind(out);
     const int missing = art::contentPictures(out, manifests);
     QFile list(listFile);
@@ -38,7 +38,9 @@ int main(int argc, char **argv) {
     if (!art::loadFonts()) return 1;
     const QStringList args = app.arguments();
     if (args.size() == 5 && args[1] == QLatin1String("pictures")) return pictures(args[2], args[3], args[4]);
-    if (args.size() == 4 && args[1] == QLatin1String("contact")) return art::contactSheets(args[2], args[3]) ? 0 : 1;
-    std::fprintf(stderr, "usage: artgen pictures <assets> <manifests> <list> | artgen contact <assets> <out>\n");
+    if (args.size() == 4 && args[1] == QLatin1String("contact"))
+        return art::contactSheets(args[2], args[3]) ? 0 : 1;
+    std::fprintf(stderr,
+                 "usage: artgen pictures <assets> <manifests> <list> | artgen contact <assets> <out>\n");
     return 2;
 }

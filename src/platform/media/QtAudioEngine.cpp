@@ -9,7 +9,8 @@ QtAudioEngine::QtAudioEngine() = default;
 
 QtAudioEngine::~QtAudioEngine() {
     // Not inside a player's signal: the players can go at once, with their parent.
-    for (auto &[channel, voice] : voices_) voice.player->stop();
+    for (auto &[channel, voice] : voices_)
+        voice.player->stop();
 }
 
 AudioEngine::Channel QtAudioEngine::play(const QString &filePath, double volume, Ended ended) {
@@ -20,11 +21,12 @@ AudioEngine::Channel QtAudioEngine::play(const QString &filePath, double volume,
     player->setAudioOutput(output);
     voices_.emplace(channel, Voice{player, output, std::move(ended)});
 
-    connect(player, &QMediaPlayer::mediaStatusChanged, this, [this, channel](QMediaPlayer::MediaStatus status) {
-        if (status != QMediaPlayer::EndOfMedia) return;
-        // Released first: the notice may start the next channel or stop everything.
-        if (const Ended ended = release(channel)) ended();
-    });
+    connect(player, &QMediaPlayer::mediaStatusChanged, this,
+            [this, channel](QMediaPlayer::MediaStatus status) {
+                if (status != QMediaPlayer::EndOfMedia) return;
+                // Released first: the notice may start the next channel or stop everything.
+                if (const Ended ended = release(channel)) ended();
+            });
     connect(player, &QMediaPlayer::errorOccurred, this,
             [this, channel, filePath](QMediaPlayer::Error, const QString &message) {
                 qWarning() << "QtAudioEngine: cannot play" << filePath << message;
@@ -45,7 +47,8 @@ void QtAudioEngine::stop(Channel channel) {
 }
 
 void QtAudioEngine::stopAll() {
-    while (!voices_.empty()) release(voices_.begin()->first);
+    while (!voices_.empty())
+        release(voices_.begin()->first);
 }
 
 AudioEngine::Ended QtAudioEngine::release(Channel channel) {

@@ -38,7 +38,8 @@ QStringList RecordingAudioEngine::played() const {
 
 std::vector<RecordingAudioEngine::Voice> RecordingAudioEngine::playing() const {
     std::vector<Voice> voices;
-    for (const auto &[channel, live] : live_) voices.push_back({channel, live.path, live.volume});
+    for (const auto &[channel, live] : live_)
+        voices.push_back({channel, live.path, live.volume});
     return voices;
 }
 

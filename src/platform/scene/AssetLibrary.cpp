@@ -44,10 +44,12 @@ QImage picture(const QString &fileName) {
     return image;
 }
 
-Ptr<Bitmap> bitmapOf(const QImage &image, const QString &name = {}) {
-    auto bitmap = std::make_shared<Bitmap>(std::make_shared<BitmapData>(image), true);
-    bitmap->setName(name);
-    return bitmap;
+// The library picture of that file as a smoothed bitmap, or the placeholder when it is missing.
+Ptr<DisplayObject> pictureOr(const QString &fileName,
+                             const std::function<Ptr<DisplayObject>()> &placeholder) {
+    const QImage image = picture(fileName);
+    if (image.isNull()) return placeholder();
+    return std::make_shared<Bitmap>(std::make_shared<BitmapData>(image), true);
 }
 
 Ptr<Shape> panel(double w, double h, double corner, quint32 fill, quint32 frame) {
@@ -74,11 +76,8 @@ constexpr quint32 white = 0xFFFFFF;
 Ptr<Container> cargando() {
     auto clip = std::make_shared<Sprite>();
     clip->setName(QStringLiteral("cargando"));
-    const QImage backdrop = picture(QStringLiteral("cargando_fondo.png"));
-    if (backdrop.isNull())
-        clip->addChild(panel(800, 500, 40, 0x0B0C0C, 0x6A6A6A));
-    else
-        clip->addChild(bitmapOf(backdrop));
+    clip->addChild(pictureOr(QStringLiteral("cargando_fondo.png"),
+                             [] { return panel(800, 500, 40, 0x0B0C0C, 0x6A6A6A); }));
 
     // The bar's origin is its bottom, so a vertical scale from 0 to 1 grows it upwards.
     auto franja = std::make_shared<Sprite>();
@@ -92,15 +91,13 @@ Ptr<Container> cargando() {
     auto logo = std::make_shared<Sprite>();
     logo->setName(QStringLiteral("logQVCargando"));
     logo->setPosition(207, 40);
-    const QImage logoPicture = picture(QStringLiteral("cargando_logo.png"));
-    if (logoPicture.isNull())
-        logo->addChild(panel(386, 240, 24, 0x1E1E1E, 0xFFA800));
-    else
-        logo->addChild(bitmapOf(logoPicture));
+    logo->addChild(pictureOr(QStringLiteral("cargando_logo.png"),
+                             [] { return panel(386, 240, 24, 0x1E1E1E, 0xFFA800); }));
     clip->addChild(logo);
 
-    auto avisador = text(QStringLiteral("avisador"), 206, 320,
-                         {FontLibrary::family(QStringLiteral("fuenteSR")), 22, white, false, false, 0, TextAlign::Center});
+    auto avisador = text(
+        QStringLiteral("avisador"), 206, 320,
+        {FontLibrary::family(QStringLiteral("fuenteSR")), 22, white, false, false, 0, TextAlign::Center});
     avisador->setMultiline(true);
     avisador->setWordWrap(true);
     avisador->setFieldWidth(388);
@@ -132,21 +129,14 @@ Ptr<Container> outText() {
 Ptr<Container> tablero() {
     auto clip = std::make_shared<Sprite>();
     clip->setName(QStringLiteral("Tablero"));
-    const QImage backdrop = picture(QStringLiteral("tablero.png"));
-    if (backdrop.isNull())
-        clip->addChild(panel(1400, 1100, 60, 0x5A3E22, 0x2E1F10));
-    else
-        clip->addChild(bitmapOf(backdrop));
-    const QImage inner = picture(QStringLiteral("tablero_interior.png"));
-    Ptr<DisplayObject> interior;
-    if (inner.isNull()) {
+    clip->addChild(
+        pictureOr(QStringLiteral("tablero.png"), [] { return panel(1400, 1100, 60, 0x5A3E22, 0x2E1F10); }));
+    const Ptr<DisplayObject> interior = pictureOr(QStringLiteral("tablero_interior.png"), [] {
         auto shape = std::make_shared<Shape>();
         shape->graphics().beginFill(0xD8C8A0);
         shape->graphics().drawRect(0, 0, 1200, 900);
-        interior = shape;
-    } else {
-        interior = bitmapOf(inner);
-    }
+        return shape;
+    });
     interior->setName(QStringLiteral("interior"));
     interior->setPosition(100, 100);
     clip->addChild(interior);
@@ -174,7 +164,9 @@ void AssetLibrary::setRoot(const QString &libDir) {
     pictureCache().clear();
 }
 
-QString AssetLibrary::root() { return libRoot(); }
+QString AssetLibrary::root() {
+    return libRoot();
+}
 
 Ptr<Container> AssetLibrary::clip(const QString &name) {
     if (name == QLatin1String("cargando")) return cargando();

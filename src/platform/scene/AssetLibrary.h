@@ -1,7 +1,7 @@
 #pragma once
 
-#include "scene/Container.h"
 #include "scene/BitmapData.h"
+#include "scene/Container.h"
 
 #include <QString>
 

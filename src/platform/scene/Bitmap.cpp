@@ -31,4 +31,6 @@ QRectF Bitmap::contentBounds() const {
     return QRectF(0, 0, data_->width(), data_->height());
 }
 
-bool Bitmap::hitsContent(QPointF p) const { return contentBounds().contains(p); }
+bool Bitmap::hitsContent(QPointF p) const {
+    return contentBounds().contains(p);
+}

@@ -76,4 +76,6 @@ void BitmapData::dispose() {
     changed();
 }
 
-void BitmapData::changed() { Stage::invalidateAll(); }
+void BitmapData::changed() {
+    Stage::invalidateAll();
+}

@@ -42,7 +42,8 @@ Ptr<DisplayObject> Container::addChild(Ptr<DisplayObject> child) {
 }
 
 Ptr<DisplayObject> Container::addChildAt(Ptr<DisplayObject> child, int index) {
-    if (!child || child.get() == this || (child->isContainer() && static_cast<Container &>(*child).contains(this))) {
+    if (!child || child.get() == this ||
+        (child->isContainer() && static_cast<Container &>(*child).contains(this))) {
         qWarning() << "addChildAt: a null child or one that contains its new parent" << name();
         Q_ASSERT(false);
         return nullptr;
@@ -72,7 +73,9 @@ Ptr<DisplayObject> Container::addChildAt(Ptr<DisplayObject> child, int index) {
     return child;
 }
 
-Ptr<DisplayObject> Container::removeChild(const Ptr<DisplayObject> &child) { return removeChild(child.get()); }
+Ptr<DisplayObject> Container::removeChild(const Ptr<DisplayObject> &child) {
+    return removeChild(child.get());
+}
 
 Ptr<DisplayObject> Container::removeChild(DisplayObject *child) {
     const int index = getChildIndex(child);
@@ -118,12 +121,14 @@ Ptr<DisplayObject> Container::getChildAt(int index) const {
 }
 
 Ptr<DisplayObject> Container::getChildByName(const QString &name) const {
-    const auto it = std::find_if(children_.begin(), children_.end(), [&name](const auto &c) { return c->name() == name; });
+    const auto it = std::find_if(children_.begin(), children_.end(),
+                                 [&name](const auto &c) { return c->name() == name; });
     return it == children_.end() ? nullptr : *it;
 }
 
 int Container::getChildIndex(const DisplayObject *child) const {
-    const auto it = std::find_if(children_.begin(), children_.end(), [child](const auto &c) { return c.get() == child; });
+    const auto it =
+        std::find_if(children_.begin(), children_.end(), [child](const auto &c) { return c.get() == child; });
     return it == children_.end() ? -1 : int(it - children_.begin());
 }
 

@@ -18,7 +18,7 @@ public:
     void removeChildren();
     Ptr<DisplayObject> getChildAt(int index) const;
     Ptr<DisplayObject> getChildByName(const QString &name) const; // first child of that name
-    int getChildIndex(const DisplayObject *child) const;        // -1 when not a child
+    int getChildIndex(const DisplayObject *child) const;          // -1 when not a child
     void setChildIndex(const Ptr<DisplayObject> &child, int index);
     void swapChildren(const Ptr<DisplayObject> &a, const Ptr<DisplayObject> &b);
     int numChildren() const { return int(children_.size()); }

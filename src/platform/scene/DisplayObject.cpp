@@ -6,6 +6,17 @@
 #include <algorithm>
 #include <cmath>
 
+namespace {
+
+// Stores a new value; false when the value was already there and there is no change to announce.
+template <class T> bool update(T &field, T value) {
+    if (field == value) return false;
+    field = value;
+    return true;
+}
+
+} // namespace
+
 DisplayObject::DisplayObject() = default;
 
 DisplayObject::~DisplayObject() {
@@ -13,65 +24,54 @@ DisplayObject::~DisplayObject() {
 }
 
 void DisplayObject::setX(double v) {
-    if (x_ == v) return;
-    x_ = v;
-    transformChanged();
+    if (update(x_, v)) transformChanged();
 }
 
 void DisplayObject::setY(double v) {
-    if (y_ == v) return;
-    y_ = v;
-    transformChanged();
+    if (update(y_, v)) transformChanged();
 }
 
 void DisplayObject::setPosition(double x, double y) {
-    if (x_ == x && y_ == y) return;
-    x_ = x;
-    y_ = y;
-    transformChanged();
+    const bool movedX = update(x_, x);
+    if (update(y_, y) || movedX) transformChanged();
 }
 
 void DisplayObject::setScaleX(double v) {
-    if (scaleX_ == v) return;
-    scaleX_ = v;
-    transformChanged();
+    if (update(scaleX_, v)) transformChanged();
 }
 
 void DisplayObject::setScaleY(double v) {
-    if (scaleY_ == v) return;
-    scaleY_ = v;
-    transformChanged();
+    if (update(scaleY_, v)) transformChanged();
 }
 
 void DisplayObject::setScale(double v) {
-    if (scaleX_ == v && scaleY_ == v) return;
-    scaleX_ = scaleY_ = v;
-    transformChanged();
+    const bool scaledX = update(scaleX_, v);
+    if (update(scaleY_, v) || scaledX) transformChanged();
 }
 
 void DisplayObject::setRotation(double degrees) {
-    if (rotation_ == degrees) return;
-    rotation_ = degrees;
-    transformChanged();
+    if (update(rotation_, degrees)) transformChanged();
 }
 
 void DisplayObject::setAlpha(double v) {
-    if (alpha_ == v) return;
-    alpha_ = v;
-    placeChanged();
+    if (update(alpha_, v)) placeChanged();
 }
 
 void DisplayObject::setVisible(bool v) {
-    if (visible_ == v) return;
-    visible_ = v;
-    placeChanged();
+    if (update(visible_, v)) placeChanged();
 }
 
-double DisplayObject::width() const { return bounds().width(); }
-double DisplayObject::height() const { return bounds().height(); }
+double DisplayObject::width() const {
+    return bounds().width();
+}
+double DisplayObject::height() const {
+    return bounds().height();
+}
 
 namespace {
-QRectF clipped(QRectF r, const std::optional<QRectF> &clip) { return clip ? r.intersected(*clip) : r; }
+QRectF clipped(QRectF r, const std::optional<QRectF> &clip) {
+    return clip ? r.intersected(*clip) : r;
+}
 } // namespace
 
 // Unrotated objects get the exact scale from their own bounds (which also works from scale 0);
@@ -100,7 +100,9 @@ namespace {
 unsigned globalBoundsEpoch = 0;
 } // namespace
 
-void DisplayObject::invalidateAllBounds() { ++globalBoundsEpoch; }
+void DisplayObject::invalidateAllBounds() {
+    ++globalBoundsEpoch;
+}
 
 QRectF DisplayObject::localBounds() const {
     if (boundsValid_ && boundsEpoch_ == globalBoundsEpoch) return boundsCache_;
@@ -127,10 +129,10 @@ QRectF DisplayObject::bounds(const DisplayObject *space) const {
                                              : globalTransform() * space->globalTransform().inverted();
     QRectF r = toSpace.mapRect(own);
     if (mask_) {
-        const QTransform maskToSpace =
-            maskToStage() * (space ? space->globalTransform() : parent_ ? parent_->globalTransform()
-                                                                        : QTransform())
-                                .inverted();
+        const QTransform maskToSpace = maskToStage() * (space     ? space->globalTransform()
+                                                        : parent_ ? parent_->globalTransform()
+                                                                  : QTransform())
+                                                           .inverted();
         r = r.intersected(maskToSpace.mapRect(mask_->localBounds()));
     }
     return r;
@@ -150,8 +152,12 @@ QTransform DisplayObject::globalTransform() const {
     return t;
 }
 
-QPointF DisplayObject::localToGlobal(QPointF p) const { return globalTransform().map(p); }
-QPointF DisplayObject::globalToLocal(QPointF p) const { return globalTransform().inverted().map(p); }
+QPointF DisplayObject::localToGlobal(QPointF p) const {
+    return globalTransform().map(p);
+}
+QPointF DisplayObject::globalToLocal(QPointF p) const {
+    return globalTransform().inverted().map(p);
+}
 
 void DisplayObject::setMask(Ptr<DisplayObject> mask) {
     if (mask_ == mask) return;
@@ -195,7 +201,8 @@ void DisplayObject::removeEventListeners(EventType type) {
 }
 
 bool DisplayObject::hasEventListener(EventType type) const {
-    return std::any_of(listeners_.begin(), listeners_.end(), [type](const Entry &e) { return e.type == type; });
+    return std::any_of(listeners_.begin(), listeners_.end(),
+                       [type](const Entry &e) { return e.type == type; });
 }
 
 // Listeners may add or remove listeners (or destroy objects) while they run: the matching ones are
@@ -238,8 +245,12 @@ void DisplayObject::placeChanged() {
     markStageDirty();
 }
 
-void DisplayObject::setParent(Container *p) { parent_ = p; }
-void DisplayObject::setStage(Stage *s) { stage_ = s; }
+void DisplayObject::setParent(Container *p) {
+    parent_ = p;
+}
+void DisplayObject::setStage(Stage *s) {
+    stage_ = s;
+}
 
 void DisplayObject::transformChanged() {
     if (parent_) parent_->boundsChanged();

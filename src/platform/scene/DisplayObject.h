@@ -55,7 +55,7 @@ public:
     // rectangle and mask; a container adds its children's bounds this way.
     QRectF bounds(const DisplayObject *space = nullptr) const;
 
-    QTransform localTransform() const; // own space to parent space
+    QTransform localTransform() const;  // own space to parent space
     QTransform globalTransform() const; // own space to stage space
     QPointF localToGlobal(QPointF p) const;
     QPointF globalToLocal(QPointF p) const;

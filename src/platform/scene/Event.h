@@ -6,16 +6,16 @@
 class DisplayObject;
 
 enum class EventType {
-    Press,          // pointer down on the target; bubbles
-    Release,        // pointer up over the target; bubbles
-    Click,          // press and release on the same target; bubbles
-    RollOut,        // the pointer left this object and all its descendants; per listener, no bubbling
+    Press,           // pointer down on the target; bubbles
+    Release,         // pointer up over the target; bubbles
+    Click,           // press and release on the same target; bubbles
+    RollOut,         // the pointer left this object and all its descendants; per listener, no bubbling
     ReleaseAnywhere, // pointer up anywhere; delivered to the stage's listeners only
-    Move,           // pointer moved; delivered to the stage's listeners only
-    DoubleTap,      // second press close in time and place to the first; bubbles
-    Pinch,          // two-finger (or ctrl+wheel) zoom gesture on the target; bubbles
-    Wheel,          // mouse wheel over the target; bubbles
-    AddedToStage,   // the object became part of the stage's tree; to the object only
+    Move,            // pointer moved; delivered to the stage's listeners only
+    DoubleTap,       // second press close in time and place to the first; bubbles
+    Pinch,           // two-finger (or ctrl+wheel) zoom gesture on the target; bubbles
+    Wheel,           // mouse wheel over the target; bubbles
+    AddedToStage,    // the object became part of the stage's tree; to the object only
     RemovedFromStage // the object left the stage's tree; to the object only
 };
 

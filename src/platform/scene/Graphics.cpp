@@ -16,7 +16,9 @@ QColor colorOf(quint32 rgb, double alpha) {
 // A 1-pixel line centred on whole coordinates would smear over two pixel rows: it is moved by half a
 // pixel to cover exactly one.
 constexpr double hairlineShift = 0.5;
-bool isHairline(double width) { return width == 1.0; }
+bool isHairline(double width) {
+    return width == 1.0;
+}
 
 // The area an outline of `width` around `rect` covers.
 QRectF frameOuter(QRectF rect, double width) {
@@ -26,7 +28,9 @@ QRectF frameOuter(QRectF rect, double width) {
     return outer;
 }
 
-Qt::PenJoinStyle joinFor(bool rect) { return rect ? Qt::MiterJoin : Qt::RoundJoin; }
+Qt::PenJoinStyle joinFor(bool rect) {
+    return rect ? Qt::MiterJoin : Qt::RoundJoin;
+}
 
 } // namespace
 
@@ -265,7 +269,9 @@ Graphics::Figure &Graphics::current() {
     return figures_.back();
 }
 
-void Graphics::closeFigure() { open_ = false; }
+void Graphics::closeFigure() {
+    open_ = false;
+}
 
 void Graphics::addFigure(QPainterPath path, bool rect) {
     closeFigure();

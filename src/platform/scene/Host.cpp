@@ -14,10 +14,14 @@
 namespace {
 
 // Touch point ids are shifted past 0, the mouse's pointer id.
-int pointerIdOf(const QEventPoint &point) { return point.id() + 1; }
+int pointerIdOf(const QEventPoint &point) {
+    return point.id() + 1;
+}
 
 // Qt turns unaccepted touches into mouse events too; those are not input of their own.
-bool fromRealMouse(const QMouseEvent *e) { return e->source() == Qt::MouseEventNotSynthesized; }
+bool fromRealMouse(const QMouseEvent *e) {
+    return e->source() == Qt::MouseEventNotSynthesized;
+}
 
 // Wheel deltas come in eighths of a degree, 120 to a notch; ctrl+wheel zooms by this much a notch.
 constexpr double notchDelta = 120.0;
@@ -32,9 +36,13 @@ Host::Host(Ptr<Stage> stage, QWidget *parent) : QWidget(parent), stage_(std::mov
     Ticker::instance().addStage(stage_.get(), [this] { update(); });
 }
 
-Host::~Host() { Ticker::instance().removeStage(stage_.get()); }
+Host::~Host() {
+    Ticker::instance().removeStage(stage_.get());
+}
 
-QPointF Host::toStage(QPointF widgetPos) const { return widgetPos * devicePixelRatioF(); }
+QPointF Host::toStage(QPointF widgetPos) const {
+    return widgetPos * devicePixelRatioF();
+}
 
 void Host::paintEvent(QPaintEvent *) {
     QPainter painter(this);
@@ -55,7 +63,9 @@ void Host::mousePressEvent(QMouseEvent *e) {
 
 // A quick second press arrives as a double-click instead of a press; double taps are timed by the
 // stage itself.
-void Host::mouseDoubleClickEvent(QMouseEvent *e) { mousePressEvent(e); }
+void Host::mouseDoubleClickEvent(QMouseEvent *e) {
+    mousePressEvent(e);
+}
 
 void Host::mouseMoveEvent(QMouseEvent *e) {
     if (fromRealMouse(e)) stage_->pointerMove(toStage(e->position()));

@@ -53,7 +53,8 @@ LoadedPicture failure(QString error) {
 // exactly the scale asked for.
 QImage drawScaled(const QImage &source, double scale) {
     const QSizeF exact(source.width() * scale, source.height() * scale);
-    const QSize target(std::max(1, int(std::floor(exact.width()))), std::max(1, int(std::floor(exact.height()))));
+    const QSize target(std::max(1, int(std::floor(exact.width()))),
+                       std::max(1, int(std::floor(exact.height()))));
     QImage out(target, QImage::Format_ARGB32_Premultiplied);
     out.fill(Qt::transparent);
     QImage from = source;
@@ -100,18 +101,19 @@ PictureLoader::Ticket PictureLoader::load(const QString &source, double scale, D
         });
         return ticket;
     }
-    pending()[ticket].request = Http::get(QUrl(source), [ticket, source, scale](const HttpResponse &response) {
-        const auto it = pending().find(ticket);
-        if (it == pending().end()) return;
-        it->request = 0;
-        if (!response.ok()) {
-            deliver(ticket, failure(response.error));
-            return;
-        }
-        (void)QtConcurrent::run([ticket, source, body = response.body, scale] {
-            deliverLater(ticket, decode(source, body, scale));
+    pending()[ticket].request =
+        Http::get(QUrl(source), [ticket, source, scale](const HttpResponse &response) {
+            const auto it = pending().find(ticket);
+            if (it == pending().end()) return;
+            it->request = 0;
+            if (!response.ok()) {
+                deliver(ticket, failure(response.error));
+                return;
+            }
+            (void)QtConcurrent::run([ticket, source, body = response.body, scale] {
+                deliverLater(ticket, decode(source, body, scale));
+            });
         });
-    });
     return ticket;
 }
 

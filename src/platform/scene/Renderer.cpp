@@ -91,8 +91,8 @@ bool drawFromPicture(Pass &pass, const DisplayObject &o, const QTransform &toDev
     if (linear.type() > QTransform::TxScale || linear.m11() <= 0 || linear.m22() <= 0) return false;
     RenderCache &cache = *pass.cache;
     RenderCache::Entry &e = cache.entries[&o];
-    const bool same = e.object.lock().get() == &o && e.version == o.renderVersion() && e.epoch == pixelEpoch &&
-                      e.linear == linear;
+    const bool same = e.object.lock().get() == &o && e.version == o.renderVersion() &&
+                      e.epoch == pixelEpoch && e.linear == linear;
     if (!same) {
         forget(cache, e);
         e = RenderCache::Entry();
@@ -105,7 +105,8 @@ bool drawFromPicture(Pass &pass, const DisplayObject &o, const QTransform &toDev
     }
     const bool seenLastTime = e.seen == cache.drawing - 1;
     e.seen = cache.drawing;
-    if (e.picture.isNull() && !(seenLastTime && makePicture(pass, static_cast<const Container &>(o), toDevice, e)))
+    if (e.picture.isNull() &&
+        !(seenLastTime && makePicture(pass, static_cast<const Container &>(o), toDevice, e)))
         return false;
     const QPointF moved = toDevice.map(QPointF(0, 0)) - e.origin;
     const QPoint at = e.topLeft + QPoint(qRound(moved.x()), qRound(moved.y()));
@@ -127,7 +128,8 @@ void drawTree(Pass &pass, const DisplayObject &o, const QTransform &parentToDevi
         intersectClip(pass, o, toDevice);
     }
     // A picture holds its subtree at full opacity: translucent subtrees keep their per-object alpha.
-    if (!(pass.cache && alpha == 1 && drawFromPicture(pass, o, toDevice))) drawContent(pass, o, toDevice, alpha);
+    if (!(pass.cache && alpha == 1 && drawFromPicture(pass, o, toDevice)))
+        drawContent(pass, o, toDevice, alpha);
     if (clips) pass.painter.restore();
 }
 
@@ -151,4 +153,6 @@ void renderTree(const Stage &stage, QPainter &painter, RenderCache &cache) {
     }
 }
 
-void renderCachesStale() { ++pixelEpoch; }
+void renderCachesStale() {
+    ++pixelEpoch;
+}

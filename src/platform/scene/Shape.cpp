@@ -2,4 +2,6 @@
 
 Shape::Shape() : graphics_([this] { contentChanged(); }) {}
 
-void Shape::paint(QPainter &painter, double alpha) const { graphics_.paint(painter, alpha); }
+void Shape::paint(QPainter &painter, double alpha) const {
+    graphics_.paint(painter, alpha);
+}

@@ -18,6 +18,10 @@ void Sprite::stopDrag() {
     if (stage()) stage()->endDrag(this);
 }
 
-bool Sprite::dragging() const { return stage() && stage()->isDragging(this); }
+bool Sprite::dragging() const {
+    return stage() && stage()->isDragging(this);
+}
 
-void Sprite::paint(QPainter &painter, double alpha) const { graphics_.paint(painter, alpha); }
+void Sprite::paint(QPainter &painter, double alpha) const {
+    graphics_.paint(painter, alpha);
+}

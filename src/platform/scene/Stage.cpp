@@ -22,7 +22,9 @@ Stage::Stage(int width, int height)
     liveStages().push_back(this);
 }
 
-Stage::~Stage() { std::erase(liveStages(), this); }
+Stage::~Stage() {
+    std::erase(liveStages(), this);
+}
 
 void Stage::resize(int width, int height) {
     if (size_ == QSize(width, height)) return;
@@ -63,12 +65,24 @@ void Stage::markDirty() {
     Ticker::instance().wake();
 }
 
-void Stage::pointerDown(QPointF pos, int pointerId) { d_->down(*this, pos, pointerId); }
-void Stage::pointerMove(QPointF pos, int pointerId) { d_->move(*this, pos, pointerId); }
-void Stage::pointerUp(QPointF pos, int pointerId) { d_->up(*this, pos, pointerId); }
-void Stage::pointerCancel(int pointerId) { d_->cancel(pointerId); }
-void Stage::wheel(QPointF pos, double steps) { d_->wheel(*this, pos, steps); }
-void Stage::zoomGesture(QPointF pos, double factor, PinchPhase phase) { d_->zoom(*this, pos, factor, phase); }
+void Stage::pointerDown(QPointF pos, int pointerId) {
+    d_->down(*this, pos, pointerId);
+}
+void Stage::pointerMove(QPointF pos, int pointerId) {
+    d_->move(*this, pos, pointerId);
+}
+void Stage::pointerUp(QPointF pos, int pointerId) {
+    d_->up(*this, pos, pointerId);
+}
+void Stage::pointerCancel(int pointerId) {
+    d_->cancel(pointerId);
+}
+void Stage::wheel(QPointF pos, double steps) {
+    d_->wheel(*this, pos, steps);
+}
+void Stage::zoomGesture(QPointF pos, double factor, PinchPhase phase) {
+    d_->zoom(*this, pos, factor, phase);
+}
 
 bool Stage::pointerIsDown() const {
     return std::any_of(d_->pointers.begin(), d_->pointers.end(), [](const auto &p) { return p.second.down; });

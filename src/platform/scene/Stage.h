@@ -36,7 +36,11 @@ public:
     // Called when the stage becomes dirty (the Host schedules a repaint with it).
     void setOnDirty(std::function<void()> fn) { onDirty_ = std::move(fn); }
 
-    // Raw input in stage pixels. pointerId 0 is the mouse; touch points use their own ids.
+    // Raw input in stage pixels. pointerId 0 is the mouse; touch points use their own ids (not 0).
+    // The first pointer down is the primary one: it alone gives press, release, click, roll-out,
+    // double tap, move and release-anywhere events and drags sprites; a second touch point down
+    // with it makes a pinch (and the primary's release no click). Where nothing takes input the
+    // stage itself is the target.
     void pointerDown(QPointF pos, int pointerId = 0);
     void pointerMove(QPointF pos, int pointerId = 0);
     void pointerUp(QPointF pos, int pointerId = 0);

@@ -14,7 +14,9 @@ constexpr double doubleTapDistance = 40;
 // A desktop zoom gesture without an end (ctrl+wheel) ends after this long without updates.
 constexpr double zoomIdleMs = 300;
 
-Ptr<DisplayObject> hold(DisplayObject *o) { return o ? o->weak_from_this().lock() : nullptr; }
+Ptr<DisplayObject> hold(DisplayObject *o) {
+    return o ? o->weak_from_this().lock() : nullptr;
+}
 
 Event makeEvent(EventType type, QPointF pos, int pointerId) {
     Event e;
@@ -44,7 +46,8 @@ void toStage(Stage &stage, Event &event, DisplayObject *target) {
 
 QPointF clampInto(QPointF p, const std::optional<QRectF> &limits) {
     if (!limits) return p;
-    return {std::clamp(p.x(), limits->left(), limits->right()), std::clamp(p.y(), limits->top(), limits->bottom())};
+    return {std::clamp(p.x(), limits->left(), limits->right()),
+            std::clamp(p.y(), limits->top(), limits->bottom())};
 }
 
 QPointF inParentSpace(const DisplayObject &o, QPointF stagePos) {
@@ -85,7 +88,8 @@ void Stage::Impl::down(Stage &stage, QPointF pos, int id) {
     bubble(press, target.get());
 
     const double now = Ticker::instance().now();
-    if (lastTap && now - lastTap->time <= doubleTapMs && QLineF(lastTap->pos, pos).length() <= doubleTapDistance) {
+    if (lastTap && now - lastTap->time <= doubleTapMs &&
+        QLineF(lastTap->pos, pos).length() <= doubleTapDistance) {
         lastTap.reset();
         Event tap = makeEvent(EventType::DoubleTap, pos, id);
         bubble(tap, target.get());

@@ -46,7 +46,9 @@ QFont fontOf(const TextFormat &f) {
     return font;
 }
 
-double cacheScale(double drawScale, double side) { return side > 0 ? std::min(drawScale, maxCacheSide / side) : 0; }
+double cacheScale(double drawScale, double side) {
+    return side > 0 ? std::min(drawScale, maxCacheSide / side) : 0;
+}
 
 } // namespace
 
@@ -65,9 +67,13 @@ void TextField::setHtmlText(const QString &html) {
     relayout();
 }
 
-void TextField::setText(const QString &plain) { setHtmlText(plain.toHtmlEscaped()); }
+void TextField::setText(const QString &plain) {
+    setHtmlText(plain.toHtmlEscaped());
+}
 
-QString TextField::plainText() const { return doc_->toPlainText(); }
+QString TextField::plainText() const {
+    return doc_->toPlainText();
+}
 
 void TextField::setFormat(const TextFormat &f) {
     format_ = f;
@@ -81,7 +87,9 @@ void TextField::setWordWrap(bool wrap) {
     relayout();
 }
 
-void TextField::setMultiline(bool m) { multiline_ = m; }
+void TextField::setMultiline(bool m) {
+    multiline_ = m;
+}
 
 void TextField::setAutoSize(AutoSize a) {
     autoSize_ = a;
@@ -98,10 +106,18 @@ void TextField::setFieldHeight(double h) {
     relayout();
 }
 
-double TextField::fieldWidth() const { return boxW_; }
-double TextField::fieldHeight() const { return boxH_; }
-double TextField::textWidth() const { return doc_->idealWidth(); }
-double TextField::textHeight() const { return doc_->size().height(); }
+double TextField::fieldWidth() const {
+    return boxW_;
+}
+double TextField::fieldHeight() const {
+    return boxH_;
+}
+double TextField::textWidth() const {
+    return doc_->idealWidth();
+}
+double TextField::textHeight() const {
+    return doc_->size().height();
+}
 
 int TextField::numLines() const {
     doc_->documentLayout()->documentSize(); // lays the text out when nothing has asked for its size yet
@@ -191,4 +207,6 @@ void TextField::renderCache(double scaleX, double scaleY) const {
     doc_->documentLayout()->draw(&painter, context);
 }
 
-QRectF TextField::contentBounds() const { return QRectF(boxX_, 0, boxW_, boxH_); }
+QRectF TextField::contentBounds() const {
+    return QRectF(boxX_, 0, boxW_, boxH_);
+}

@@ -10,13 +10,14 @@
 class QTextDocument;
 
 enum class TextAlign { Left, Center, Right, Justify };
-// Which edge stays put when an auto-sized field changes size: None keeps width and height as set.
+// Which edge stays put when an auto-sized field changes size (the first text laid out starts at the
+// field's origin): None keeps width and height as set.
 enum class AutoSize { None, Left, Center, Right };
 
 struct TextFormat {
     QString family = QStringLiteral("Arial");
-    double size = 12;   // pixels
-    quint32 color = 0;  // 24-bit RGB
+    double size = 12;  // pixels
+    quint32 color = 0; // 24-bit RGB
     bool bold = false;
     bool italic = false;
     double leading = 0; // extra pixels between lines

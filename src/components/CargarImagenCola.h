@@ -1,0 +1,88 @@
+#pragma once
+
+#include "components/JPGEncoderAsync.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QImage>
+#include <QSet>
+#include <QString>
+#include <memory>
+#include <vector>
+
+class DisplayObject;
+class DownloadQueue;
+class TextField;
+class Xml;
+struct DownloadResult;
+
+// One file of an update, as `_actualizacion` of Main lists them, in queue order.
+struct EntradaActualizacion {
+    QString clave; // names its download within the queue
+    QString nombre;
+    QString carpeta;
+    QString tipo; // "img", "xml" or "mp3"
+};
+
+// The download queue of an update: downloads every changed file from the content server with the
+// progress on the loading screen, then saves each by its kind (documents and sounds as they came,
+// PNG pictures re-encoded at once, JPEG pictures through the photo list) and hands back to the
+// loading chain. A file that fails to download or decode is not saved, and is reported by
+// noGuardados() so that the chain keeps its old stamp.
+class CargarImagenCola {
+public:
+    // At most this many downloads run at once; saving follows the queue's order whatever the order
+    // they finish in.
+    static constexpr int descargasSimultaneas = 4;
+    static constexpr double demoraGuardadoMs = 1000;
+
+    // Switches the loading screen to its download look.
+    CargarImagenCola();
+    ~CargarImagenCola();
+    CargarImagenCola(const CargarImagenCola &) = delete;
+    CargarImagenCola &operator=(const CargarImagenCola &) = delete;
+
+    // The folder is part of the key: equal names and stamps in different folders stay apart.
+    static QString clave(const QString &carpeta, const QString &nombre, const QDateTime &fecha);
+
+    // `peso` stands in for the size in the progress until the server tells the real one.
+    void nuevaCarga(const QString &nombre, const QString &carpeta, const QString &ruta, double peso,
+                    const QString &tipo, const QDateTime &fecha);
+    void iniciarCola(const QString &nombre, std::shared_ptr<Xml> documento, const QString &carpeta);
+    // The photo list goes on; `guardada` says whether the photo just written reached the disk.
+    void siguienteFoto(bool guardada = true);
+    void unloadQue();
+    // folder/name of every entry that was not saved because its download, decoding or write failed.
+    QSet<QString> noGuardados() const;
+
+    DatosXML _arraydatos;
+    std::unique_ptr<JPGEncoderAsync> _newFotAsync;
+
+private:
+    // What one entry brought, by kind.
+    struct Carga {
+        QImage imagen;
+        std::shared_ptr<Xml> documento;
+        QByteArray bytes;
+        bool fallida = false;
+    };
+    void aspectoDescarga();
+    void progreso(qint64 recibido, qint64 total);
+    void entradaTerminada(int indice, const DownloadResult &resultado);
+    void fallo(int indice);
+    void compruebaFin();
+    void todoCargado();
+    void avisoGuardando();
+    void guardoContenido();
+    void guardoImagen(const EntradaActualizacion &entrada, Carga &carga);
+    void guardoArchivo(const EntradaActualizacion &entrada, const Xml *documento, const QByteArray &bytes);
+
+    std::unique_ptr<DownloadQueue> xmlQueue_;
+    std::vector<Carga> cargas_;
+    QSet<QString> noGuardados_;
+    int decodificando_ = 0;
+    bool descargado_ = false;
+    bool cargado_ = false;
+    // Tweens, timers and workers finish later: their callbacks do nothing once the queue is gone.
+    std::shared_ptr<int> vivo_ = std::make_shared<int>(0);
+};

@@ -1,0 +1,86 @@
+#include "components/JPGEncoderAsync.h"
+
+#include "Main.h"
+#include "includes/elementos.h"
+#include "includes/files.h"
+#include "includes/funciones.h"
+#include "platform/store/PictureCodec.h"
+
+#include <utility>
+
+JPGEncoderAsync::JPGEncoderAsync() = default;
+JPGEncoderAsync::~JPGEncoderAsync() = default;
+
+void JPGEncoderAsync::pushArray(const QString &nombre, const QString &carpeta, QImage foto) {
+    arrayImgs.push_back({nombre, carpeta, std::move(foto)});
+}
+
+void JPGEncoderAsync::igualoArrayDatos(DatosXML datos) {
+    _arrayDatosXML = std::move(datos);
+}
+
+void JPGEncoderAsync::codificoTodas() {
+    codificando_ = true;
+    codificadas_.assign(arrayImgs.size(), std::nullopt);
+    const std::weak_ptr<int> vivo = vivo_;
+    for (size_t i = 0; i < arrayImgs.size(); ++i) {
+        // The worker holds the only copy of the pixels from here, and drops it once encoded.
+        PictureCodec::encodeJpeg(std::move(arrayImgs[i].imagen), calidad,
+                                 [this, vivo, i](const QByteArray &bytes) {
+                                     if (vivo.expired()) return;
+                                     codificadas_[i] = bytes;
+                                     if (int(i) == numF) iniciarSyncFotosGrandes();
+                                 });
+    }
+}
+
+void JPGEncoderAsync::iniciarSyncFotosGrandes() {
+    if (!codificando_) codificoTodas();
+    if (enPaso_) {
+        otroPaso_ = true;
+        return;
+    }
+    enPaso_ = true;
+    do {
+        otroPaso_ = false;
+        paso();
+    } while (otroPaso_);
+    enPaso_ = false;
+}
+
+void JPGEncoderAsync::siguienteFotoEncoder(bool guardada) {
+    if (!guardada && numF > 0) {
+        const Foto &foto = arrayImgs[numF - 1];
+        noGuardadas_.insert(foto.carpeta + "/" + foto.nombre);
+    }
+    iniciarSyncFotosGrandes();
+}
+
+void JPGEncoderAsync::paso() {
+    const int total = int(arrayImgs.size());
+    if (numF >= total) {
+        termino();
+        return;
+    }
+    // Its encoding calls back here when it arrives.
+    if (!codificadas_[numF]) return;
+    const QByteArray bytes = std::exchange(*codificadas_[numF], {});
+    const Foto &foto = arrayImgs[numF];
+    Main::log(QString("Imagen Numero: %1 de %2").arg(numF + 1).arg(total));
+    ++numF;
+    if (bytes.isEmpty()) {
+        Main::log("Error codificando imagen: " + foto.nombre);
+        siguienteFotoEncoder(false);
+        return;
+    }
+    Main::_files->writeFileEspecial(foto.nombre, nullptr, foto.carpeta, "img", bytes);
+}
+
+void JPGEncoderAsync::termino() {
+    if (terminado_) return;
+    terminado_ = true;
+    Main::log("Carga Fotos Grandes Terminada");
+    if (Main::_cargando) Main::_cargando->setVisible(false);
+    Main::_elementos->garbageC();
+    Main::_funciones->inicioPostSaveLocalXML(_arrayDatosXML);
+}

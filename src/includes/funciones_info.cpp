@@ -1,0 +1,167 @@
+#include "includes/funciones_info.h"
+
+#include "Main.h"
+#include "components/CargarImagenURL.h"
+#include "includes/funciones.h"
+#include "platform/xml/Xml.h"
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+struct Mano {
+    const char *nombre;
+    QPointF tam; // design pixels
+};
+
+const std::array<Mano, 5> manos{{
+    {"hand1", {114, 82}},
+    {"hand2", {72, 153}},
+    {"hand3", {182, 286}},
+    {"hand4", {118, 138}},
+    {"hand5", {182, 286}},
+}};
+
+constexpr double separacion = 5; // screen pixels between the hand and a text beside it
+constexpr double escalaTexto = 0.9;
+constexpr double escalaSubtexto = 0.7;
+constexpr double anchoSubtexto = 200; // screen pixels
+constexpr double opacidadVelo = 0.75;
+
+QString rutaTexto(int posicion) { return QStringLiteral("otrosTextos.informacion.hand[%1]").arg(posicion); }
+
+Ptr<Sprite> creoTextoMano(int posicion, double escala, double ancho) {
+    const QString ruta = rutaTexto(posicion);
+    const QString texto = Main::XmlExterno ? funcionesIdioma::textoDeRuta(*Main::XmlExterno, ruta) : QString();
+    return Main::_funciones->creoTextoNormal(texto, escala * Main::tamTxt, Main::colorTexto, ancho, 0, true,
+                                             QStringLiteral("left"), QStringLiteral("hand"), false, true, ruta);
+}
+
+// Where a text of size `texto` goes beside a hand of size `mano`, by the side word.
+QPointF posicionTexto(const QString &lado, QSizeF mano, QSizeF texto) {
+    const double hw = mano.width(), hh = mano.height(), tw = texto.width(), th = texto.height();
+    const double centradoX = (hw - tw) / 2;
+    const double alLadoY = (hh - th) / 2 + separacion;
+    const double debajoY = hh + Main::margen / 2;
+    const double encimaY = -(hh + Main::margen / 2);
+    if (lado == u"abajo") return {centradoX, debajoY};
+    if (lado == u"arriba") return {centradoX, encimaY};
+    if (lado == u"arribaderecha") return {0, encimaY};
+    if (lado == u"arribaizquierda") return {-tw, encimaY};
+    if (lado == u"abajoderecha") return {hw + separacion, debajoY};
+    if (lado == u"abajoizquierda") return {-(tw + separacion), debajoY};
+    if (lado == u"izquierda") return {-(tw + separacion), alLadoY};
+    return {hw + separacion, alLadoY};
+}
+
+// The groups and single hints each screen key shows.
+QList<QStringList> pistasDePantalla(const funcionesInfo &info, const QString &pantalla) {
+    const QStringList &barra = info.arrayInfo1;
+    const QStringList &barraPuzzle = info.arrayInfo6;
+    if (pantalla == u"menu") return {barra, {QStringLiteral("btnInfoCerrarExpl")}};
+    if (pantalla == u"mitosMenu") return {barra, info.arrayInfo2};
+    if (pantalla == u"preguntas") return {barra, info.arrayInfo3};
+    if (pantalla == u"lamina") return {barra, info.arrayInfo4};
+    if (pantalla == u"laminaDescubierta") return {barra, info.arrayInfo5};
+    if (pantalla == u"puzzle") return {barraPuzzle, {QStringLiteral("expPuzzle")}};
+    if (pantalla == u"puzzleDescubierto") return {barraPuzzle, info.arrayInfo5};
+    if (pantalla == u"inicioDF" || pantalla == u"defecto") return {barra};
+    if (pantalla == u"dfHomeEx") return {barra, {QStringLiteral("expMapa"), QStringLiteral("btnInfoSelectorDF")}};
+    if (pantalla == u"museoDF") return {barra, {QStringLiteral("btnInfoCerrarDF"), QStringLiteral("btnInfoImgDF")}};
+    if (pantalla == u"museoDF2")
+        return {barra, {QStringLiteral("btnInfoCerrarDF"), QStringLiteral("btnInfoVer"), QStringLiteral("btnInfoImgDF")}};
+    if (pantalla == u"inicioDis") return {barra, {QStringLiteral("btnInfoSelectorDF"), QStringLiteral("expNot")}};
+    if (pantalla == u"urlExt") return {barra, {QStringLiteral("btnCerrarURL")}};
+    if (pantalla == u"ajustes") return {barra, info.arrayInfo11};
+    return {};
+}
+
+void muestroTextos(Container &pista, bool visibles) {
+    for (int i = 1; i < pista.numChildren(); ++i) pista.getChildAt(i)->setVisible(visibles);
+}
+
+} // namespace
+
+Ptr<Sprite> funcionesInfo::creoBtnInfo(const QString &nombre, const QString &hand, int texto, QPointF punto,
+                                       const QString &lado, int subtexto, double anchoTexto) {
+    const auto mano = std::find_if(manos.begin(), manos.end(),
+                                   [&hand](const Mano &m) { return hand == QLatin1String(m.nombre); });
+    Q_ASSERT_X(mano != manos.end(), "creoBtnInfo", qPrintable(hand));
+    const QPointF tamMano = mano != manos.end() ? mano->tam : manos.front().tam;
+
+    auto pista = std::make_shared<Sprite>();
+    pista->setName(nombre);
+    auto imagen = CargarImagenURL::create("imgs/" + hand + ".png", tamMano);
+    pista->addChild(imagen);
+    const QSizeF reservado(imagen->ancho, imagen->alto);
+
+    auto textoMano = creoTextoMano(texto, escalaTexto, anchoTexto);
+    QPointF pos = posicionTexto(lado, reservado, QSizeF(textoMano->width(), textoMano->height()));
+    // A text of fixed width is centred under or over its hand whatever side it was given.
+    if (anchoTexto != -1) pos.setX((reservado.width() - textoMano->width()) / 2);
+    textoMano->setPosition(pos.x(), pos.y());
+    pista->addChild(textoMano);
+
+    if (subtexto != -1) {
+        auto sub = creoTextoMano(subtexto, escalaSubtexto, anchoSubtexto);
+        sub->setPosition(pos.x(), pos.y() + textoMano->height() + Main::margen / 2);
+        pista->addChild(sub);
+    }
+    muestroTextos(*pista, false);
+
+    pista->addEventListener(EventType::Click, [](const Event &e) {
+        Main::_funciones->desactivoTodosInfo();
+        muestroTextos(*static_cast<Container *>(e.currentTarget), true);
+    });
+    pista->setPosition(punto.x(), punto.y());
+    Main::_elementosInformacion->addChild(pista);
+    return pista;
+}
+
+void funcionesInfo::creoInformacion() {
+    auto base = std::make_shared<Sprite>();
+    base->setName(QStringLiteral("baseInformacion"));
+    base->graphics().beginFill(Main::colorFondo, 0);
+    base->graphics().drawRect(0, 0, Main::ancho, Main::alto);
+    base->graphics().endFill();
+
+    auto velo = std::make_shared<Sprite>();
+    velo->setName(QStringLiteral("veloInformacion"));
+    velo->graphics().beginFill(Main::colorFondo, opacidadVelo);
+    velo->graphics().drawRect(0, 0, Main::ancho, Main::alto);
+    velo->graphics().endFill();
+    velo->addEventListener(EventType::Click, [](const Event &e) { Main::_funciones->fInfo(e); });
+
+    Main::_informacion->addChildAt(base, 0);
+    Main::_informacion->addChildAt(velo, 1);
+    // The hint layer may already hold hints; it stays on top, at the screen's origin.
+    Main::_informacion->addChild(Main::_elementosInformacion);
+    Main::_elementosInformacion->setPosition(0, 0);
+    Main::_informacion->setVisible(false);
+}
+
+void funcionesInfo::fInfo(const Event &) {
+    checkInfo();
+    Main::_informacion->setVisible(!Main::_informacion->visible());
+}
+
+void funcionesInfo::checkInfo() {
+    for (const Ptr<DisplayObject> &hijo : Main::_elementosInformacion->children()) {
+        hijo->setVisible(false);
+        if (hijo->isContainer()) muestroTextos(static_cast<Container &>(*hijo), false);
+    }
+    activoInfoSeccion(pistasDePantalla(*this, Main::_pantalla));
+}
+
+void funcionesInfo::activoInfoSeccion(const QList<QStringList> &grupos) {
+    for (const QStringList &grupo : grupos)
+        for (const QString &nombre : grupo)
+            if (const Ptr<DisplayObject> pista = Main::_elementosInformacion->getChildByName(nombre))
+                pista->setVisible(true);
+}
+
+void funcionesInfo::desactivoTodosInfo() {
+    for (const Ptr<DisplayObject> &hijo : Main::_elementosInformacion->children())
+        if (hijo->isContainer()) muestroTextos(static_cast<Container &>(*hijo), false);
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "platform/scene/Event.h"
+#include "platform/scene/Sprite.h"
+
+#include <QPointF>
+#include <QRectF>
+#include <QString>
+#include <memory>
+#include <optional>
+
+class Tween;
+
+// The shared frame of `funciones` and the moves between sections: the left bar, the section area
+// with the page layer, the puzzle countdown layer, and `fMenu`, the one action of every menu
+// control, which dispatches on the touched control's name.
+class funcionesMenu {
+public:
+    // The puzzle countdown: a transparent layer over the section area that takes every press while
+    // it shows, holding the numerals "num3", "num2" and "num1". Hidden.
+    Ptr<Sprite> _contador;
+
+    void fMenu(const Event &e);
+    // Leaves the intro for "Mitos", "dinofinder" or "discovery", building the frame on the way.
+    void fueraIntro(const QString &objetivo);
+    // The left bar: logo, section buttons, the hidden puzzle buttons, settings, help, their hints.
+    void creoMenu();
+    // The section area's background and the page layer with its loading text and close control.
+    void creoContenido();
+    void cargoContador();
+    // Marks the section button at `posicion` (-1: none) and fades the current section out; the
+    // next one shows when the fade has ended.
+    void activoMenu(int posicion, const QString &siguiente);
+    // Shows `seccion` and hides the other three.
+    void activoNueva(const QString &seccion);
+    // Ends a page viewer open in the page layer.
+    void checkUrlExtActiva();
+    // The page layer's close control.
+    void cierroURL(const Event &e);
+
+    // A picture button named `nombre` that dims while pressed and runs `accion` on a click.
+    // `zonaToque` (own coordinates) widens the area that takes the press; by default the picture's.
+    static Ptr<Sprite> creoBotonImagen(const QString &ruta, QPointF tam, const QString &nombre, Listener accion,
+                                       std::optional<QRectF> zonaToque = std::nullopt);
+
+private:
+    // A left-bar section entry: its button's position, its section and the music it wants (null:
+    // it fades the music out).
+    struct EntradaSeccion {
+        const char *boton;
+        int posicion;
+        const char *seccion;
+        const char *musica;
+    };
+    void cambioSeccion(const EntradaSeccion &entrada);
+    void creoBotonesSeccion();
+    void creoBotonesPuzzle();
+    // The hint `nombre` at the centre of `control`, 10 pixels up, made once, listed in `grupos`.
+    void creoPista(const QString &nombre, int texto, const DisplayObject &control, std::initializer_list<QStringList *> grupos);
+
+    // The fade of the section being left: a newer change takes over from it.
+    std::shared_ptr<Tween> cambioPendiente_;
+};

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+#include <functional>
+
+struct DecodedPicture {
+    QImage image;  // null on failure
+    QString error; // empty exactly on success
+    bool ok() const { return error.isEmpty(); }
+};
+
+// Decoding of downloaded pictures and encoding of pictures to store. The heavy work runs on a
+// worker thread; completions arrive on the GUI thread on a later turn of the event loop than the
+// call. A completion that outlives its caller must check that the caller is still there.
+class PictureCodec {
+public:
+    // Decodes at the picture's own pixel size. Data that ends early is an error even where the
+    // decoder would fill in the rest: a JPEG must end with its end-of-image marker and a PNG with
+    // its end chunk.
+    static void decode(QByteArray data, std::function<void(const DecodedPicture &)> done);
+    static void encodeJpeg(QImage image, int quality, std::function<void(const QByteArray &)> done);
+    // zlib level 1: the fastest compression that still compresses.
+    static QByteArray encodePngFast(const QImage &image);
+    // Whether the data holds all of its picture, judged by the format's end marker.
+    static bool looksComplete(const QByteArray &data);
+};
