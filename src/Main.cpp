@@ -11,6 +11,7 @@
 #include "includes/funciones.h"
 #include "includes/netInfo.h"
 #include "AppConfig.h"
+#include "components/CargarImagenCola.h"
 #include "platform/anim/Tween.h"
 #include "platform/device/PositionSource.h"
 #include "platform/scene/AssetLibrary.h"
@@ -31,7 +32,7 @@ bool Main::storage;
 QString Main::storageUrl;
 bool Main::actuCompleta;
 std::shared_ptr<CargarImagenCola> Main::colaArchivos;
-QVariantList Main::_actualizacion;
+std::vector<EntradaActualizacion> Main::_actualizacion;
 double Main::idioma;
 QString Main::_idioma;
 std::vector<Ptr<TextField>> Main::_arrayTextField;

@@ -24,6 +24,7 @@ class dinofinder;
 class discovery;
 class ajustes;
 class CargarImagenCola;
+struct EntradaActualizacion;
 
 struct GeoPosicion {
     double latitud;
@@ -58,7 +59,7 @@ public:
     static QString storageUrl;
     static bool actuCompleta;
     static std::shared_ptr<CargarImagenCola> colaArchivos;
-    static QVariantList _actualizacion;
+    static std::vector<EntradaActualizacion> _actualizacion;
     static double idioma;
     static QString _idioma;
     static std::vector<Ptr<TextField>> _arrayTextField;

@@ -67,6 +67,8 @@ private:
         bool fallida = false;
     };
     void aspectoDescarga();
+    // The notice is out: the logo, the percentage and the download notice slide in.
+    void entraDescarga();
     void progreso(qint64 recibido, qint64 total);
     void entradaTerminada(int indice, const DownloadResult &resultado);
     void fallo(int indice);

@@ -16,8 +16,9 @@ QDateTime dateUtils::leoFecha(const QString &sello) {
     if (!m.hasMatch()) return {};
     const int hora12 = m.captured(4).toInt();
     const int minuto = m.captured(5).toInt();
-    if (hora12 < 1 || hora12 > hoursOnClock || minuto > 59) return {};
-    // 12 AM is the first hour of the day and 12 PM the first after noon.
+    if (hora12 > hoursOnClock || minuto > 59) return {};
+    // 12 AM is the first hour of the day and 12 PM the first after noon; 0 reads as 12 (the base
+    // stamp "1970/1/1 0:01 PM" is a minute past noon).
     const bool tarde = m.captured(6).compare(QLatin1String("PM"), Qt::CaseInsensitive) == 0;
     const int hora = hora12 % hoursOnClock + (tarde ? hoursOnClock : 0);
     const QDate dia(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());

@@ -1,15 +1,21 @@
 #pragma once
 
 #include "includes/funciones_contenido.h"
+#include "includes/funciones_creditos.h"
 #include "includes/funciones_fabrica.h"
 #include "includes/funciones_idioma.h"
 #include "includes/funciones_info.h"
+#include "includes/funciones_intro.h"
+#include "includes/funciones_menu.h"
 #include "includes/funciones_sonido.h"
 
 // The screen factory, content loading, navigation, the myths section, help hints and credits:
 // one instance, put together from one part per subsystem (funciones_<subsystem>.h/.cpp).
 class funciones : public funcionesContenido,
+                  public funcionesCreditos,
                   public funcionesFabrica,
                   public funcionesIdioma,
                   public funcionesInfo,
+                  public funcionesIntro,
+                  public funcionesMenu,
                   public funcionesSonido {};

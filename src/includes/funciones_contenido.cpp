@@ -1,11 +1,287 @@
 #include "includes/funciones_contenido.h"
 
 #include "Main.h"
+#include "components/CargarImagenCola.h"
+#include "components/dateUtils.h"
+#include "includes/files.h"
+#include "includes/funciones.h"
+#include "platform/net/Http.h"
+#include "platform/store/AsyncFileRead.h"
+#include "platform/store/FileStore.h"
+#include "platform/store/LocalFiles.h"
+#include "platform/store/Paths.h"
+#include "platform/xml/Xml.h"
 
-void funcionesContenido::cargoXML(const QString &ruta, std::function<void(const QString &)> completo, bool desdeStore) {
-    Main::log("cargoXML " + ruta);
-    (void)completo;
-    (void)desdeStore;
+#include <QUrl>
+
+namespace {
+
+// The stamp an element missing from the stored document is compared with: older than any real one.
+const QString selloBase = QStringLiteral("1970/1/1 0:01 PM");
+const QString raiz = QStringLiteral("configuracion");
+
+struct ListaArchivos {
+    const char *ruta;
+    const char *tipo;
+};
+
+// The asset references of the first-start copy, in its order.
+constexpr ListaArchivos listasCopia[] = {
+    {"mitos/preguntas/pregunta/icono", "img"},
+    {"mitos/preguntas/pregunta/lamina", "img"},
+    {"mitos/preguntas/pregunta/laminaPeq", "img"},
+    {"mitos/preguntas/pregunta/sonido", "mp3"},
+    {"creditos/imagen", "img"},
+    {"dinofinder/sitio/logotipo", "img"},
+    {"dinofinder/sitio/imglista", "img"},
+    {"dinofinder/sitio/contenido/imagenes/imagen/img1", "img"},
+    {"dinofinder/sitio/contenido/imagenes/imagen/img2", "img"},
+    {"ajustes/patrocinadores/patrocinador/imagen", "img"},
+};
+
+// The lists an update compares, in its order.
+constexpr ListaArchivos listasActualizacion[] = {
+    {"idiomas/urlIdioma", "xml"},
+    {"mitos/preguntas/pregunta/icono", "img"},
+    {"mitos/preguntas/pregunta/lamina", "img"},
+    {"mitos/preguntas/pregunta/laminaPeq", "img"},
+    {"mitos/preguntas/pregunta/sonido", "mp3"},
+    {"dinofinder/sitio/logotipo", "img"},
+    {"dinofinder/sitio/imglista", "img"},
+    {"dinofinder/sitio/contenido/imagenes/imagen/img1", "img"},
+    {"dinofinder/sitio/contenido/imagenes/imagen/img2", "img"},
+    {"creditos/imagen", "img"},
+    {"ajustes/patrocinadores/patrocinador/imagen", "img"},
+};
+
+QString selloIdioma() {
+    return QString("idiomas/urlIdioma[%1]/@fecha").arg(int(Main::idioma));
 }
 
-void funcionesContenido::xmlCompleto(const QString &) {}
+QString rutaMaestro() {
+    return Main::carpeta + "/" + Main::url;
+}
+
+std::shared_ptr<Xml> leoDocumento(const QString &texto, XmlError *error) {
+    return Xml::parse(texto.toUtf8(), error);
+}
+
+} // namespace
+
+QStringList funcionesContenido::returnArrayRuta(const QString &ruta) {
+    const qsizetype corte = ruta.lastIndexOf('/');
+    return {corte < 0 ? QString() : ruta.left(corte), ruta.mid(corte + 1)};
+}
+
+void funcionesContenido::cargoXML(const QString &ruta, Completo completo, bool desdeStore,
+                                  std::function<void()> fallo) {
+    const std::weak_ptr<int> vivo = vivo_;
+    const auto termina = [this, vivo, completo = std::move(completo), fallo = std::move(fallo)](
+                             bool ok, const QByteArray &datos, const QString &error) {
+        if (vivo.expired()) return;
+        if (ok) {
+            completo(QString::fromUtf8(datos));
+            return;
+        }
+        onIOError(error);
+        if (fallo) fallo();
+    };
+    if (!desdeStore) {
+        Main::log("Cargo XML: " + ruta);
+        Http::get(QUrl(ruta), [termina](const HttpResponse &r) { termina(r.ok(), r.body, r.error); });
+        return;
+    }
+    QString fuente;
+    if (files::rutaSegura(ruta)) {
+        const QString guardado = Main::storageUrl + "/" + ruta;
+        fuente = Main::storage && LocalFiles::exists(guardado) ? guardado : Paths::installPath(ruta);
+    }
+    // A refused path has no file: it fails on a later turn like any unreadable one.
+    Main::log("Cargo XML: " + fuente);
+    AsyncFileRead::read(fuente, [termina](const FileRead &r) { termina(r.ok(), r.data, r.error); });
+}
+
+void funcionesContenido::onIOError(const QString &error) {
+    Main::log("Error cargando XML");
+    Main::log(error);
+}
+
+QString funcionesContenido::rutaIdioma() const {
+    const QString ruta =
+        Main::XmlExterno ? Main::XmlExterno->text(QString("idiomas/urlIdioma[%1]").arg(int(Main::idioma))) : "";
+    // With no readable document in use the master document is the current language's.
+    return ruta.trimmed().isEmpty() ? rutaMaestro() : ruta.trimmed();
+}
+
+std::shared_ptr<Xml> funcionesContenido::documentoGuardado(const QString &texto, const QString &ruta) {
+    XmlError error;
+    if (std::shared_ptr<Xml> documento = leoDocumento(texto, &error)) return documento;
+    Main::log("Documento guardado ilegible, repongo la copia instalada: " + ruta + ": " + error.toString());
+    const FileRead instalado = FileStore::read(Paths::installPath(ruta));
+    std::shared_ptr<Xml> documento = instalado.ok() ? Xml::parse(instalado.data, &error) : nullptr;
+    if (!documento) {
+        onIOError(instalado.ok() ? error.toString() : instalado.error);
+        return std::make_shared<Xml>();
+    }
+    const QStringList partes = returnArrayRuta(ruta);
+    Main::_files->writeFile(partes[1], documento.get(), partes[0]);
+    return documento;
+}
+
+void funcionesContenido::xmlCompleto(const QString &texto) {
+    if (Main::actuCompleta) {
+        Main::XmlExterno = documentoGuardado(texto, rutaMaestro());
+        Main::log("Contenido Final");
+        Main::_funciones->creoIntro();
+        return;
+    }
+    XmlError error;
+    Main::XmlExterno = leoDocumento(texto, &error);
+    // A broken shipped document copies nothing, and the start goes on from what storage holds.
+    if (!Main::XmlExterno) {
+        onIOError(error.toString());
+        Main::XmlExterno = std::make_shared<Xml>();
+    }
+    copioDatos();
+    const QString ruta = rutaIdioma();
+    const QStringList partes = returnArrayRuta(ruta);
+    Main::_files->checkFile(partes[0], partes[1]);
+    cargoXML(
+        ruta, [this](const QString &t) { xmlCompletoContenido(t); }, true, [this] { xmlCompletoContenido({}); });
+}
+
+void funcionesContenido::copioDatos() {
+    Main::_files->copiaArchivos(Main::carpeta, Main::url, "xml");
+    for (const ListaArchivos &lista : listasCopia) bucleArchivos(Main::XmlExterno->select(lista.ruta), lista.tipo);
+}
+
+void funcionesContenido::bucleArchivos(const QList<XmlNode> &lista, const QString &tipo) {
+    for (const XmlNode &referencia : lista) {
+        const QStringList partes = returnArrayRuta(referencia.text().trimmed());
+        if (partes[1].isEmpty()) continue;
+        Main::_files->copiaArchivos(partes[0], partes[1], tipo);
+    }
+}
+
+void funcionesContenido::xmlCompletoContenido(const QString &texto) {
+    Main::XmlExterno = documentoGuardado(texto, rutaIdioma());
+    checkActualizacion();
+}
+
+void funcionesContenido::checkActualizacion() {
+    if (!Main::netInf) {
+        Main::log("No hay red para check: cargo local");
+        cargaFinal();
+        return;
+    }
+    cargoXML(
+        Main::appURL + rutaMaestro(), [this](const QString &t) { xmlCompletoCheck(t); }, false,
+        [this] {
+            Main::log("Documento del servidor ilegible: cargo local");
+            cargaFinal();
+        });
+}
+
+void funcionesContenido::xmlCompletoCheck(const QString &texto) {
+    XmlError error;
+    std::shared_ptr<Xml> servidor = leoDocumento(texto, &error);
+    // Anything but a configuration document (a proxy's error page, a cut-off body) is no update.
+    if (!servidor || servidor->root().name() != raiz) {
+        Main::log("Documento del servidor ilegible: cargo local");
+        if (!servidor) Main::log(error.toString());
+        cargaFinal();
+        return;
+    }
+    const QString local = Main::XmlExterno->text(selloIdioma());
+    const QString remoto = servidor->text(selloIdioma());
+    if (dateUtils::haCambiado(local, remoto)) {
+        Main::log("El CONTENIDO GENERAL ha cambiado");
+        salvarLocalXML(Main::url, std::move(servidor), Main::carpeta);
+        return;
+    }
+    Main::log("El contenido NO ha cambiado");
+    cargaFinal();
+}
+
+void funcionesContenido::cargaFinal() {
+    const QString ruta = rutaIdioma();
+    const QStringList partes = returnArrayRuta(ruta);
+    Main::_files->checkFile(partes[0], partes[1]);
+    cargoXML(
+        ruta, [this](const QString &t) { xmlCompletoContenidoFinal(t); }, true,
+        [this] { xmlCompletoContenidoFinal({}); });
+}
+
+void funcionesContenido::xmlCompletoContenidoFinal(const QString &texto) {
+    Main::XmlExterno = documentoGuardado(texto, rutaIdioma());
+    Main::log("Contenido Final");
+    Main::_funciones->creoIntro();
+}
+
+void funcionesContenido::salvarLocalXML(const QString &nombre, std::shared_ptr<Xml> servidor,
+                                        const QString &carpeta) {
+    Main::log("Escribo archivo:  " + carpeta + "/" + nombre);
+    pendientes_.clear();
+    selloMaestro_ = servidor->at(QString("idiomas/urlIdioma[%1]").arg(int(Main::idioma)));
+    selloMaestroLocal_ = Main::XmlExterno->text(selloIdioma());
+    selloMaestroServidor_ = selloMaestro_.attribute("fecha");
+    Main::colaArchivos = std::make_shared<CargarImagenCola>();
+    for (const ListaArchivos &lista : listasActualizacion)
+        bucleArchivosCopiar(Main::XmlExterno->select(lista.ruta), servidor->select(lista.ruta), lista.tipo);
+    // Stored before any file arrives, the document keeps the old stamps of everything queued (and
+    // of itself): an update cut short, by a failure or by the app's end, runs again at the next start.
+    QSet<QString> enCola;
+    for (const SelloPendiente &p : pendientes_) enCola.insert(p.ruta);
+    marcoSellos(enCola);
+    Main::_files->writeFile(nombre, servidor.get(), carpeta);
+    Main::colaArchivos->iniciarCola(nombre, std::move(servidor), carpeta);
+}
+
+void funcionesContenido::bucleArchivosCopiar(const QList<XmlNode> &viejos, const QList<XmlNode> &nuevos,
+                                             const QString &tipo) {
+    if (viejos.size() > nuevos.size()) Main::log("Activo sistema de eliminacion de archivos");
+    for (qsizetype i = 0; i < nuevos.size(); ++i) {
+        QString anterior;
+        if (i < viejos.size()) {
+            anterior = viejos[i].attribute("fecha");
+        } else {
+            Main::log("El nudo xml no existe tengo que poner una fecha anterior");
+            anterior = selloBase;
+        }
+        const QString nuevo = nuevos[i].attribute("fecha");
+        if (!dateUtils::haCambiado(anterior, nuevo)) continue;
+        const QString ruta = nuevos[i].text().trimmed();
+        const QStringList partes = returnArrayRuta(ruta);
+        Main::log("El ARCHIVO SI ha cambiado: " + partes[1]);
+        if (partes[1].isEmpty()) continue;
+        // The master document itself was stored with the server's copy.
+        if (tipo == "xml" && i == 0) continue;
+        if (!files::rutaSegura(ruta)) continue;
+        Main::log("Archivo en cola: " + partes[1]);
+        Main::colaArchivos->nuevaCarga(partes[1], partes[0], ruta, nuevos[i].number("@peso"), tipo,
+                                       dateUtils::leoFecha(nuevo));
+        pendientes_.push_back({nuevos[i], ruta, anterior, nuevo});
+    }
+}
+
+void funcionesContenido::marcoSellos(const QSet<QString> &sinGuardar) {
+    for (SelloPendiente &p : pendientes_)
+        p.elemento.setAttribute("fecha", sinGuardar.contains(p.ruta) ? p.anterior : p.nuevo);
+    selloMaestro_.setAttribute("fecha", sinGuardar.isEmpty() ? selloMaestroServidor_ : selloMaestroLocal_);
+}
+
+void funcionesContenido::inicioPostSaveLocalXML(const DatosXML &datos) {
+    const QSet<QString> sinGuardar = Main::colaArchivos->noGuardados();
+    Main::colaArchivos->unloadQue();
+    Main::log("POST SAVE ");
+    if (!pendientes_.empty()) {
+        if (!sinGuardar.isEmpty())
+            Main::log(QString("Archivos sin guardar, se piden de nuevo en el próximo inicio: %1")
+                          .arg(QStringList(sinGuardar.values()).join(", ")));
+        marcoSellos(sinGuardar);
+        Main::_files->writeFile(datos.nombre, datos.documento.get(), datos.carpeta);
+    }
+    pendientes_.clear();
+    Main::actuCompleta = true;
+    cargoXML(rutaMaestro(), [this](const QString &t) { xmlCompleto(t); });
+}

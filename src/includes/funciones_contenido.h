@@ -1,14 +1,74 @@
 #pragma once
 
-#include <QString>
-#include <functional>
+#include "platform/xml/XmlNode.h"
 
-// Content loading of `funciones`: the start's loading chain, the update check and the language
-// switch.
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class Xml;
+struct DatosXML;
+
+// Content loading of `funciones`: the start's chain of loads from the shipped master document to
+// the intro, with the first-start copy into private storage and the update check against the
+// content server.
 class funcionesContenido {
 public:
-    // Loads a configuration document asynchronously and hands its text to the completion.
-    void cargoXML(const QString &ruta, std::function<void(const QString &)> completo, bool desdeStore = true);
-    // The first completion of the start: the shipped master document has been read.
+    using Completo = std::function<void(const QString &)>;
+
+    // Loads a configuration document and hands its text to `completo` on a later turn. From store:
+    // a relative path, read from private storage while `storage` is true and the file is there,
+    // else from the install directory (a language never downloaded reads its shipped copy).
+    // Otherwise `ruta` is the server's address. A failed load logs "Error cargando XML" and then
+    // runs `fallo` when one is given.
+    void cargoXML(const QString &ruta, Completo completo, bool desdeStore = true, std::function<void()> fallo = {});
+    void onIOError(const QString &error);
+
+    // The steps of the start, each run by the completion of the previous load.
     void xmlCompleto(const QString &texto);
+    void xmlCompletoContenido(const QString &texto);
+    void checkActualizacion();
+    void xmlCompletoCheck(const QString &texto);
+    void xmlCompletoContenidoFinal(const QString &texto);
+
+    void copioDatos();
+    void bucleArchivos(const QList<XmlNode> &lista, const QString &tipo);
+
+    // Stores the server's master document and downloads every file whose stamp changed.
+    void salvarLocalXML(const QString &nombre, std::shared_ptr<Xml> servidor, const QString &carpeta);
+    void bucleArchivosCopiar(const QList<XmlNode> &viejos, const QList<XmlNode> &nuevos, const QString &tipo);
+    // The download queue has saved what it could.
+    void inicioPostSaveLocalXML(const DatosXML &datos);
+
+    // [folder, name] of a relative path, split at its last "/".
+    static QStringList returnArrayRuta(const QString &ruta);
+
+private:
+    // An asset reference queued by an update, with the stamps its element may carry in the stored
+    // master document.
+    struct SelloPendiente {
+        XmlNode elemento;
+        QString ruta;
+        QString anterior;
+        QString nuevo;
+    };
+    QString rutaIdioma() const;
+    void cargaFinal();
+    // A stored document that cannot be read or parsed is replaced by the shipped copy (an empty
+    // document when that fails too), so the start always goes on.
+    std::shared_ptr<Xml> documentoGuardado(const QString &texto, const QString &ruta);
+    // Gives the queued elements their new stamps, or their old ones when among `sinGuardar`; the
+    // master document keeps its old stamp while anything is left unsaved.
+    void marcoSellos(const QSet<QString> &sinGuardar);
+
+    std::vector<SelloPendiente> pendientes_;
+    XmlNode selloMaestro_;
+    QString selloMaestroLocal_;
+    QString selloMaestroServidor_;
+    // Loads finish later: their completions do nothing once this instance is gone.
+    std::shared_ptr<int> vivo_ = std::make_shared<int>(0);
 };

@@ -29,13 +29,17 @@ constexpr double escalaSubtexto = 0.7;
 constexpr double anchoSubtexto = 200; // screen pixels
 constexpr double opacidadVelo = 0.75;
 
-QString rutaTexto(int posicion) { return QStringLiteral("otrosTextos.informacion.hand[%1]").arg(posicion); }
+QString rutaTexto(int posicion) {
+    return QStringLiteral("otrosTextos.informacion.hand[%1]").arg(posicion);
+}
 
 Ptr<Sprite> creoTextoMano(int posicion, double escala, double ancho) {
     const QString ruta = rutaTexto(posicion);
-    const QString texto = Main::XmlExterno ? funcionesIdioma::textoDeRuta(*Main::XmlExterno, ruta) : QString();
+    const QString texto =
+        Main::XmlExterno ? funcionesIdioma::textoDeRuta(*Main::XmlExterno, ruta) : QString();
     return Main::_funciones->creoTextoNormal(texto, escala * Main::tamTxt, Main::colorTexto, ancho, 0, true,
-                                             QStringLiteral("left"), QStringLiteral("hand"), false, true, ruta);
+                                             QStringLiteral("left"), QStringLiteral("hand"), false, true,
+                                             ruta);
 }
 
 // Where a text of size `texto` goes beside a hand of size `mano`, by the side word.
@@ -67,18 +71,24 @@ QList<QStringList> pistasDePantalla(const funcionesInfo &info, const QString &pa
     if (pantalla == u"puzzle") return {barraPuzzle, {QStringLiteral("expPuzzle")}};
     if (pantalla == u"puzzleDescubierto") return {barraPuzzle, info.arrayInfo5};
     if (pantalla == u"inicioDF" || pantalla == u"defecto") return {barra};
-    if (pantalla == u"dfHomeEx") return {barra, {QStringLiteral("expMapa"), QStringLiteral("btnInfoSelectorDF")}};
-    if (pantalla == u"museoDF") return {barra, {QStringLiteral("btnInfoCerrarDF"), QStringLiteral("btnInfoImgDF")}};
+    if (pantalla == u"dfHomeEx")
+        return {barra, {QStringLiteral("expMapa"), QStringLiteral("btnInfoSelectorDF")}};
+    if (pantalla == u"museoDF")
+        return {barra, {QStringLiteral("btnInfoCerrarDF"), QStringLiteral("btnInfoImgDF")}};
     if (pantalla == u"museoDF2")
-        return {barra, {QStringLiteral("btnInfoCerrarDF"), QStringLiteral("btnInfoVer"), QStringLiteral("btnInfoImgDF")}};
-    if (pantalla == u"inicioDis") return {barra, {QStringLiteral("btnInfoSelectorDF"), QStringLiteral("expNot")}};
+        return {barra,
+                {QStringLiteral("btnInfoCerrarDF"), QStringLiteral("btnInfoVer"),
+                 QStringLiteral("btnInfoImgDF")}};
+    if (pantalla == u"inicioDis")
+        return {barra, {QStringLiteral("btnInfoSelectorDF"), QStringLiteral("expNot")}};
     if (pantalla == u"urlExt") return {barra, {QStringLiteral("btnCerrarURL")}};
     if (pantalla == u"ajustes") return {barra, info.arrayInfo11};
     return {};
 }
 
 void muestroTextos(Container &pista, bool visibles) {
-    for (int i = 1; i < pista.numChildren(); ++i) pista.getChildAt(i)->setVisible(visibles);
+    for (int i = 1; i < pista.numChildren(); ++i)
+        pista.getChildAt(i)->setVisible(visibles);
 }
 
 } // namespace

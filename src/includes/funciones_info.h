@@ -28,7 +28,8 @@ public:
     // sizes the text to its content; any other width wraps it and centres it under the hand.
     // Screens check Main::_elementosInformacion->getChildByName(nombre) first: a hint is made once.
     Ptr<Sprite> creoBtnInfo(const QString &nombre, const QString &hand, int texto, QPointF punto,
-                            const QString &lado = QStringLiteral("lado"), int subtexto = -1, double anchoTexto = -1);
+                            const QString &lado = QStringLiteral("lado"), int subtexto = -1,
+                            double anchoTexto = -1);
     // Builds the overlay under the hint layer (a transparent base and the dim layer that closes it)
     // and hides it. Once, when the intro is left.
     void creoInformacion();

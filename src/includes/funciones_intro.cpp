@@ -40,7 +40,8 @@ void funcionesIntro::creoIntro() {
     funciones &f = *Main::_funciones;
     Main::_intro->setName(QStringLiteral("intro"));
 
-    imgFondo = CargarImagenURL::create(QStringLiteral("imgs/fondoIntro.jpg"), QPointF(2048, 1536), Main::ancho / 2048);
+    imgFondo = CargarImagenURL::create(QStringLiteral("imgs/fondoIntro.jpg"), QPointF(2048, 1536),
+                                       Main::ancho / 2048);
     imgFondo->setY(-200);
     imgLogo = CargarImagenURL::create(QStringLiteral("imgs/logo1Entero.png"), QPointF(563, 159));
     imgLogo->setX((Main::ancho - 563 * Main::factor) / 2);
@@ -92,8 +93,8 @@ void funcionesIntro::creoIdiomas() {
         Main::XmlExterno ? Main::XmlExterno->select(QStringLiteral("idiomas/urlIdioma")) : QList<XmlNode>{};
     for (int i = 0; i < entradas.size(); ++i) {
         auto boton = f.creoBoton(
-            entradas[i].attribute(QStringLiteral("nombre")), prefijoIdioma + QString::number(i), Main::tamTxt * 2,
-            Main::colorTexto, w - 4 * m, 0, false, QStringLiteral("center"),
+            entradas[i].attribute(QStringLiteral("nombre")), prefijoIdioma + QString::number(i),
+            Main::tamTxt * 2, Main::colorTexto, w - 4 * m, 0, false, QStringLiteral("center"),
             [](const Event &e) { Main::_funciones->cIdioma(e); },
             QStringLiteral("idiomas.urlIdioma[%1].@nombre").arg(i));
         boton->setY(i == 0 ? 0 : listaIdiomas_->height() + m / 2);

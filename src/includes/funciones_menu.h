@@ -6,6 +6,8 @@
 #include <QPointF>
 #include <QRectF>
 #include <QString>
+#include <QStringList>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 
@@ -40,8 +42,8 @@ public:
 
     // A picture button named `nombre` that dims while pressed and runs `accion` on a click.
     // `zonaToque` (own coordinates) widens the area that takes the press; by default the picture's.
-    static Ptr<Sprite> creoBotonImagen(const QString &ruta, QPointF tam, const QString &nombre, Listener accion,
-                                       std::optional<QRectF> zonaToque = std::nullopt);
+    static Ptr<Sprite> creoBotonImagen(const QString &ruta, QPointF tam, const QString &nombre,
+                                       Listener accion, std::optional<QRectF> zonaToque = std::nullopt);
 
 private:
     // A left-bar section entry: its button's position, its section and the music it wants (null:
@@ -56,7 +58,8 @@ private:
     void creoBotonesSeccion();
     void creoBotonesPuzzle();
     // The hint `nombre` at the centre of `control`, 10 pixels up, made once, listed in `grupos`.
-    void creoPista(const QString &nombre, int texto, const DisplayObject &control, std::initializer_list<QStringList *> grupos);
+    void creoPista(const QString &nombre, int texto, const DisplayObject &control,
+                   std::initializer_list<QStringList *> grupos);
 
     // The fade of the section being left: a newer change takes over from it.
     std::shared_ptr<Tween> cambioPendiente_;

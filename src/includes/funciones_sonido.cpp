@@ -16,7 +16,7 @@ void muestroSeleccion(const Ptr<Sprite> &boton, bool seleccionado) {
 
 } // namespace
 
-void funcionesSonido::guardoMusica() {
+void funcionesSonido::rememberMusic() {
     if (sonido) {
         isSonidoOld = sonido->isPlayingSound();
         sonidoAnterior = sonido->nombreSonidoAnterior();
@@ -26,7 +26,7 @@ void funcionesSonido::guardoMusica() {
     }
 }
 
-void funcionesSonido::recuperoMusica() {
+void funcionesSonido::restoreMusic() {
     if (isSonidoOld) sonido = CargarSonido::crear(sonidoAnterior);
 }
 
@@ -75,9 +75,9 @@ void funcionesSonido::fSound(const Event &e) {
     if (enciendo != Main::_isSoundGeneral) {
         Main::_isSoundGeneral = enciendo;
         if (enciendo) {
-            recuperoMusica();
+            restoreMusic();
         } else {
-            guardoMusica();
+            rememberMusic();
             AudioEngine::instance().stopAll();
         }
     }

@@ -22,9 +22,9 @@ public:
     QString sonidoAnterior;
 
     // Notes the music in `sonido` before it is set aside (logs "No hay sonido" when there is none).
-    void guardoMusica();
+    void rememberMusic();
     // Starts the noted music again, from its start, when it was playing.
-    void recuperoMusica();
+    void restoreMusic();
 
     // The sound panel, its top left at (0, 0): "sonidoOn" above "sonidoOff" with a line between.
     // The settings screen places it, centred in its content area, and shows it. Built once.

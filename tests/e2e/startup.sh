@@ -9,8 +9,10 @@ settle_seconds=5
 shot=$build/screens/e2e-startup.png
 log=$build/e2e-startup.log
 
+# shellcheck source-path=SCRIPTDIR/../support
 source "$(dirname "$0")/../support/xvfb-session.bash"
 trap xs_stop EXIT
+trap "exit 1" INT TERM HUP
 xs_start_xvfb
 xs_start_app "$app" "$log"
 if ! geometry=$(xs_wait_for_window 60); then

@@ -5,6 +5,7 @@
 #include "platform/scene/Stage.h"
 #include "platform/store/Paths.h"
 #include "support/AppFixture.h"
+#include "support/TestHttpServer.h"
 
 #include <QImage>
 
@@ -270,15 +271,15 @@ TEST_F(Scroll, ADragRaisesTheDragFlagUntilItsReleaseWasDelivered) {
     const auto contenedor = std::make_shared<Sprite>();
     stage()->addChild(contenedor);
     const auto scroll = f().creoScroll(contenedor, columna(), 300, QPointF(0, 0));
-    const QPointF sobreFila(100, 20);
+    const QPointF sobreFila(100, 220);
 
     press(sobreFila);
-    glide(sobreFila, sobreFila + QPointF(0, 6));
+    glide(sobreFila, sobreFila - QPointF(0, 6));
     EXPECT_FALSE(Main::_isMouseMoved) << "under 10 px a touch is still a tap";
-    glide(sobreFila + QPointF(0, 6), sobreFila + QPointF(0, 80));
+    glide(sobreFila - QPointF(0, 6), sobreFila - QPointF(0, 80));
     EXPECT_TRUE(Main::_isMouseMoved);
     EXPECT_LT(scroll->content()->y(), -60) << "the content follows the finger";
-    release(sobreFila + QPointF(0, 80));
+    release(sobreFila - QPointF(0, 80));
     EXPECT_TRUE(Main::_isMouseMoved) << "the release that ended the drag still sees the flag";
     frame();
     EXPECT_FALSE(Main::_isMouseMoved);
@@ -393,7 +394,8 @@ TEST_P(CierreExplicacion, FadesTheOverlayAndSetsTheScreenKey) {
     const Ptr<Sprite> capa = *GetParam().capa;
     auto control = std::make_shared<Sprite>();
     control->setName(GetParam().nombre);
-    Event e{EventType::Click};
+    Event e;
+    e.type = EventType::Click;
     e.target = e.currentTarget = control.get();
     f().fCerrar(e);
     EXPECT_EQ(Main::_pantalla, GetParam().pantalla);

@@ -1,10 +1,12 @@
 #include "Main.h"
 #include "components/CargarImagenURL.h"
 #include "includes/funciones.h"
+#include "platform/scene/Stage.h"
 #include "platform/store/FileStore.h"
 #include "platform/store/Paths.h"
 #include "platform/xml/Xml.h"
 #include "support/AppFixture.h"
+#include "support/TestHttpServer.h"
 
 namespace {
 
@@ -87,14 +89,14 @@ TEST_F(CambioIdioma, RefillsEveryRegisteredTextInPlace) {
     const auto soloEs = registrado("soloEspanol");
     visible->addChild(soloEs);
     const double centroAntes = campo(titulo)->bounds(stage().get()).center().x();
-    EXPECT_EQ(campo(cuerpo)->plainText(), QStringLiteral("Dinosaurios\u00A0de España"));
+    EXPECT_EQ(campo(cuerpo)->htmlText(), QStringLiteral("<b>Dinosaurios</b>\u00A0de España"));
 
     cambioA(1, "idioma_en.xml");
     EXPECT_TRUE(logged("Idioma cargado: 1"));
     EXPECT_EQ(Main::_idioma, "_en");
     EXPECT_EQ(Main::XmlExterno->text("menu/btnMitos/nombre"), "Myths and truths");
     EXPECT_EQ(campo(titulo)->plainText(), "Myths and truths");
-    EXPECT_EQ(campo(cuerpo)->plainText(), QStringLiteral("Dinosaurs\u00A0of Spain"));
+    EXPECT_EQ(campo(cuerpo)->htmlText(), QStringLiteral("<b>Dinosaurs</b>\u00A0of Spain"));
     EXPECT_EQ(campo(filtro)->plainText(), "Continents");
     EXPECT_EQ(campo(soloEs)->plainText(), "") << "a path missing from the new document gives empty text";
     EXPECT_EQ(titulo->x(), 300);

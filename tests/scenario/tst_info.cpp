@@ -71,7 +71,8 @@ protected:
         int n = 0;
         for (const auto &hijo : Main::_elementosInformacion->children()) {
             const auto &c = static_cast<Container &>(*hijo);
-            for (int i = 1; i < c.numChildren(); ++i) n += c.getChildAt(i)->visible();
+            for (int i = 1; i < c.numChildren(); ++i)
+                n += c.getChildAt(i)->visible();
         }
         return n;
     }
@@ -138,9 +139,10 @@ protected:
 
 const QStringList barra{"logo", "btnMitos", "btnDF", "btnNot", "btnAjustes", "btnInfo"};
 const QStringList barraPuzzle{"logo", "btnInfoPNiv", "btnInfoPV", "btnInfoX", "btnAjustes", "btnInfo"};
-const QStringList aciertos{"btnInfoImgA", "btnInfoVLista", "btnInfoVJugar", "btnInfoAnterior", "btnInfoSiguiente"};
-const QStringList ajustes{"btnAjustesIdi",   "btnAjustesSonido", "btnAjustesPatro",
-                          "btnAjustesColab", "btnAjustesCont",   "btnAjustesCreditos"};
+const QStringList aciertos{"btnInfoImgA", "btnInfoVLista", "btnInfoVJugar", "btnInfoAnterior",
+                           "btnInfoSiguiente"};
+const QStringList menuAjustes{"btnAjustesIdi",   "btnAjustesSonido", "btnAjustesPatro",
+                              "btnAjustesColab", "btnAjustesCont",   "btnAjustesCreditos"};
 
 } // namespace
 
@@ -164,7 +166,7 @@ TEST_F(HelpOverlay, EachScreenKeyShowsItsHints) {
         {"inicioDis", barra + QStringList{"btnInfoSelectorDF", "expNot"}},
         {"urlExt", barra + QStringList{"btnCerrarURL"}},
         {"defecto", barra},
-        {"ajustes", barra + ajustes},
+        {"ajustes", barra + menuAjustes},
         {"", {}},
         {"otraPantalla", {}},
     };
@@ -243,7 +245,8 @@ TEST_F(HelpOverlay, SubtextsShowWithTheirTexts) {
     funciones &f = info();
     f.creoBtnInfo("btnDescubre1", "hand2", 6, {300, 200}, "abajo", 10);
     f.creoBtnInfo("btnJuega1", "hand2", 7, {600, 200}, "abajo", 11);
-    f.arrayInfo2 << "btnDescubre1" << "btnJuega1";
+    f.arrayInfo2 << "btnDescubre1"
+                 << "btnJuega1";
     Main::_pantalla = "mitosMenu";
     f.fInfo();
     ASSERT_EQ(pista("btnDescubre1")->numChildren(), 3);
@@ -258,7 +261,8 @@ TEST_F(HelpOverlay, SubtextsShowWithTheirTexts) {
     EXPECT_DOUBLE_EQ(sub->y(), principal->y() + principal->height() + Main::margen / 2);
     EXPECT_DOUBLE_EQ(sub->width(), 200);
     for (const auto &[bloque, escala] : {std::pair{principal, 0.9}, {sub, 0.7}}) {
-        const TextFormat &formato = std::static_pointer_cast<TextField>(bloque->getChildByName("texto"))->format();
+        const TextFormat &formato =
+            std::static_pointer_cast<TextField>(bloque->getChildByName("texto"))->format();
         EXPECT_EQ(formato.family, Main::_fuenteHand);
         EXPECT_DOUBLE_EQ(formato.size, escala * Main::tamTxt);
         EXPECT_EQ(formato.color, Main::colorTexto);
@@ -276,14 +280,20 @@ TEST_F(HelpOverlay, TextsSitByTheirSideWord) {
         const char *lado;
         Pos x, y;
     } casos[] = {
-        {"lado", [&](double, double) { return hw + 5; }, [&](double, double th) { return (hh - th) / 2 + 5; }},
-        {"otraPalabra", [&](double, double) { return hw + 5; }, [&](double, double th) { return (hh - th) / 2 + 5; }},
-        {"abajo", [&](double tw, double) { return (hw - tw) / 2; }, [&](double, double) { return hh + m / 2; }},
-        {"arriba", [&](double tw, double) { return (hw - tw) / 2; }, [&](double, double) { return -(hh + m / 2); }},
+        {"lado", [&](double, double) { return hw + 5; },
+         [&](double, double th) { return (hh - th) / 2 + 5; }},
+        {"otraPalabra", [&](double, double) { return hw + 5; },
+         [&](double, double th) { return (hh - th) / 2 + 5; }},
+        {"abajo", [&](double tw, double) { return (hw - tw) / 2; },
+         [&](double, double) { return hh + m / 2; }},
+        {"arriba", [&](double tw, double) { return (hw - tw) / 2; },
+         [&](double, double) { return -(hh + m / 2); }},
         {"arribaderecha", [&](double, double) { return 0.0; }, [&](double, double) { return -(hh + m / 2); }},
-        {"arribaizquierda", [&](double tw, double) { return -tw; }, [&](double, double) { return -(hh + m / 2); }},
+        {"arribaizquierda", [&](double tw, double) { return -tw; },
+         [&](double, double) { return -(hh + m / 2); }},
         {"abajoderecha", [&](double, double) { return hw + 5; }, [&](double, double) { return hh + m / 2; }},
-        {"abajoizquierda", [&](double tw, double) { return -(tw + 5); }, [&](double, double) { return hh + m / 2; }},
+        {"abajoizquierda", [&](double tw, double) { return -(tw + 5); },
+         [&](double, double) { return hh + m / 2; }},
         {"izquierda", [&](double tw, double) { return -(tw + 5); },
          [&](double, double th) { return (hh - th) / 2 + 5; }},
     };
@@ -333,4 +343,53 @@ TEST_F(HelpOverlay, ALanguageSwitchRefillsHintTexts) {
     f.cambioIdioma(QString::fromUtf8(FileStore::read(Paths::installPath("xml/configuracion_en.xml")).data));
     EXPECT_EQ(contenido(texto("btnJuega2")), textoMano(*ingles, 7));
     EXPECT_EQ(contenido(texto("btnJuega2", 2)), textoMano(*ingles, 9));
+}
+
+// The left bar's hints where the bar puts them, and the myths menu's two hints with one opened.
+TEST_F(HelpOverlay, ScreenshotsOfTheOpenOverlay) {
+    for (const QSize tam : {QSize(1024, 768), QSize(2048, 1536)}) {
+        resetStage(tam);
+        arranco();
+        funciones &f = info();
+        const double fa = Main::factor, m = Main::margen, centro = 163 * fa / 2;
+        const double columna = (Main::alto - (129 * fa * 3 + m)) / 2;
+        const double ajustesY = Main::alto - (85 * fa + m / 2);
+        const double ayudaY = ajustesY - (92 * fa + m);
+        const struct {
+            const char *nombre;
+            int texto;
+            double y;
+        } barraIzq[] = {
+            {"logo", 0, m / 2 + 22 * fa - 10},
+            {"btnMitos", 1, columna + 129 * fa / 2 - 10},
+            {"btnDF", 2, columna + 129 * fa + m / 2 + 129 * fa / 2 - 10},
+            {"btnNot", 3, columna + 2 * (129 * fa + m / 2) + 129 * fa / 2 - 10},
+            {"btnInfo", 4, ayudaY + 46 * fa - 10},
+            {"btnAjustes", 5, ajustesY + 42.5 * fa - 10},
+        };
+        for (const auto &p : barraIzq) {
+            f.creoBtnInfo(p.nombre, "hand1", p.texto, {centro, p.y});
+            f.arrayInfo1 << p.nombre;
+        }
+        const double seccionX = 163 * fa, filaY = Main::alto * 0.3;
+        f.creoBtnInfo("btnDescubre1", "hand2", 6, {seccionX + Main::anchoSeccion * 0.3, filaY}, "abajo", 10);
+        f.creoBtnInfo("btnJuega1", "hand2", 7, {seccionX + Main::anchoSeccion * 0.65, filaY}, "abajo", 11);
+        f.arrayInfo2 << "btnDescubre1"
+                     << "btnJuega1";
+
+        Main::_pantalla = "mitosMenu";
+        f.fInfo();
+        tocoMano("btnDescubre1");
+        const auto dibujadas = [] {
+            for (const auto &hijo : Main::_elementosInformacion->children())
+                if (!std::static_pointer_cast<CargarImagenURL>(
+                         std::static_pointer_cast<Container>(hijo)->getChildAt(0))
+                         ->_bitmap)
+                    return false;
+            return true;
+        };
+        EXPECT_TRUE(pumpUntil(dibujadas)) << "every hand picture is drawn";
+        advance(100);
+        EXPECT_FALSE(shot(QStringLiteral("help_%1x%2.png").arg(tam.width()).arg(tam.height())).isEmpty());
+    }
 }

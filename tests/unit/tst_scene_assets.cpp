@@ -140,4 +140,21 @@ TEST(Fonts, ClassesMapToLoadedFamiliesOrTheSystemSans) {
         << "loading again changes nothing";
 }
 
+TEST(Fonts, EveryShippedFontFileLoads) {
+    const QString shipped = QStringLiteral(DINO_ASSETS_DIR "/fonts");
+    FontLibrary::load(shipped);
+    const QStringList families = QFontDatabase::families();
+    for (const char *name : {"fuenteR", "fuenteB", "fuenteSR", "fuenteSB", "fuenteD", "Hand", "fuenteJ",
+                             "SensationRegularItalic"}) {
+        const QString className = QString::fromLatin1(name);
+        const bool present = QFile::exists(shipped + '/' + className + ".ttf") ||
+                             QFile::exists(shipped + '/' + className + ".otf");
+        SCOPED_TRACE(name);
+        if (present)
+            EXPECT_TRUE(families.contains(FontLibrary::family(className)));
+        else
+            EXPECT_EQ(FontLibrary::family(className), FontLibrary::deviceFamily());
+    }
+}
+
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "scene/AssetLibrary.h"
 #include "scene/Bitmap.h"
+#include "scene/FontLibrary.h"
 #include "scene/Shape.h"
 #include "scene/Sprite.h"
 #include "scene/Stage.h"
@@ -43,6 +44,11 @@ QImage gradientPicture(QSize size) {
 
 class Screens : public StageFixture {
 protected:
+    void SetUp() override {
+        StageFixture::SetUp();
+        FontLibrary::load(
+            QStringLiteral(DINO_ASSETS_DIR "/fonts")); // the system sans stands in for missing ones
+    }
     QSize initialStageSize() const override { return {1400, 900}; }
 };
 

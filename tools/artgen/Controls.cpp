@@ -53,12 +53,9 @@ QImage sliderKnob() {
     const QRectF box(6, 8, 82, 55);
     look::tile(p, box, 27, pal::yellow, Qt::white, true);
     const double g = 24;
-    QTransform flip;
-    flip.translate(100, 0);
-    flip.scale(-1, 1);
     const QPainterPath right =
         glyphs::place(glyphs::arrow(), QRectF(box.center().x() + 4, box.center().y() - g / 2, g, g));
-    const QPainterPath left = glyphs::place(flip.map(glyphs::arrow()),
+    const QPainterPath left = glyphs::place(glyphs::mirrored(glyphs::arrow()),
                                             QRectF(box.center().x() - 4 - g, box.center().y() - g / 2, g, g));
     look::glyph(p, right.united(left), pal::dark);
     return c.take();

@@ -66,6 +66,21 @@ QPainterPath smoothOpen(const std::vector<Knot> &points, double tension) {
     return smooth(points, false, tension);
 }
 
+QPainterPath spiral(QPointF centre, double r0, double r1, double turns) {
+    QPainterPath path;
+    const int steps = 120;
+    for (int i = 0; i <= steps; ++i) {
+        const double a = double(i) / steps * turns * 2 * M_PI;
+        const double r = r0 + (r1 - r0) * i / steps;
+        const QPointF p = centre + QPointF(std::cos(a) * r, std::sin(a) * r);
+        if (i == 0)
+            path.moveTo(p);
+        else
+            path.lineTo(p);
+    }
+    return path;
+}
+
 QPainterPath polygonPath(const std::vector<QPointF> &points) {
     QPainterPath path;
     if (points.empty()) return path;

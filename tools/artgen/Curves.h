@@ -25,6 +25,8 @@ inline QPainterPath curve(const char *text) {
     return smoothOpen(knots(text));
 }
 
+// An open spiral around a centre, from radius r0 outwards to r1 over a number of turns.
+QPainterPath spiral(QPointF centre, double r0, double r1, double turns);
 QPainterPath polygonPath(const std::vector<QPointF> &points);
 QPainterPath starPath(QPointF centre, double outer, double inner, int tips, double rotationDeg = -90);
 QPainterPath roundedRect(const QRectF &rect, double radius);

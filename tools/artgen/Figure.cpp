@@ -47,7 +47,9 @@ void drawEye(QPainter &painter, QPointF at, double r) {
 
 } // namespace
 
-Piece part(const char *knotText, Tone tone) { return {blob(knotText), tone}; }
+Piece part(const char *knotText, Tone tone) {
+    return {blob(knotText), tone};
+}
 
 void paintFigure(QPainter &painter, const Figure &figure, const Tint &tint,
                  const QTransform &unitsToPicture) {
@@ -118,9 +120,15 @@ Tint red() {
 Tint grey() {
     return {QColor(0x8C, 0x94, 0x9A), QColor(0xD8, 0xDC, 0xDE), QColor(0x56, 0x5C, 0x62), pal::bone};
 }
-Tint concrete() { return {QColor(0x7A, 0x9A, 0x7A), QColor(0xC8, 0xD4, 0xC0), QColor(0x5A, 0x72, 0x5A), pal::bone}; }
-Tint statueGreen() { return {QColor(0x4E, 0x9A, 0x4A), QColor(0xF2, 0xF2, 0xE8), QColor(0x3A, 0x72, 0x36), pal::bone}; }
-Tint fibreglass() { return {QColor(0x8A, 0xA0, 0x6A), QColor(0xD8, 0xDC, 0xB0), QColor(0x5A, 0x6E, 0x44), pal::bone}; }
+Tint concrete() {
+    return {QColor(0x7A, 0x9A, 0x7A), QColor(0xC8, 0xD4, 0xC0), QColor(0x5A, 0x72, 0x5A), pal::bone};
+}
+Tint statueGreen() {
+    return {QColor(0x4E, 0x9A, 0x4A), QColor(0xF2, 0xF2, 0xE8), QColor(0x3A, 0x72, 0x36), pal::bone};
+}
+Tint fibreglass() {
+    return {QColor(0x8A, 0xA0, 0x6A), QColor(0xD8, 0xDC, 0xB0), QColor(0x5A, 0x6E, 0x44), pal::bone};
+}
 } // namespace tints
 
 } // namespace art

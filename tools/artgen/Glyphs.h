@@ -7,6 +7,8 @@
 namespace art::glyphs {
 
 QPainterPath place(const QPainterPath &glyph, const QRectF &box);
+// The glyph flipped left to right within its box.
+QPainterPath mirrored(const QPainterPath &glyph);
 
 // Controls.
 QPainterPath gear();

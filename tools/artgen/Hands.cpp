@@ -103,8 +103,10 @@ void hands(Output &out) {
         const char *role;
         std::function<void(QPainter &)> draw;
     } pictures[] = {
-        {"imgs/hand1.png", 114, 82, "help hint hand, pointing", [](QPainter &p) { drawGlove(p, QRectF(2, 2, 110, 76), -62); }},
-        {"imgs/hand2.png", 72, 153, "help hint hand, pointing up", [](QPainter &p) { drawGlove(p, QRectF(2, 2, 66, 148), -12); }},
+        {"imgs/hand1.png", 114, 82, "help hint hand, pointing",
+         [](QPainter &p) { drawGlove(p, QRectF(2, 2, 110, 76), -62); }},
+        {"imgs/hand2.png", 72, 153, "help hint hand, pointing up",
+         [](QPainter &p) { drawGlove(p, QRectF(2, 2, 66, 148), -12); }},
         {"imgs/hand3.png", 182, 286, "help hint hand: drag the strips up or down",
          [](QPainter &p) {
              doubleArrow(p, QPointF(150, 20), QPointF(150, 266), 16);

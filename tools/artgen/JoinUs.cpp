@@ -19,13 +19,13 @@ QImage joinUsPicture(const QString &text) {
     Canvas c(300, 200);
     QPainter &p = c.p;
     // A speech bubble with the invitation, said by a friendly T. rex.
-    QPainterPath bubble = roundedRect(QRectF(96, 14, 194, 104), 30);
-    bubble = bubble.united(polygonPath({{130, 104}, {160, 104}, {112, 146}}));
+    QPainterPath bubble = roundedRect(QRectF(106, 14, 186, 104), 30);
+    bubble = bubble.united(polygonPath({{132, 104}, {162, 104}, {118, 140}}));
     softShadow(p, bubble, QPointF(0, 4), 5, QColor(0, 0, 0, 150));
     outline(p, bubble, pal::darkBlue, 6);
     fillLit(p, bubble, pal::yellow, 0.15);
-    drawLabel(p, QRectF(108, 24, 170, 84), {text, Face::Bold, 44, pal::dark});
-    drawFigure(p, creatures::tyrannosaurus(), tints::green(), {QPointF(64, 194), 108});
+    drawLabel(p, QRectF(118, 24, 164, 84), {text, Face::Bold, 44, pal::dark});
+    drawFigure(p, creatures::tyrannosaurus(), tints::green(), {QPointF(84, 194), 92});
     return c.take();
 }
 

@@ -27,13 +27,6 @@ QImage yellowTile(int w, int h, const QPainterPath &glyph, double glyphShare) {
     return c.take();
 }
 
-QPainterPath mirrored(const QPainterPath &glyph) {
-    QTransform t;
-    t.translate(100, 0);
-    t.scale(-1, 1);
-    return t.map(glyph);
-}
-
 QImage closeBadge(int w, int h, double radius, const QColor &base, const QColor &ring, double crossShare) {
     Canvas c(w, h);
     QPainter &p = c.p;
@@ -100,7 +93,7 @@ void navigationButtons(Output &out) {
             QStringLiteral("play or cover again"));
     out.png("imgs/btnSiguiente.png", yellowTile(85, 73, glyphs::arrow(), 0.6),
             QStringLiteral("next question"));
-    out.png("imgs/btnAnterior.png", yellowTile(85, 73, mirrored(glyphs::arrow()), 0.6),
+    out.png("imgs/btnAnterior.png", yellowTile(85, 73, glyphs::mirrored(glyphs::arrow()), 0.6),
             QStringLiteral("previous question"));
     out.png("imgs/btnX.png", closeBadge(39, 39, 17.5, pal::orange, Qt::white, 0.5),
             QStringLiteral("panel close cross"));

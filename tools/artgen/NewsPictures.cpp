@@ -20,7 +20,7 @@ namespace {
 
 void footprints(Stage &s) {
     props::rockSurface(s, s.area, QColor(0xC8, 0xB4, 0x90));
-    props::trail(s, QPointF(0.18, 0.1), QPointF(0.8, 0.9), 4, 0.34, false, QColor(0x7A, 0x62, 0x44));
+    props::trail(s, QPointF(0.22, 0.16), QPointF(0.74, 0.84), 3, 0.5, false, QColor(0x6A, 0x50, 0x34));
 }
 
 void fossil(Stage &s) {
@@ -52,7 +52,7 @@ void film(Stage &s) {
     }
     place(s, {creatures::tyrannosaurus(), tints::green(), 0.62, 0.98, 0.86});
     const QPainterPath board = glyphs::place(glyphs::clapperboard(), s.box(0.02, 0.36, 0.42, 0.62));
-    look::glyph(s.p, board, QColor(0x2A, 0x2A, 0x2A), Qt::white, s.h(0.012), true);
+    look::glyph(s.p, board, Qt::white, QColor(0x1A, 0x10, 0x20), s.h(0.012), true);
 }
 
 void nests(Stage &s) {

@@ -18,7 +18,8 @@ void prepare(QPainter &painter) {
     painter.setRenderHint(QPainter::TextAntialiasing);
 }
 
-Canvas::Canvas(int width, int height, const QColor &background) : image(newImage(width, height, background)), p(&image) {
+Canvas::Canvas(int width, int height, const QColor &background)
+    : image(newImage(width, height, background)), p(&image) {
     prepare(p);
 }
 

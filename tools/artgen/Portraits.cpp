@@ -17,14 +17,17 @@ void rexFace(Stage &s, QPointF centre, double size) {
     const QColor edge = shade(t.base, -0.62);
     // Neck and shoulders below the head, then the skull, the snout and the lower jaw.
     const QPainterPath neck = smoothClosed({{at(-46, 20)}, {at(46, 20)}, {at(70, 120)}, {at(-70, 120)}});
-    const QPainterPath skull = smoothClosed({{at(-50, -10)},
-                                             {at(-44, -44)},
-                                             {at(-20, -58)},
-                                             {at(20, -58)},
-                                             {at(44, -44)},
-                                             {at(50, -10)},
-                                             {at(34, 20)},
-                                             {at(-34, 20)}});
+    // Brow bumps over the eyes, cheeks wide at the back, a snout tapering towards the viewer.
+    const QPainterPath skull = smoothClosed({{at(-52, -4)},
+                                             {at(-48, -38)},
+                                             {at(-32, -58)},
+                                             {at(-14, -50)},
+                                             {at(14, -50)},
+                                             {at(32, -58)},
+                                             {at(48, -38)},
+                                             {at(52, -4)},
+                                             {at(36, 22)},
+                                             {at(-36, 22)}});
     const QPainterPath snout = smoothClosed(
         {{at(-32, 0)}, {at(-26, -24)}, {at(26, -24)}, {at(32, 0)}, {at(28, 44)}, {at(0, 54)}, {at(-28, 44)}});
     const QPainterPath jaw =
@@ -33,6 +36,9 @@ void rexFace(Stage &s, QPointF centre, double size) {
         outline(s.p, part, edge, u * 3.2);
         fillLit(s.p, part, t.base, 0.14);
     }
+    for (const QPointF &spot :
+         {at(-30, -38), at(-20, -44), at(28, -40), at(0, -44), at(-40, -18), at(40, -20)})
+        s.p.fillPath(ellipse(spot, u * 3.4, u * 2.4), withAlpha(t.accent, 0.7));
     s.p.fillPath(smoothClosed({{at(-20, 40)}, {at(20, 40)}, {at(16, 62)}, {at(0, 68)}, {at(-16, 62)}}),
                  t.belly);
     QPainterPath mouth;

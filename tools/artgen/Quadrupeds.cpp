@@ -8,7 +8,6 @@ namespace art::creatures {
 
 namespace {
 
-
 // A pillar leg from hip (x, top) to the ground, w wide, with a rounded foot.
 Piece pillar(double x, double top, double w, Tone tone) {
     const std::vector<Knot> k{{{x, top}},           {{x + w, top + 2}},          {{x + w * 0.92, top * 0.45}},

@@ -8,7 +8,6 @@ namespace art::creatures {
 
 namespace {
 
-
 // Puts a piece into the layer that holds the body (the one after the far limbs).
 void addToBody(Figure &f, Piece piece) {
     f.layers[1].push_back(std::move(piece));
@@ -165,17 +164,7 @@ Figure ammoniteShell() {
     f.width = 80;
     f.height = 80;
     f.layers.push_back({{circle(QPointF(40, -40), 38), Tone::Base}});
-    QPainterPath spiral;
-    for (int i = 0; i <= 120; ++i) {
-        const double a = i / 120.0 * 4.4 * M_PI;
-        const double r = 3 + 30 * i / 120.0;
-        const QPointF p(40 + std::cos(a) * r, -40 + std::sin(a) * r);
-        if (i == 0)
-            spiral.moveTo(p);
-        else
-            spiral.lineTo(p);
-    }
-    f.creases.push_back(spiral);
+    f.creases.push_back(spiral(QPointF(40, -40), 3, 33, 2.2));
     for (int i = 0; i < 14; ++i) {
         const double a = i / 14.0 * 2 * M_PI;
         f.creases.push_back(curve(QStringLiteral("%1,%2 %3,%4")

@@ -94,15 +94,21 @@ void miniPlate(QPainter &p, const QRectF &box, uint64_t seed) {
     p.restore();
 }
 
-QImage discoverButton() {
-    Canvas c(361, 306);
-    QPainter &p = c.p;
-    const QRectF card(20, 62, 300, 226);
+// The mode buttons' shared picture: the little plate in a white frame whose top is at the given height.
+QRectF framedPlate(QPainter &p, double top) {
+    const QRectF card(20, top, 300, 226);
     const QPainterPath frame = roundedRect(card, 14);
     softShadow(p, frame, QPointF(0, 8), 10, QColor(0, 0, 0, 170));
     p.fillPath(frame, Qt::white);
     const QRectF picture = card.adjusted(10, 10, -10, -10);
     miniPlate(p, picture, 11);
+    return picture;
+}
+
+QImage discoverButton() {
+    Canvas c(361, 306);
+    QPainter &p = c.p;
+    const QRectF picture = framedPlate(p, 62);
     // Three strips covering the picture: the left one gone, the middle one half lifted, the right one in
     // place.
     const double w = picture.width() / 3;
@@ -130,12 +136,7 @@ QImage discoverButton() {
 QImage playButton() {
     Canvas c(361, 306);
     QPainter &p = c.p;
-    const QRectF card(20, 34, 300, 226);
-    const QPainterPath frame = roundedRect(card, 14);
-    softShadow(p, frame, QPointF(0, 8), 10, QColor(0, 0, 0, 170));
-    p.fillPath(frame, Qt::white);
-    const QRectF picture = card.adjusted(10, 10, -10, -10);
-    miniPlate(p, picture, 11);
+    const QRectF picture = framedPlate(p, 34);
     // The picture cut into a 3 x 3 board with its last piece out.
     const double w = picture.width() / 3;
     const double h = picture.height() / 3;

@@ -51,7 +51,6 @@ Recipe outside(Land land, Cast cast, std::function<void(Stage &)> extra = {}) {
     };
 }
 
-
 void printsRock(Stage &s, const QRectF &box, bool round, const QColor &rock) {
     props::rockSurface(s, box, rock);
     const double l = box.left() / s.area.width();

@@ -45,17 +45,7 @@ QPainterPath bone() {
 
 QPainterPath ammonite() {
     QPainterPath shell = circle(QPointF(50, 50), 44);
-    QPainterPath spiral;
-    for (int i = 0; i <= 120; ++i) {
-        const double a = i / 120.0 * 4.4 * M_PI;
-        const double r = 4 + 34 * i / 120.0;
-        const QPointF p(50 + std::cos(a) * r, 50 + std::sin(a) * r);
-        if (i == 0)
-            spiral.moveTo(p);
-        else
-            spiral.lineTo(p);
-    }
-    return shell.subtracted(strokeShape(spiral, 5));
+    return shell.subtracted(strokeShape(spiral(QPointF(50, 50), 4, 38, 2.2), 5));
 }
 
 QPainterPath museum() {
@@ -68,12 +58,14 @@ QPainterPath museum() {
 }
 
 QPainterPath pickaxe() {
-    QPainterPath head;
-    head.moveTo(10, 34);
-    head.quadTo(50, 4, 90, 34);
-    QPainterPath shape = strokeShape(head, 12);
-    shape.addPath(line(QPointF(50, 22), QPointF(50, 94), 11));
-    return merged(shape);
+    // A crescent head with pointed ends on a slanted handle.
+    QPainterPath shape = blob("4,40* 26,20 50,12 74,20 96,40* 72,30 50,26 28,30");
+    shape = shape.united(line(QPointF(50, 22), QPointF(50, 96), 11));
+    QTransform t;
+    t.translate(50, 50);
+    t.rotate(-28);
+    t.translate(-50, -50);
+    return t.map(shape);
 }
 
 QPainterPath brush() {

@@ -16,6 +16,13 @@ QPainterPath place(const QPainterPath &glyph, const QRectF &box) {
     return t.map(glyph);
 }
 
+QPainterPath mirrored(const QPainterPath &glyph) {
+    QTransform t;
+    t.translate(100, 0);
+    t.scale(-1, 1);
+    return t.map(glyph);
+}
+
 QPainterPath gear() {
     QPainterPath teeth;
     for (int i = 0; i < 8; ++i) {

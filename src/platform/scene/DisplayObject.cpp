@@ -129,11 +129,9 @@ QRectF DisplayObject::bounds(const DisplayObject *space) const {
                                              : globalTransform() * space->globalTransform().inverted();
     QRectF r = toSpace.mapRect(own);
     if (mask_) {
-        const QTransform maskToSpace = maskToStage() * (space     ? space->globalTransform()
-                                                        : parent_ ? parent_->globalTransform()
-                                                                  : QTransform())
-                                                           .inverted();
-        r = r.intersected(maskToSpace.mapRect(mask_->localBounds()));
+        const DisplayObject *frame = space ? space : parent_;
+        const QTransform stageToSpace = frame ? frame->globalTransform().inverted() : QTransform();
+        r = r.intersected((maskToStage() * stageToSpace).mapRect(mask_->localBounds()));
     }
     return r;
 }

@@ -1,0 +1,267 @@
+#include "components/CargarImagenCola.h"
+
+#include "Main.h"
+#include "components/dateUtils.h"
+#include "includes/elementos.h"
+#include "includes/files.h"
+#include "includes/funciones.h"
+#include "platform/anim/Timer.h"
+#include "platform/anim/Tween.h"
+#include "platform/net/DownloadQueue.h"
+#include "platform/store/PictureCodec.h"
+#include "platform/xml/Xml.h"
+
+#include <QUrl>
+
+namespace {
+
+// The loading clip's own coordinates.
+constexpr double franjaSegundos = 1;
+constexpr double deslizaSegundos = 0.5;
+constexpr double fueraIzquierdaX = -500;
+constexpr double logoDescargaX = 85;
+constexpr double porcentajeX = 335;
+constexpr double avisoDescargaX = 84;
+constexpr double logoReposoX = 207;
+constexpr double avisoReposoX = 206;
+
+const QString textoDescarga = QStringLiteral("Descargando actualización...");
+
+Ptr<DisplayObject> parte(const QString &nombre) {
+    return Main::_cargando ? Main::_cargando->getChildByName(nombre) : nullptr;
+}
+
+Ptr<TextField> campo(const QString &nombre) {
+    return std::dynamic_pointer_cast<TextField>(parte(nombre));
+}
+
+QString soloDigitos(const QString &texto) {
+    QString digitos;
+    for (const QChar c : texto)
+        if (c.isDigit()) digitos += c;
+    return digitos;
+}
+
+QString ruta(const EntradaActualizacion &entrada) {
+    return entrada.carpeta + "/" + entrada.nombre;
+}
+
+void ocultoCargando() {
+    if (Main::_cargando) Main::_cargando->setVisible(false);
+}
+
+} // namespace
+
+CargarImagenCola::CargarImagenCola()
+    : _newFotAsync(std::make_unique<JPGEncoderAsync>()),
+      xmlQueue_(std::make_unique<DownloadQueue>(descargasSimultaneas)) {
+    Main::_actualizacion.clear();
+    xmlQueue_->setObjectName("xmlQueue");
+    xmlQueue_->onProgress = [this](qint64 recibido, qint64 total) { progreso(recibido, total); };
+    xmlQueue_->onEntryDone = [this](int indice, const DownloadResult &r) { entradaTerminada(indice, r); };
+    xmlQueue_->onFinished = [this](const std::vector<DownloadResult> &) {
+        descargado_ = true;
+        compruebaFin();
+    };
+    aspectoDescarga();
+}
+
+CargarImagenCola::~CargarImagenCola() = default;
+
+QString CargarImagenCola::clave(const QString &carpeta, const QString &nombre, const QDateTime &fecha) {
+    return carpeta + "/" + nombre + "_" + soloDigitos(dateUtils::sello(fecha));
+}
+
+void CargarImagenCola::aspectoDescarga() {
+    if (!Main::_cargando) return;
+    Main::_cargando->setVisible(true);
+    Tween::to(parte("franja"), franjaSegundos, {.scaleY = 0});
+    const Ptr<TextField> aviso = campo("avisador");
+    Tween::killTweensOf(aviso.get());
+    const std::weak_ptr<int> vivo = vivo_;
+    Tween::to(aviso, deslizaSegundos, {.x = Main::ancho, .onComplete = [this, vivo] {
+                                           if (!vivo.expired()) entraDescarga();
+                                       }});
+}
+
+void CargarImagenCola::entraDescarga() {
+    const Ptr<TextField> aviso = campo("avisador");
+    const Ptr<TextField> porcentaje = campo("porcentaje");
+    aviso->setHtmlText(textoDescarga);
+    aviso->setX(fueraIzquierdaX);
+    Tween::to(parte("logQVCargando"), deslizaSegundos, {.x = logoDescargaX});
+    porcentaje->setVisible(true);
+    Tween::to(porcentaje, deslizaSegundos, {.x = porcentajeX});
+    const std::weak_ptr<int> vivo = vivo_;
+    Tween::to(aviso, deslizaSegundos, {.x = avisoDescargaX, .onComplete = [vivo] {
+                                           if (!vivo.expired()) campo("avisador")->setHtmlText(textoDescarga);
+                                       }});
+}
+
+void CargarImagenCola::nuevaCarga(const QString &nombre, const QString &carpeta, const QString &ruta, double peso,
+                                  const QString &tipo, const QDateTime &fecha) {
+    const QString k = clave(carpeta, nombre, fecha);
+    Main::_actualizacion.push_back({k, nombre, carpeta, tipo});
+    cargas_.emplace_back();
+    Main::log(k);
+    const QUrl direccion(Main::appURL + ruta);
+    const QString cargador = tipo == "img" ? "IMG LOADER: " : tipo == "xml" ? "XML LOADER: " : "MP3 LOADER: ";
+    Main::log(cargador + direccion.toString());
+    xmlQueue_->add({k, direccion, qint64(peso)});
+}
+
+void CargarImagenCola::iniciarCola(const QString &nombre, std::shared_ptr<Xml> documento, const QString &carpeta) {
+    Main::log("Inicio cola de archivos carga");
+    _arraydatos = {nombre, std::move(documento), carpeta};
+    xmlQueue_->start();
+}
+
+void CargarImagenCola::progreso(qint64 recibido, qint64 total) {
+    const double fraccion = total > 0 ? double(recibido) / double(total) : 0;
+    Main::log("Carga en proceso:  " + QString::number(fraccion));
+    if (const Ptr<DisplayObject> franja = parte("franja")) {
+        // The bar shows the progress from the first report on, not the end of its shrink.
+        Tween::killTweensOf(franja.get());
+        franja->setScaleY(fraccion);
+    }
+    if (const Ptr<TextField> porcentaje = campo("porcentaje"))
+        porcentaje->setText(QString::number(qRound(fraccion * 100)) + "%");
+}
+
+void CargarImagenCola::entradaTerminada(int indice, const DownloadResult &resultado) {
+    if (!resultado.response.ok()) {
+        Main::log("Error carga");
+        Main::log(resultado.url.toString() + ": " + resultado.response.error);
+        fallo(indice);
+        return;
+    }
+    const EntradaActualizacion &entrada = Main::_actualizacion[indice];
+    if (entrada.tipo == "img") {
+        ++decodificando_;
+        const std::weak_ptr<int> vivo = vivo_;
+        PictureCodec::decode(resultado.response.body, [this, vivo, indice](const DecodedPicture &foto) {
+            if (vivo.expired()) return;
+            --decodificando_;
+            if (foto.ok()) {
+                cargas_[indice].imagen = foto.image;
+            } else {
+                Main::log("Imagen incompleta: " + Main::_actualizacion[indice].clave + ": " + foto.error);
+                fallo(indice);
+            }
+            compruebaFin();
+        });
+    } else if (entrada.tipo == "xml") {
+        XmlError error;
+        cargas_[indice].documento = Xml::parse(resultado.response.body, &error);
+        if (!cargas_[indice].documento) {
+            Main::log("Documento descargado ilegible: " + entrada.clave + ": " + error.toString());
+            fallo(indice);
+        }
+    } else {
+        cargas_[indice].bytes = resultado.response.body;
+    }
+}
+
+void CargarImagenCola::fallo(int indice) {
+    cargas_[indice].fallida = true;
+    noGuardados_.insert(ruta(Main::_actualizacion[indice]));
+}
+
+void CargarImagenCola::compruebaFin() {
+    if (!descargado_ || decodificando_ > 0 || cargado_) return;
+    cargado_ = true;
+    todoCargado();
+}
+
+void CargarImagenCola::todoCargado() {
+    Main::log("todo cargado");
+    const std::weak_ptr<int> vivo = vivo_;
+    if (const Ptr<TextField> aviso = campo("avisador")) {
+        Tween::killTweensOf(aviso.get());
+        Tween::to(campo("porcentaje"), deslizaSegundos, {.x = Main::ancho});
+        Tween::to(aviso, deslizaSegundos, {.x = Main::ancho, .onComplete = [this, vivo] {
+                                               if (!vivo.expired()) avisoGuardando();
+                                           }});
+    }
+    Timer::once(demoraGuardadoMs, [this, vivo] {
+        if (!vivo.expired()) guardoContenido();
+    });
+}
+
+void CargarImagenCola::avisoGuardando() {
+    const Ptr<TextField> aviso = campo("avisador");
+    campo("porcentaje")->setVisible(false);
+    aviso->setHtmlText(
+        QString("Guardando contenido...\n ( %1 imágenes nuevas )").arg(Main::_actualizacion.size()));
+    aviso->setX(fueraIzquierdaX);
+    Tween::to(parte("logQVCargando"), deslizaSegundos, {.x = logoReposoX});
+    Tween::to(aviso, deslizaSegundos, {.x = avisoReposoX});
+}
+
+void CargarImagenCola::guardoContenido() {
+    for (size_t i = 0; i < Main::_actualizacion.size(); ++i) {
+        const EntradaActualizacion &entrada = Main::_actualizacion[i];
+        Carga &carga = cargas_[i];
+        if (carga.fallida) continue;
+        if (entrada.tipo == "img")
+            guardoImagen(entrada, carga);
+        else if (entrada.tipo == "xml")
+            guardoArchivo(entrada, carga.documento.get(), {});
+        else
+            guardoArchivo(entrada, nullptr, carga.bytes);
+    }
+    if (_newFotAsync->arrayImgs.empty()) {
+        ocultoCargando();
+        Main::_elementos->garbageC();
+        Main::_funciones->inicioPostSaveLocalXML(_arraydatos);
+        return;
+    }
+    _newFotAsync->igualoArrayDatos(_arraydatos);
+    _newFotAsync->iniciarSyncFotosGrandes();
+}
+
+void CargarImagenCola::guardoImagen(const EntradaActualizacion &entrada, Carga &carga) {
+    // The format is the name's part after its first ".", exactly as written.
+    const QString formato = entrada.nombre.section('.', 1, 1);
+    if (formato == "jpg" || formato == "jpeg") {
+        Main::log("JPG");
+        _newFotAsync->pushArray(entrada.nombre, entrada.carpeta, std::move(carga.imagen));
+        return;
+    }
+    if (formato == "png" || formato == "pneg") {
+        Main::log("PNG");
+        const QByteArray bytes = PictureCodec::encodePngFast(carga.imagen);
+        carga.imagen = QImage();
+        if (bytes.isEmpty()) {
+            Main::log("Error codificando imagen: " + entrada.nombre);
+            noGuardados_.insert(ruta(entrada));
+            return;
+        }
+        guardoArchivo(entrada, nullptr, bytes);
+        return;
+    }
+    Main::log("Formato de imagen no guardado: " + entrada.nombre);
+}
+
+void CargarImagenCola::guardoArchivo(const EntradaActualizacion &entrada, const Xml *documento,
+                                     const QByteArray &bytes) {
+    if (!Main::_files->writeFile(entrada.nombre, documento, entrada.carpeta, entrada.tipo, bytes))
+        noGuardados_.insert(ruta(entrada));
+}
+
+void CargarImagenCola::siguienteFoto(bool guardada) {
+    _newFotAsync->siguienteFotoEncoder(guardada);
+}
+
+void CargarImagenCola::unloadQue() {
+    Main::log("UNLOAD Que");
+    cargas_.clear();
+    if (!xmlQueue_) return;
+    xmlQueue_->cancel();
+    // The queue's results hold every downloaded body.
+    xmlQueue_.release()->deleteLater();
+}
+
+QSet<QString> CargarImagenCola::noGuardados() const {
+    return noGuardados_ | _newFotAsync->noGuardadas();
+}

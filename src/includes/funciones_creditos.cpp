@@ -1,0 +1,123 @@
+#include "includes/funciones_creditos.h"
+
+#include "Main.h"
+#include "components/CargarImagenURL.h"
+#include "includes/funciones.h"
+#include "platform/anim/Tween.h"
+#include "platform/xml/Xml.h"
+
+namespace {
+
+const QString musicaCreditos = QStringLiteral("sonidos/CREDITOS.mp3");
+constexpr double fundidoSegundos = 0.5;
+constexpr double escalaTitulo = 2.2;
+// The close cross takes presses on a square of fixed screen size around it, whatever the factor.
+constexpr double margenToqueCierre = 19.5;
+constexpr double ladoToqueCierre = 78;
+
+QString textoCreditos(const QString &ruta) {
+    return Main::XmlExterno ? funcionesIdioma::textoDeRuta(*Main::XmlExterno, ruta) : QString();
+}
+
+} // namespace
+
+void funcionesCreditos::creoCreditos() {
+    funciones &f = *Main::_funciones;
+    const double m = Main::margen, fa = Main::factor;
+    const double anchoPanel = Main::ancho - Main::posX - 4 * m;
+    const double anchoTexto = anchoPanel - 4 * m;
+    const double altoPanel = Main::alto - 4 * m;
+
+    auto contenido = std::make_shared<Sprite>();
+    contenido->setName(QStringLiteral("contenidoCreditos"));
+
+    const QString rutaTitulo = QStringLiteral("creditos.texto[0]");
+    auto titulo =
+        f.creoTextoNormal(textoCreditos(rutaTitulo), escalaTitulo * Main::tamTxt, Main::colorTexto, -1, 0,
+                          false, QStringLiteral("left"), QStringLiteral("texto"), false, true, rutaTitulo);
+    titulo->setPosition((anchoPanel - (titulo->width() + m / 2)) / 2, m);
+    contenido->addChild(titulo);
+
+    auto linea = f.nuevaLinea(anchoTexto, 1, Main::colorLinea, 1);
+    linea->setPosition(2 * m, titulo->y() + titulo->height() + m / 2);
+    contenido->addChild(linea);
+
+    const QString rutaCuerpo = QStringLiteral("creditos.texto[1]");
+    auto cuerpo =
+        f.creoTextoNormal(textoCreditos(rutaCuerpo), Main::tamTxt, Main::colorTexto, anchoTexto, 0, false,
+                          QStringLiteral("justify"), QStringLiteral("texto"), false, true, rutaCuerpo);
+    cuerpo->setPosition(2 * m, linea->y() + linea->height() + m / 2);
+    contenido->addChild(cuerpo);
+
+    const XmlNode imagen =
+        Main::XmlExterno ? Main::XmlExterno->at(QStringLiteral("creditos/imagen")) : XmlNode();
+    const QPointF tamImagen(imagen.attribute(QStringLiteral("w")).toDouble(),
+                            imagen.attribute(QStringLiteral("h")).toDouble());
+    auto foto = CargarImagenURL::create(imagen.text(), tamImagen, CargarImagenURL::sinEscala, false, 0, true);
+    foto->setName(QStringLiteral("imagenCreditos"));
+    foto->setPosition((anchoPanel - (foto->ancho + m / 2)) / 2, cuerpo->y() + cuerpo->height() + 2 * m);
+    contenido->addChild(foto);
+
+    auto cerrar = funcionesMenu::creoBotonImagen(
+        QStringLiteral("imgs/btnX.png"), QPointF(39, 39), QStringLiteral("cerrarCreditos"),
+        [](const Event &e) { Main::_funciones->fMenu(e); },
+        QRectF(-margenToqueCierre, -margenToqueCierre, ladoToqueCierre, ladoToqueCierre));
+    cerrar->setPosition(anchoPanel - (39 * fa + m / 2), m / 2);
+    contenido->addChild(cerrar);
+
+    // The first hint of this name in the run: the help overlay shows it for the close button of
+    // every explanation panel, which all stand where this one does.
+    const QString pista = QStringLiteral("btnInfoCerrarExpl");
+    if (!Main::_elementosInformacion->getChildByName(pista))
+        f.creoBtnInfo(pista, QStringLiteral("hand1"), 12,
+                      QPointF(Main::posX + cerrar->x() + 39 * fa, cerrar->y() + 39 * fa),
+                      QStringLiteral("izquierda"));
+
+    const double altoContenido = contenido->localBounds().bottom() + m;
+    contenido->graphics().beginFill(0, 0);
+    contenido->graphics().drawRect(0, 0, anchoPanel, altoContenido);
+    contenido->graphics().endFill();
+
+    auto panel = std::make_shared<Sprite>();
+    panel->setName(QStringLiteral("panelCreditos"));
+    Graphics &g = panel->graphics();
+    g.lineStyle(1, Main::colorLinea);
+    g.beginFill(Main::colorFondo, 0.9);
+    g.drawRect(0, 0, anchoPanel, altoPanel);
+    g.endFill();
+    if (altoContenido > altoPanel)
+        f.creoScroll(panel, contenido, altoPanel - m / 2, QPointF(0, 0));
+    else
+        panel->addChild(contenido);
+    panel->setPosition((Main::ancho - Main::posX - anchoPanel) / 2, (Main::alto - altoPanel) / 2);
+
+    const Ptr<Sprite> &capa = Main::_creditos;
+    capa->setName(QStringLiteral("creditos"));
+    capa->addChild(panel);
+    capa->setX(Main::posX);
+    capa->setAlpha(0);
+    capa->setVisible(false);
+}
+
+void funcionesCreditos::activoCreditos() {
+    if (fundiendo_) return;
+    fundiendo_ = true;
+    funciones &f = *Main::_funciones;
+    const Ptr<Sprite> &capa = Main::_creditos;
+    if (!capa->visible()) {
+        f.rememberMusic();
+        if (f.sonido) f.sonido->fuarasonido(true);
+        f.sonido = CargarSonido::crear(musicaCreditos);
+        capa->setVisible(true);
+        Tween::to(capa, fundidoSegundos,
+                  {.alpha = 1, .onComplete = [] { Main::_funciones->fundiendo_ = false; }});
+        return;
+    }
+    if (f.sonido) f.sonido->fuarasonido(true);
+    WeakPtr<DisplayObject> debil = capa;
+    Tween::to(capa, fundidoSegundos, {.alpha = 0, .onComplete = [debil] {
+                                          if (auto c = debil.lock()) c->setVisible(false);
+                                          Main::_funciones->fundiendo_ = false;
+                                          Main::_funciones->restoreMusic();
+                                      }});
+}

@@ -1,0 +1,379 @@
+#include "includes/funciones_menu.h"
+
+#include "Main.h"
+#include "components/CargarImagenURL.h"
+#include "includes/VisorUrl.h"
+#include "includes/funciones.h"
+#include "platform/anim/Tween.h"
+#include "platform/scene/Stage.h"
+
+#include <array>
+
+namespace {
+
+constexpr double fundidoSeccion = 0.5;
+constexpr double fundidoIntro = 1.0;
+constexpr double opacidadPulsado = 0.3;
+constexpr double subidaPista = 10; // screen pixels: a left-bar hint sits this far above its control's centre
+
+// The section key, the container it shows in, and the intro button's word for it.
+struct Seccion {
+    const char *clave;
+    Ptr<Sprite> *contenedor;
+    const char *objetivo;
+};
+
+const std::array<Seccion, 4> secciones{{
+    {"mitos", &Main::_mitos, "Mitos"},
+    {"dinofinder", &Main::_dinof, "dinofinder"},
+    {"discovery", &Main::_noticias, "discovery"},
+    {"ajustes", &Main::_losajustes, nullptr},
+}};
+
+const Seccion *seccionDe(const QString &clave) {
+    for (const Seccion &s : secciones)
+        if (clave == QLatin1String(s.clave)) return &s;
+    return nullptr;
+}
+
+struct BotonSeccion {
+    const char *nombre;
+    const char *normal;
+    const char *seleccionado;
+};
+
+const std::array<BotonSeccion, 3> botonesSeccion{{
+    {"losmitos", "imgs/btnMitos.jpg", "imgs/btnMitosB.jpg"},
+    {"losfinder", "imgs/btnFinder.jpg", "imgs/btnFinderB.jpg"},
+    {"lasnoticias", "imgs/btnNots.jpg", "imgs/btnNotsB.jpg"},
+}};
+
+const std::array<const char *, 3> botonesPuzzle{{"nivelPuzzle", "verPuzzle", "cerrarPuzzle"}};
+const std::array<const char *, 3> fotosPuzzle{
+    {"imgs/icoPuzzle.jpg", "imgs/icoVer.jpg", "imgs/icoCerrar.jpg"}};
+
+void accionMenu(const Event &e) {
+    Main::_funciones->fMenu(e);
+}
+
+// A section button shows its selected picture (child 1) and has no action, or its normal picture
+// (child 0) and runs `fMenu`.
+void marcoBotonSeccion(Container &boton, bool seleccionado) {
+    boton.getChildAt(0)->setVisible(!seleccionado);
+    boton.getChildAt(1)->setVisible(seleccionado);
+    boton.removeEventListeners(EventType::Click);
+    if (!seleccionado) boton.addEventListener(EventType::Click, accionMenu);
+}
+
+int posicionSeccion(const QString &clave) {
+    if (clave == u"mitos") return 0;
+    if (clave == u"dinofinder") return 1;
+    if (clave == u"discovery") return 2;
+    return -1;
+}
+
+void fundoMusica() {
+    if (const auto &musica = Main::_funciones->sonido) musica->fuarasonido();
+}
+
+} // namespace
+
+Ptr<Sprite> funcionesMenu::creoBotonImagen(const QString &ruta, QPointF tam, const QString &nombre,
+                                           Listener accion, std::optional<QRectF> zonaToque) {
+    auto boton = std::make_shared<Sprite>();
+    boton->setName(nombre);
+    boton->addChild(CargarImagenURL::create(ruta, tam));
+    if (zonaToque) {
+        boton->graphics().beginFill(0, 0);
+        boton->graphics().drawRect(zonaToque->x(), zonaToque->y(), zonaToque->width(), zonaToque->height());
+        boton->graphics().endFill();
+    }
+    boton->setMouseChildren(false);
+    Sprite *b = boton.get();
+    boton->addEventListener(EventType::Press, [b](const Event &) { b->setAlpha(opacidadPulsado); });
+    boton->addEventListener(EventType::Release, [b](const Event &) { b->setAlpha(1); });
+    boton->addEventListener(EventType::RollOut, [b](const Event &) { b->setAlpha(1); });
+    if (accion) boton->addEventListener(EventType::Click, std::move(accion));
+    return boton;
+}
+
+void funcionesMenu::fMenu(const Event &e) {
+    if (!e.currentTarget) return;
+    const QString nombre = e.currentTarget->name();
+    Main::log("menu:  " + nombre);
+
+    // The intro's buttons; the site finder does not play the theme.
+    struct EntradaIntro {
+        const char *boton;
+        const char *seccion;
+        const char *objetivo;
+        bool fundeMusica;
+    };
+    static const std::array<EntradaIntro, 3> intro{{
+        {"mitos", "mitos", "Mitos", false},
+        {"dinofinder", "dinofinder", "dinofinder", true},
+        {"discovery", "discovery", "discovery", false},
+    }};
+    static const std::array<EntradaSeccion, 4> barra{{
+        {"losmitos", 0, "mitos", "sonidos/TEMA_PRINCIPAL.mp3"},
+        {"losfinder", 1, "dinofinder", nullptr},
+        {"lasnoticias", 2, "discovery", "sonidos/TEMA_PRINCIPAL.mp3"},
+        {"ajustes", -1, "ajustes", "sonidos/CREDITOS.mp3"},
+    }};
+
+    for (const EntradaIntro &entrada : intro) {
+        if (nombre != QLatin1String(entrada.boton)) continue;
+        Main::seccionActual = QString::fromLatin1(entrada.seccion);
+        fueraIntro(QString::fromLatin1(entrada.objetivo));
+        if (entrada.fundeMusica) fundoMusica();
+        return;
+    }
+    for (const EntradaSeccion &entrada : barra) {
+        if (nombre != QLatin1String(entrada.boton)) continue;
+        cambioSeccion(entrada);
+        return;
+    }
+    if (nombre == u"siglas" || nombre == u"cerrarCreditos")
+        Main::_funciones->activoCreditos();
+    else if (nombre == u"descubreMitos")
+        Main::tipoMitos = QStringLiteral("descubre");
+    else if (nombre == u"juegaMitos")
+        Main::tipoMitos = QStringLiteral("juega");
+}
+
+void funcionesMenu::cambioSeccion(const EntradaSeccion &entrada) {
+    checkUrlExtActiva();
+    Main::_pantalla = QStringLiteral("defecto");
+    const QString seccion = QString::fromLatin1(entrada.seccion);
+    activoMenu(entrada.posicion, seccion);
+    Main::seccionActual = seccion;
+    if (!entrada.musica) {
+        fundoMusica();
+        return;
+    }
+    auto &musica = Main::_funciones->sonido;
+    if (!musica || !musica->isPlayingSound())
+        musica = CargarSonido::crear(QString::fromLatin1(entrada.musica));
+}
+
+void funcionesMenu::fueraIntro(const QString &objetivo) {
+    // The intro is left once: from this press on it takes no touches.
+    Main::_intro->setMouseEnabled(false);
+    Main::_intro->setMouseChildren(false);
+    Main::_contenedor->setName(QStringLiteral("contenedor"));
+    creoMenu();
+    creoContenido();
+    cargoContador();
+    Main::_funciones->creoInformacion();
+    Main::_funciones->creoCreditos();
+
+    QString entrada;
+    for (const Seccion &s : secciones)
+        if (s.objetivo && objetivo == QLatin1String(s.objetivo)) entrada = QString::fromLatin1(s.clave);
+    WeakPtr<DisplayObject> intro = Main::_intro;
+    Tween::to(Main::_intro, fundidoIntro, {.alpha = 0, .onComplete = [intro, entrada] {
+                                               if (auto i = intro.lock()) i->setVisible(false);
+                                               Main::_funciones->activoNueva(entrada);
+                                           }});
+}
+
+void funcionesMenu::creoMenu() {
+    const double f = Main::factor, m = Main::margen;
+    const Ptr<Sprite> &barra = Main::_menu;
+    barra->setName(QStringLiteral("menu"));
+    // Only the bar's controls take touches, never the bar or its background.
+    barra->setMouseEnabled(false);
+    auto fondo = CargarImagenURL::create(QStringLiteral("imgs/fondoMenu.png"), QPointF(257, 1536));
+    fondo->setName(QStringLiteral("fondoMenu"));
+    fondo->setMouseEnabled(false);
+    fondo->setMouseChildren(false);
+    barra->addChild(fondo);
+
+    Main::posX = 163 * f;
+    Main::anchoSeccion = Main::ancho - Main::posX;
+
+    auto logo =
+        creoBotonImagen(QStringLiteral("imgs/logoSiglas.jpg"), QPointF(78, 44), QStringLiteral("siglas"),
+                        accionMenu, QRectF(-m / 2, -m / 2, 78 * f + m, 44 * f + m));
+    logo->setPosition((Main::posX - 78 * f) / 2, m / 2);
+    barra->addChild(logo);
+
+    creoBotonesSeccion();
+    creoBotonesPuzzle();
+
+    auto ajustes = creoBotonImagen(QStringLiteral("imgs/btnSettings.jpg"), QPointF(95, 85),
+                                   QStringLiteral("ajustes"), accionMenu);
+    ajustes->setPosition((Main::posX - 95 * f) / 2, Main::alto - (85 * f + m / 2));
+    barra->addChild(ajustes);
+
+    auto info = creoBotonImagen(QStringLiteral("imgs/btnInfoOkA.png"), QPointF(91, 92),
+                                QStringLiteral("info"), [](const Event &e) { Main::_funciones->fInfo(e); });
+    info->setPosition((Main::posX - 91 * f) / 2, ajustes->y() - (92 * f + m));
+    barra->addChild(info);
+
+    funciones &fn = *Main::_funciones;
+    const Container &grl = *Main::_menuGrl;
+    const Container &puzzle = *Main::_submenuPuzzle;
+    creoPista(QStringLiteral("logo"), 0, *logo, {&fn.arrayInfo1, &fn.arrayInfo6});
+    creoPista(QStringLiteral("btnMitos"), 1, *grl.getChildAt(0), {&fn.arrayInfo1});
+    creoPista(QStringLiteral("btnDF"), 2, *grl.getChildAt(1), {&fn.arrayInfo1});
+    creoPista(QStringLiteral("btnNot"), 3, *grl.getChildAt(2), {&fn.arrayInfo1});
+    creoPista(QStringLiteral("btnInfoPNiv"), 21, *puzzle.getChildAt(0), {&fn.arrayInfo6});
+    creoPista(QStringLiteral("btnInfoPV"), 22, *puzzle.getChildAt(1), {&fn.arrayInfo6});
+    creoPista(QStringLiteral("btnInfoX"), 23, *puzzle.getChildAt(2), {&fn.arrayInfo6});
+    creoPista(QStringLiteral("btnAjustes"), 5, *ajustes, {&fn.arrayInfo1, &fn.arrayInfo6});
+    creoPista(QStringLiteral("btnInfo"), 4, *info, {&fn.arrayInfo1, &fn.arrayInfo6});
+}
+
+void funcionesMenu::creoBotonesSeccion() {
+    const double f = Main::factor, m = Main::margen;
+    const Ptr<Sprite> &columna = Main::_menuGrl;
+    columna->setName(QStringLiteral("menuGrl"));
+    const int seleccionado = posicionSeccion(Main::seccionActual);
+    for (int i = 0; i < int(botonesSeccion.size()); ++i) {
+        const BotonSeccion &b = botonesSeccion[size_t(i)];
+        auto boton = std::make_shared<Sprite>();
+        boton->setName(QString::fromLatin1(b.nombre));
+        boton->addChild(CargarImagenURL::create(QString::fromLatin1(b.normal), QPointF(129, 129)));
+        boton->addChild(CargarImagenURL::create(QString::fromLatin1(b.seleccionado), QPointF(129, 129)));
+        boton->setMouseChildren(false);
+        boton->setY(i * (129 * f + m / 2));
+        marcoBotonSeccion(*boton, i == seleccionado);
+        columna->addChild(boton);
+    }
+    columna->setPosition((Main::posX - 129 * f) / 2, (Main::alto - (129 * f * 3 + m)) / 2);
+    Main::_arrPos = {columna->x()};
+    Main::_menu->addChild(columna);
+}
+
+void funcionesMenu::creoBotonesPuzzle() {
+    const double f = Main::factor, m = Main::margen;
+    const Ptr<Sprite> &columna = Main::_submenuPuzzle;
+    columna->setName(QStringLiteral("submenuPuzzle"));
+    for (size_t i = 0; i < botonesPuzzle.size(); ++i) {
+        auto boton = creoBotonImagen(QString::fromLatin1(fotosPuzzle[i]), QPointF(82, 83),
+                                     QString::fromLatin1(botonesPuzzle[i]), accionMenu);
+        boton->setY(double(i) * (82 * f + m));
+        columna->addChild(boton);
+    }
+    columna->setPosition((Main::posX - 82 * f) / 2, (Main::alto - (82 * f * 3 + m)) / 2);
+    columna->setVisible(false);
+    Main::_arrPos.push_back(columna->x());
+    Main::_menu->addChild(columna);
+}
+
+void funcionesMenu::creoPista(const QString &nombre, int texto, const DisplayObject &control,
+                              std::initializer_list<QStringList *> grupos) {
+    if (Main::_elementosInformacion->getChildByName(nombre)) return;
+    const QPointF centro = control.bounds(Main::_stage).center();
+    Main::_funciones->creoBtnInfo(nombre, QStringLiteral("hand1"), texto, centro - QPointF(0, subidaPista));
+    for (QStringList *grupo : grupos)
+        grupo->append(nombre);
+}
+
+void funcionesMenu::creoContenido() {
+    funciones &fn = *Main::_funciones;
+    const double m = Main::margen;
+    const Ptr<Sprite> &contenido = Main::_contenido;
+    contenido->setName(QStringLiteral("contenido"));
+    contenido->graphics().beginFill(Main::colorFondo);
+    contenido->graphics().drawRect(0, 0, Main::ancho - Main::posX, Main::alto);
+    contenido->graphics().endFill();
+    contenido->setX(Main::posX);
+
+    const Ptr<Sprite> &capa = Main::_urlExterna;
+    capa->setName(QStringLiteral("urlExterna"));
+    capa->graphics().beginFill(Main::colorNegro);
+    capa->graphics().drawRect(0, 0, Main::anchoSeccion, Main::alto);
+    capa->graphics().endFill();
+    capa->setX(Main::posX);
+
+    const QString rutaCargando = QStringLiteral("otrosTextos.cargando");
+    auto cargando = fn.creoTextoNormal(
+        Main::XmlExterno ? funcionesIdioma::textoDeRuta(*Main::XmlExterno, rutaCargando) : QString(),
+        Main::tamTxt, Main::colorAmarillo, -1, 0, true, QStringLiteral("left"), QStringLiteral("titular"),
+        false, true, rutaCargando);
+    cargando->setName(QStringLiteral("txtCargandoExt"));
+    cargando->setPosition((Main::anchoSeccion - cargando->width()) / 2,
+                          (Main::alto - cargando->height()) / 2);
+    capa->addChild(cargando);
+
+    auto cerrar =
+        creoBotonImagen(QStringLiteral("imgs/icoCerrarMuseo.png"), QPointF(146, 157),
+                        QStringLiteral("cerrarURL"), [](const Event &e) { Main::_funciones->cierroURL(e); });
+    cerrar->setPosition(Main::anchoSeccion - (146 * Main::factor + m / 2), m / 8);
+    capa->addChild(cerrar);
+
+    if (!Main::_elementosInformacion->getChildByName(QStringLiteral("btnCerrarURL"))) {
+        const QPointF centro = cerrar->bounds(Main::_stage).center();
+        fn.creoBtnInfo(QStringLiteral("btnCerrarURL"), QStringLiteral("hand1"), 12,
+                       centro - QPointF(0, subidaPista), QStringLiteral("izquierda"));
+    }
+}
+
+void funcionesMenu::cargoContador() {
+    _contador = std::make_shared<Sprite>();
+    _contador->setName(QStringLiteral("contador"));
+    // Transparent, yet it takes every press over the section while it shows.
+    _contador->graphics().beginFill(Main::colorNaranja, 0);
+    _contador->graphics().drawRect(0, 0, Main::anchoSeccion, Main::alto);
+    _contador->graphics().endFill();
+    for (const char *numero : {"3", "2", "1"}) {
+        auto numeral =
+            CargarImagenURL::create(QStringLiteral("imgs/num%1OK.png").arg(numero), QPointF(963, 915));
+        numeral->setName(QStringLiteral("num") + numero);
+        numeral->setPosition((Main::anchoSeccion - numeral->ancho) / 2, (Main::alto - numeral->alto) / 2);
+        numeral->setVisible(false);
+        _contador->addChild(numeral);
+    }
+    _contador->setVisible(false);
+    Main::_contenido->addChild(_contador);
+}
+
+void funcionesMenu::activoMenu(int posicion, const QString &siguiente) {
+    Main::log("Activo menu:" + siguiente);
+    for (int i = 0; i < Main::_menuGrl->numChildren(); ++i)
+        if (auto boton = std::dynamic_pointer_cast<Container>(Main::_menuGrl->getChildAt(i)))
+            marcoBotonSeccion(*boton, i == posicion);
+
+    if (cambioPendiente_) cambioPendiente_->kill();
+    const Seccion *actual = seccionDe(Main::seccionActual);
+    if (!actual) {
+        activoNueva(siguiente);
+        return;
+    }
+    WeakPtr<DisplayObject> saliente = *actual->contenedor;
+    cambioPendiente_ =
+        Tween::to(*actual->contenedor, fundidoSeccion, {.alpha = 0, .onComplete = [saliente, siguiente] {
+                                                            if (auto s = saliente.lock())
+                                                                s->setVisible(false);
+                                                            Main::_funciones->activoNueva(siguiente);
+                                                        }});
+}
+
+void funcionesMenu::activoNueva(const QString &seccion) {
+    for (const Seccion &s : secciones) {
+        const Ptr<Sprite> &contenedor = *s.contenedor;
+        const bool esta = seccion == QLatin1String(s.clave);
+        contenedor->setVisible(esta);
+        if (esta) contenedor->setAlpha(1);
+    }
+    if (seccion == u"discovery")
+        Main::_pantalla = QStringLiteral("inicioDis");
+    else if (seccion == u"ajustes")
+        Main::_pantalla = QStringLiteral("ajustes");
+}
+
+void funcionesMenu::checkUrlExtActiva() {
+    Main::log("Cierro URL Externa");
+    if (Main::_urlExterna->numChildren() == 0) return;
+    const Ptr<DisplayObject> visor = Main::_urlExterna->getChildAt(0);
+    if (auto *v = dynamic_cast<VisorUrl *>(visor.get())) {
+        v->destroyUrl();
+        Main::_urlExterna->removeChild(visor);
+    }
+}
+
+void funcionesMenu::cierroURL(const Event &) {
+    checkUrlExtActiva();
+}

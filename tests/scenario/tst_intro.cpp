@@ -1,0 +1,176 @@
+#include "Main.h"
+#include "includes/funciones.h"
+#include "platform/media/RecordingAudioEngine.h"
+#include "platform/scene/Stage.h"
+#include "platform/xml/Xml.h"
+#include "support/AppFixture.h"
+#include "support/TestHttpServer.h"
+
+namespace {
+
+const QString tema = "sonidos/TEMA_PRINCIPAL.mp3";
+
+// The app started offline on the shipped content, driven up to its intro screen.
+class Intro : public AppFixture {
+protected:
+    void SetUp() override {
+        AppFixture::SetUp();
+        audio = &RecordingAudioEngine::install();
+    }
+
+    void llegoAIntro(QSize tam = defaultStageSize) {
+        if (tam != defaultStageSize) resetStage(tam);
+        startApp();
+        app->setName("main");
+        ASSERT_TRUE(pumpUntil([this] { return logged("Contenido Final"); }, 15000)) << "the start never ended";
+        pump();
+    }
+
+    // Taps a language button and waits for its document to be in use.
+    void eligoIdioma(int i) {
+        const qsizetype antes = cargasIdioma();
+        ASSERT_TRUE(tap(QString("main/intro/menuIdiomas/listaIdiomas/idioma_%1").arg(i)));
+        ASSERT_TRUE(pumpUntil([&] { return cargasIdioma() > antes; }));
+        pump();
+    }
+
+    qsizetype cargasIdioma() const { return logLines().filter("Idioma cargado: ").size(); }
+
+    static QString etiqueta(const QString &boton) {
+        const auto caja = std::static_pointer_cast<Container>(Main::_funciones->menus->getChildByName(boton));
+        const auto texto = std::static_pointer_cast<Container>(caja->getChildAt(2));
+        return std::static_pointer_cast<TextField>(texto->getChildByName("texto"))->plainText();
+    }
+
+    int vecesTema() const { return int(audio->played().filter(tema).size()); }
+
+    RecordingAudioEngine *audio = nullptr;
+};
+
+TEST_F(Intro, HidesTheLoadingScreenAndListsTheLanguagesTopToBottom) {
+    llegoAIntro();
+    EXPECT_FALSE(Main::_cargando->visible());
+    const auto lista = findAs<Container>("main/intro/menuIdiomas/listaIdiomas");
+    ASSERT_TRUE(lista);
+    const QList<XmlNode> entradas = Main::XmlExterno->select("idiomas/urlIdioma");
+    ASSERT_EQ(entradas.size(), 4);
+    ASSERT_EQ(lista->numChildren(), 4);
+    double yAnterior = -1;
+    for (int i = 0; i < 4; ++i) {
+        const auto boton = std::static_pointer_cast<Container>(lista->getChildAt(i));
+        EXPECT_EQ(boton->name(), QString("idioma_%1").arg(i));
+        EXPECT_GT(boton->y(), yAnterior);
+        yAnterior = boton->y();
+        const auto texto = std::static_pointer_cast<Container>(boton->getChildAt(0));
+        EXPECT_EQ(std::static_pointer_cast<TextField>(texto->getChildByName("texto"))->plainText(),
+                  entradas[i].attribute("nombre"));
+    }
+    EXPECT_EQ(Main::_intro->getChildAt(Main::_intro->numChildren() - 1), Main::_menuIdiomas)
+        << "the panel lies over the intro";
+}
+
+TEST_F(Intro, ChoosingTheLanguageInUseStillReloadsRefillsAndRemovesThePanel) {
+    llegoAIntro();
+    const QString antes = etiqueta("mitos");
+    const auto documento = Main::XmlExterno;
+    eligoIdioma(0);
+    EXPECT_TRUE(logged("Idioma cargado: 0"));
+    EXPECT_NE(Main::XmlExterno, documento) << "the document is read again";
+    EXPECT_TRUE(logged("idioma visible 0"));
+    EXPECT_EQ(etiqueta("mitos"), antes);
+    EXPECT_TRUE(Main::_menuIdiomas->visible());
+    advance(600);
+    EXPECT_FALSE(Main::_menuIdiomas->visible());
+}
+
+TEST_F(Intro, AChoiceSwitchesEveryTextAndASecondTapWhileLoadingDoesNothing) {
+    llegoAIntro();
+    ASSERT_TRUE(tap("main/intro/menuIdiomas/listaIdiomas/idioma_1"));
+    EXPECT_TRUE(tap("main/intro/menuIdiomas/listaIdiomas/idioma_2")) << "the tap lands, on an untouchable list";
+    ASSERT_TRUE(pumpUntil([this] { return cargasIdioma() > 0; }));
+    pump();
+    EXPECT_EQ(cargasIdioma(), 1);
+    EXPECT_DOUBLE_EQ(Main::idioma, 1);
+    EXPECT_EQ(etiqueta("mitos"), Main::XmlExterno->text("menu/btnMitos/nombre"));
+    EXPECT_EQ(Main::XmlExterno->text("idiomas/urlIdioma[1]/@ext"), "en");
+    EXPECT_NE(etiqueta("mitos"), "Mitos y verdades");
+    advance(1100);
+    EXPECT_FALSE(Main::_menuIdiomas->visible());
+    EXPECT_TRUE(tap("main/intro/menus/discovery")) << "the section row still works";
+}
+
+TEST_F(Intro, TheThemeStartsOnceAndNotAgainOnALanguageChange) {
+    llegoAIntro();
+    EXPECT_EQ(vecesTema(), 1);
+    EXPECT_TRUE(audio->isPlaying(tema));
+    eligoIdioma(2);
+    advance(1100);
+    EXPECT_EQ(vecesTema(), 1);
+    EXPECT_TRUE(audio->isPlaying(tema));
+}
+
+TEST_F(Intro, WithSoundOffTheIntroIsSilent) {
+    startApp([] { Main::_isSoundGeneral = false; });
+    ASSERT_TRUE(pumpUntil([this] { return logged("Contenido Final"); }, 15000));
+    EXPECT_TRUE(Main::_funciones->sonido);
+    EXPECT_TRUE(audio->played().isEmpty());
+}
+
+TEST_F(Intro, On960x640ThePanelIsHalfTheScreenAndTheRowSlidesUpOnAChoice) {
+    llegoAIntro({960, 640});
+    ASSERT_NEAR(Main::factor, 0.416667, 1e-6);
+    const auto panel = Main::_menuIdiomas;
+    EXPECT_NEAR(panel->width(), 480, 1.5);
+    EXPECT_NEAR(panel->x(), 240, 0.5);
+    EXPECT_NEAR(panel->y(), (640 - panel->height()) / 2, 1);
+
+    const auto fila = Main::_funciones->menus;
+    EXPECT_NEAR(fila->x(), (960 - fila->width()) / 2, 0.5);
+    EXPECT_NEAR(fila->y() + fila->height() * 0.85, 640, 0.5) << "15 % of the row below the bottom edge";
+    const auto logo = Main::_funciones->imgLogo;
+    EXPECT_NEAR(logo->x(), (960 - 563 * Main::factor) / 2, 0.5);
+    EXPECT_NEAR(logo->y(), fila->y() - (159 * Main::factor + 15), 0.5);
+    EXPECT_NEAR(Main::_funciones->imgFondo->y(), -200, 1e-9);
+
+    ASSERT_TRUE(tap("main/intro/menuIdiomas/listaIdiomas/idioma_3"));
+    advance(1000);
+    EXPECT_NEAR(fila->y(), 384 + 159 * Main::factor + 30, 0.01);
+    EXPECT_NEAR(logo->y(), 384, 0.01);
+    EXPECT_NEAR(Main::_funciones->imgFondo->y(), (640 - 1536 * 960.0 / 2048) / 2, 0.01);
+}
+
+TEST_F(Intro, ASectionPressedBeforeAnyLanguageKeepsLanguageZero) {
+    llegoAIntro();
+    const QString antes = etiqueta("mitos");
+    ASSERT_TRUE(tap("main/intro/menus/mitos"));
+    EXPECT_TRUE(logged("menu:  mitos"));
+    EXPECT_EQ(Main::seccionActual, "mitos");
+    advance(1100);
+    pump();
+    EXPECT_FALSE(Main::_intro->visible()) << "the panel leaves with the intro";
+    EXPECT_DOUBLE_EQ(Main::idioma, 0);
+    EXPECT_EQ(etiqueta("mitos"), antes);
+    EXPECT_FALSE(logged("idioma visible 0"));
+    EXPECT_TRUE(Main::primeraVezIdi);
+}
+
+TEST_F(Intro, Screens) {
+    for (QSize tam : {QSize(1024, 768), QSize(2048, 1536)}) {
+        SCOPED_TRACE(tam.width());
+        if (app) {
+            stage()->removeChild(app);
+            app.reset();
+            Main::shutdown();
+        }
+        llegoAIntro(tam);
+        const QString sufijo = QString("%1x%2.png").arg(tam.width()).arg(tam.height());
+        advance(600);
+        shot("intro_idiomas_" + sufijo);
+        eligoIdioma(1);
+        advance(1100);
+        pump();
+        shot("intro_elegido_" + sufijo);
+    }
+}
+
+} // namespace
