@@ -2,6 +2,7 @@
 
 #include "Main.h"
 #include "platform/device/DeviceInfo.h"
+#include "platform/media/RecordingAudioEngine.h"
 #include "platform/scene/Stage.h"
 #include "platform/store/Paths.h"
 #include "support/TestHttpServer.h"
@@ -18,6 +19,7 @@ void AppFixture::SetUp() {
     Paths::setStorageDir(storage_->path());
     Paths::setInstallDir({});
     Main::logObserver = [this](const QString &line) { log_ << line; };
+    audio_ = &RecordingAudioEngine::install();
 }
 
 void AppFixture::TearDown() {
@@ -26,6 +28,7 @@ void AppFixture::TearDown() {
     Main::shutdown();
     Main::logObserver = nullptr;
     DeviceInfo::inject(std::nullopt);
+    AudioEngine::setInstance(nullptr);
     Paths::setStorageDir({});
     server_.reset();
     StageFixture::TearDown();

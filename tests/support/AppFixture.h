@@ -7,10 +7,12 @@
 #include <memory>
 
 class Main;
+class RecordingAudioEngine;
 class TestHttpServer;
 
 // A fresh app on the offscreen stage: its own private storage (a temp folder), the shipped assets
-// (or a fixture tree), the virtual clock, and the diagnostic output captured line by line.
+// (or a fixture tree), the virtual clock, the recording audio engine, and the diagnostic output
+// captured line by line.
 class AppFixture : public StageFixture {
 protected:
     void SetUp() override;
@@ -30,11 +32,13 @@ protected:
     // Index of the first line starting with `prefix`, or -1.
     int logIndex(const QString &prefix) const;
     QString storageDir() const { return storage_->path(); }
+    RecordingAudioEngine &audio() const { return *audio_; }
 
     std::shared_ptr<Main> app;
 
 private:
     std::unique_ptr<QTemporaryDir> storage_;
     std::unique_ptr<TestHttpServer> server_;
+    RecordingAudioEngine *audio_ = nullptr;
     QStringList log_;
 };

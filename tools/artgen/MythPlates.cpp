@@ -224,8 +224,8 @@ void footprintsToday(Stage &s) {
     props::trail(s, QPointF(0.08, 0.5), QPointF(0.42, 0.9), 6, 0.08, false, QColor(0x8A, 0xC0, 0xD8));
     props::trail(s, QPointF(0.5, 0.5), QPointF(0.86, 0.74), 5, 0.08, true, QColor(0x8A, 0xC0, 0xD8));
     props::ruler(s, QPointF(0.52, 0.82), QPointF(0.66, 0.78), 0.012);
-    place(s, {people::scientist(people::Pose::Kneeling), people::explorer(), 0.68, 0.86, 0.24});
-    place(s, {people::scientist(people::Pose::Kneeling), people::kid(), 0.45, 0.84, 0.18, true});
+    place(s, {people::scientist(people::Pose::Kneeling), people::explorer(), 0.68, 0.86, 0.34});
+    place(s, {people::scientist(people::Pose::Kneeling), people::kid(), 0.44, 0.84, 0.26, true});
     place(s, {people::scientist(people::Pose::Standing),
               {pal::lightBlue, QColor(0xC8, 0x8E, 0x66), QColor(0xF4, 0xE0, 0xA0), pal::darkBlue},
               0.28,

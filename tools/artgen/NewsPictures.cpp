@@ -20,7 +20,7 @@ namespace {
 
 void footprints(Stage &s) {
     props::rockSurface(s, s.area, QColor(0xC8, 0xB4, 0x90));
-    props::trail(s, QPointF(0.22, 0.16), QPointF(0.74, 0.84), 3, 0.5, false, QColor(0x6A, 0x50, 0x34));
+    props::trail(s, QPointF(0.74, 0.84), QPointF(0.26, 0.16), 3, 0.5, false, QColor(0x6A, 0x50, 0x34));
 }
 
 void fossil(Stage &s) {
