@@ -51,10 +51,11 @@ void BM_LanguageSwitch(benchmark::State &state) {
     for (int s = 0; s < sectionCount; ++s)
         for (int e = 0; e < entryCount; ++e)
             for (const char *field : {"titular", "texto"}) {
-                const QString path = QStringLiteral("secciones.seccion[%1].entrada[%2].%3").arg(s).arg(e).arg(field);
+                const QString path =
+                    QStringLiteral("secciones.seccion[%1].entrada[%2].%3").arg(s).arg(e).arg(field);
                 screen.push_back(Main::_funciones->creoTextoNormal(Main::XmlExterno->text(path), 21, 0xFFFFFF,
-                                                                   field[1] == 'i' ? -1 : 600, 0, false, "left",
-                                                                   "texto", false, true, path));
+                                                                   field[1] == 'i' ? -1 : 600, 0, false,
+                                                                   "left", "texto", false, true, path));
             }
     int language = 0;
     for (auto _ : state) {
@@ -66,7 +67,40 @@ void BM_LanguageSwitch(benchmark::State &state) {
     Main::shutdown();
 }
 
+// The floor under the switch: the same 1000 fields given their new texts directly, without the
+// document (the platform's text layout alone).
+void BM_TextLayoutOnly(benchmark::State &state) {
+    Main::reset();
+    const QString documents[2] = {document(0), document(1)};
+    const std::shared_ptr<Xml> parsed[2] = {Xml::parse(documents[0].toUtf8()),
+                                            Xml::parse(documents[1].toUtf8())};
+    std::vector<std::pair<Ptr<TextField>, QString>> fields;
+    QStringList paths;
+    for (int s = 0; s < sectionCount; ++s)
+        for (int e = 0; e < entryCount; ++e)
+            for (const char *field : {"titular", "texto"})
+                paths << QStringLiteral("secciones.seccion[%1].entrada[%2].%3").arg(s).arg(e).arg(field);
+    std::vector<Ptr<Sprite>> screen;
+    for (const QString &path : paths)
+        screen.push_back(Main::_funciones->creoTextoNormal(
+            parsed[0]->text(path), 21, 0xFFFFFF, path.endsWith("titular") ? -1 : 600, 0, false, "left"));
+    int language = 0;
+    for (auto _ : state) {
+        language = 1 - language;
+        for (size_t i = 0; i < screen.size(); ++i)
+            std::static_pointer_cast<TextField>(screen[i]->getChildAt(0))
+                ->setHtmlText(parsed[language]->text(paths[qsizetype(i)]));
+    }
+    Main::shutdown();
+}
+
 BENCHMARK(BM_LanguageSwitch)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(10)
+    ->ReportAggregatesOnly();
+
+BENCHMARK(BM_TextLayoutOnly)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Repetitions(10)

@@ -16,8 +16,8 @@ Ptr<CargarImagenURL> CargarImagenURL::create(const QString &url, std::optional<Q
     return imagen;
 }
 
-CargarImagenURL::CargarImagenURL(const QString &url, std::optional<QPointF> tam, double escala, bool transicion,
-                                 double numAlpha, bool descargable)
+CargarImagenURL::CargarImagenURL(const QString &url, std::optional<QPointF> tam, double escala,
+                                 bool transicion, double numAlpha, bool descargable)
     : url(url), _descargable(descargable), _transicion(transicion), _numAlpha(numAlpha) {
     if (escala != sinEscala) {
         _escala = escala;
@@ -31,9 +31,13 @@ CargarImagenURL::CargarImagenURL(const QString &url, std::optional<QPointF> tam,
     graphics().endFill();
 }
 
-CargarImagenURL::~CargarImagenURL() { PictureLoader::cancel(carga_); }
+CargarImagenURL::~CargarImagenURL() {
+    PictureLoader::cancel(carga_);
+}
 
-double CargarImagenURL::escalaDibujo() const { return _factor ? Main::factor : _escala; }
+double CargarImagenURL::escalaDibujo() const {
+    return _factor ? Main::factor : _escala;
+}
 
 QString CargarImagenURL::origen() const {
     if (PictureLoader::isWebAddress(url)) return url;

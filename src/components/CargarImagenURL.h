@@ -19,8 +19,8 @@ public:
     // `url`: a path relative to the install directory (or to private storage for downloadable
     // content while it is in use) or an absolute web address. `tam`: the design size to reserve.
     static Ptr<CargarImagenURL> create(const QString &url, std::optional<QPointF> tam = std::nullopt,
-                                       double escala = sinEscala, bool transicion = false, double numAlpha = 0,
-                                       bool descargable = false);
+                                       double escala = sinEscala, bool transicion = false,
+                                       double numAlpha = 0, bool descargable = false);
     CargarImagenURL(const QString &url, std::optional<QPointF> tam, double escala, bool transicion,
                     double numAlpha, bool descargable);
     ~CargarImagenURL() override;

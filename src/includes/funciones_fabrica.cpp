@@ -13,7 +13,7 @@ namespace {
 
 // Not embedded: the system's sans-serif, which has Japanese glyphs.
 const QString fuenteDispositivo = QStringLiteral("Arial");
-constexpr double margenEtiqueta = 3;  // the label's distance from the button's top (and bottom)
+constexpr double margenEtiqueta = 3;      // the label's distance from the button's top (and bottom)
 constexpr double anchoEtiquetaMenu = 1.8; // the big button's label width, in picture widths
 constexpr double pasosRueda = 2;
 constexpr double fundidoSegundos = 0.5;
@@ -143,15 +143,16 @@ Ptr<Sprite> funcionesFabrica::creoTextoNormal(const QString &texto, double tam, 
     return caja;
 }
 
-Ptr<Sprite> funcionesFabrica::creoBoton(const QString &texto, const QString &nombre, double tam, quint32 color,
-                                        double ancho, double led, bool bold, const QString &alinear,
-                                        Listener funcion, const QString &strIdi, const QString &fuente,
-                                        quint32 bgcolor, quint32 bgcolor2, quint32 linColor, double roundRect) {
+Ptr<Sprite> funcionesFabrica::creoBoton(const QString &texto, const QString &nombre, double tam,
+                                        quint32 color, double ancho, double led, bool bold,
+                                        const QString &alinear, Listener funcion, const QString &strIdi,
+                                        const QString &fuente, quint32 bgcolor, quint32 bgcolor2,
+                                        quint32 linColor, double roundRect) {
     auto boton = std::make_shared<Sprite>();
     boton->setName(nombre);
     // A button without a text path shows a fixed text: a language switch would blank it.
-    auto etiqueta = creoTextoNormal(texto, tam, color, ancho - Main::margen, led, bold, alinear, fuente, false,
-                                    !strIdi.isEmpty(), strIdi);
+    auto etiqueta = creoTextoNormal(texto, tam, color, ancho - Main::margen, led, bold, alinear, fuente,
+                                    false, !strIdi.isEmpty(), strIdi);
     const double alto = etiqueta->height() + 2 * margenEtiqueta;
     pintoFondo(*boton, ancho, alto, bgcolor, linColor, roundRect);
     etiqueta->setPosition((ancho - etiqueta->width()) / 2, margenEtiqueta);
@@ -178,9 +179,9 @@ Ptr<Sprite> funcionesFabrica::creoBotonMenu(const QString &clipA, const QString 
     auto activo = CargarImagenURL::create(clipB, tam);
     activo->setName(QStringLiteral("activo"));
     activo->setVisible(false);
-    auto etiqueta = creoTextoNormal(texto, Main::tamTxt, Main::colorTexto, tam.x() * Main::factor * anchoEtiquetaMenu,
-                                    0, true, QStringLiteral("center"), QStringLiteral("titular"), false,
-                                    !strIdi.isEmpty(), strIdi);
+    auto etiqueta = creoTextoNormal(
+        texto, Main::tamTxt, Main::colorTexto, tam.x() * Main::factor * anchoEtiquetaMenu, 0, true,
+        QStringLiteral("center"), QStringLiteral("titular"), false, !strIdi.isEmpty(), strIdi);
     etiqueta->setPosition(0, tam.y() * Main::factor);
     normal->setX((etiqueta->width() - normal->ancho) / 2);
     activo->setX((etiqueta->width() - activo->ancho) / 2);
@@ -228,8 +229,9 @@ Ptr<Shape> funcionesFabrica::nuevaLinea(double ancho, double alto, quint32 color
     return linea;
 }
 
-Ptr<TouchScroller> funcionesFabrica::creoScroll(const Ptr<Container> &contenedor, const Ptr<DisplayObject> &contenido,
-                                                double largo, QPointF posicion, bool horizontal) {
+Ptr<TouchScroller> funcionesFabrica::creoScroll(const Ptr<Container> &contenedor,
+                                                const Ptr<DisplayObject> &contenido, double largo,
+                                                QPointF posicion, bool horizontal) {
     Main::log("creo scroll");
     Ptr<TouchScroller> scroll;
     if (horizontal) {

@@ -23,16 +23,17 @@ class funcionesFabrica {
 public:
     // A container holding one text field named "texto"; neither takes touches. `ancho` -1: one
     // line as wide as the text; otherwise that wide, wrapping and growing downwards.
-    Ptr<Sprite> creoTextoNormal(const QString &texto, double tam, quint32 color, double ancho, double led, bool bold,
-                                const QString &alinear, const QString &fuente = QStringLiteral("texto"),
-                                bool sinTam = false, bool registrar = false, const QString &strIdi = {});
+    Ptr<Sprite> creoTextoNormal(const QString &texto, double tam, quint32 color, double ancho, double led,
+                                bool bold, const QString &alinear,
+                                const QString &fuente = QStringLiteral("texto"), bool sinTam = false,
+                                bool registrar = false, const QString &strIdi = {});
     // A text button named `nombre`: the label over a framed background the label's height + 6
     // high; a click runs `funcion` with the button as current target.
-    Ptr<Sprite> creoBoton(const QString &texto, const QString &nombre, double tam, quint32 color, double ancho,
-                          double led, bool bold, const QString &alinear, Listener funcion, const QString &strIdi,
-                          const QString &fuente = QStringLiteral("texto"), quint32 bgcolor = Main::colorRelleno,
-                          quint32 bgcolor2 = Main::colorRelleno2, quint32 linColor = Main::colorLinea,
-                          double roundRect = 0);
+    Ptr<Sprite> creoBoton(const QString &texto, const QString &nombre, double tam, quint32 color,
+                          double ancho, double led, bool bold, const QString &alinear, Listener funcion,
+                          const QString &strIdi, const QString &fuente = QStringLiteral("texto"),
+                          quint32 bgcolor = Main::colorRelleno, quint32 bgcolor2 = Main::colorRelleno2,
+                          quint32 linColor = Main::colorLinea, double roundRect = 0);
     // A big picture button named `nombre` with its label below. A press shows the picture "activo";
     // the release that follows, wherever it happens, shows "normal" again and runs `funcion` once.
     Ptr<Sprite> creoBotonMenu(const QString &clipA, const QString &clipB, const QString &nombre,
@@ -52,7 +53,8 @@ public:
     static bool isJP(const QString &texto);
     // The font family a text is shown with: the device font for Japanese texts (the embedded
     // Japanese font for the coming-soon label), else the style's embedded font.
-    static QString fuenteSegunTexto(const QString &texto, const QString &fuenteEmbebida, const QString &strIdi);
+    static QString fuenteSegunTexto(const QString &texto, const QString &fuenteEmbebida,
+                                    const QString &strIdi);
     // A document text as shown: escapes replaced; a malformed escape is logged and left as written.
     static QString textoVisible(const QString &texto);
     // Fades out over 0.5 s, then hides.

@@ -28,14 +28,16 @@ void rellenoTexto(TextField &campo, const QString &texto, const QString &ruta) {
 
 } // namespace
 
-QList<funcionesIdioma::ComponenteRuta> funcionesIdioma::checkXMLListadoIdioma(const QStringList &componentes) {
+QList<funcionesIdioma::ComponenteRuta>
+funcionesIdioma::checkXMLListadoIdioma(const QStringList &componentes) {
     QList<ComponenteRuta> lista;
     lista.reserve(componentes.size());
     for (const QString &componente : componentes) {
         const qsizetype abre = componente.lastIndexOf(u'[');
         const qsizetype cierra = componente.indexOf(u']', abre + 1);
         bool ok = false;
-        const int posicion = abre < 0 || cierra < 0 ? -1 : componente.sliced(abre + 1, cierra - abre - 1).toInt(&ok);
+        const int posicion =
+            abre < 0 || cierra < 0 ? -1 : componente.sliced(abre + 1, cierra - abre - 1).toInt(&ok);
         if (ok && posicion >= 0)
             lista.append({componente.first(abre), posicion});
         else
@@ -70,7 +72,8 @@ void funcionesIdioma::cambioIdioma(const QString &texto) {
         return;
     }
     Main::XmlExterno = documento;
-    Main::_idioma = "_" + documento->text(QStringLiteral("idiomas/urlIdioma[%1]/@ext").arg(int(Main::idioma)));
+    Main::_idioma =
+        "_" + documento->text(QStringLiteral("idiomas/urlIdioma[%1]/@ext").arg(int(Main::idioma)));
 
     const size_t registrados = std::min(Main::_arrayTextField.size(), size_t(Main::_arrayRutaXml.size()));
     for (size_t i = 0; i < registrados; ++i) {

@@ -111,8 +111,8 @@ TEST_F(Fabrica, StylesTakeTheirFonts) {
 
 TEST_F(Fabrica, JapaneseTextsUseTheDeviceFontButTheComingSoonLabel) {
     EXPECT_EQ(campo(texto("恐竜とあそぶ", -1, "left", "titular", true))->format().family, "Arial");
-    const auto pronto = f().creoTextoNormal("もうすぐ", 21, Main::colorTexto, -1, 0, false, "left", "texto", false,
-                                            false, "otrosTextos.proximanente");
+    const auto pronto = f().creoTextoNormal("もうすぐ", 21, Main::colorTexto, -1, 0, false, "left", "texto",
+                                            false, false, "otrosTextos.proximanente");
     EXPECT_EQ(campo(pronto)->format().family, Main::_fuenteJ);
     EXPECT_TRUE(logged("Es Proximamente"));
 }
@@ -126,8 +126,10 @@ TEST_F(Fabrica, TextsShowTheirEscapesReplacedAndAMalformedOneAsWritten) {
 
 TEST_F(Fabrica, RegisteredTextsJoinTheRegistryInOrder) {
     texto("sin registrar");
-    const auto uno = f().creoTextoNormal("Uno", 21, 0, -1, 0, false, "left", "texto", false, true, "menu.uno");
-    const auto dos = f().creoTextoNormal("Dos", 21, 0, -1, 0, false, "left", "texto", false, true, "menu.dos");
+    const auto uno =
+        f().creoTextoNormal("Uno", 21, 0, -1, 0, false, "left", "texto", false, true, "menu.uno");
+    const auto dos =
+        f().creoTextoNormal("Dos", 21, 0, -1, 0, false, "left", "texto", false, true, "menu.dos");
     ASSERT_EQ(Main::_arrayTextField.size(), 2u);
     EXPECT_EQ(Main::_arrayTextField[0], campo(uno));
     EXPECT_EQ(Main::_arrayTextField[1], campo(dos));
@@ -148,12 +150,13 @@ TEST_F(Fabrica, ATextNeverBlocksTheControlBeneath) {
 TEST_F(Fabrica, ButtonIsItsWidthByTheLabelPlusSix) {
     const DisplayObject *objetivo = nullptr;
     int toques = 0;
-    const auto boton = f().creoBoton("Español", "idioma_0", 42, Main::colorTexto, 400, 0, false, "center",
-                                     [&](const Event &e) {
-                                         objetivo = e.currentTarget;
-                                         ++toques;
-                                     },
-                                     "idiomas.urlIdioma[0].@nombre");
+    const auto boton = f().creoBoton(
+        "Español", "idioma_0", 42, Main::colorTexto, 400, 0, false, "center",
+        [&](const Event &e) {
+            objetivo = e.currentTarget;
+            ++toques;
+        },
+        "idiomas.urlIdioma[0].@nombre");
     const Ptr<DisplayObject> etiqueta = boton->getChildAt(0);
     EXPECT_EQ(boton->name(), "idioma_0");
     EXPECT_DOUBLE_EQ(boton->width(), 400);
@@ -176,9 +179,10 @@ TEST_F(Fabrica, ButtonIsItsWidthByTheLabelPlusSix) {
 
 TEST_F(Fabrica, MenuButtonRunsOnceWhenReleasedAnywhere) {
     std::vector<QString> acciones;
-    const auto boton = f().creoBotonMenu(dibujo, dibujo, "mitos", "Mitos", [&](const Event &e) {
-        acciones.push_back(e.currentTarget->name());
-    }, "menu.btnMitos.nombre", QPointF(100, 50), QPointF(150, 152));
+    const auto boton = f().creoBotonMenu(
+        dibujo, dibujo, "mitos", "Mitos",
+        [&](const Event &e) { acciones.push_back(e.currentTarget->name()); }, "menu.btnMitos.nombre",
+        QPointF(100, 50), QPointF(150, 152));
     stage()->addChild(boton);
     const auto normal = boton->getChildByName("normal");
     const auto activo = boton->getChildByName("activo");
@@ -241,9 +245,9 @@ protected:
     Ptr<Sprite> columna(int filas = 20) {
         auto contenido = std::make_shared<Sprite>();
         for (int i = 0; i < filas; ++i) {
-            auto fila = f().creoBoton(QStringLiteral("Fila %1").arg(i), QStringLiteral("fila%1").arg(i), 21,
-                                      Main::colorTexto, 400, 0, false, "left",
-                                      [this](const Event &) { filaTocada = Main::_isMouseMoved ? -1 : 1; }, {});
+            auto fila = f().creoBoton(
+                QStringLiteral("Fila %1").arg(i), QStringLiteral("fila%1").arg(i), 21, Main::colorTexto, 400,
+                0, false, "left", [this](const Event &) { filaTocada = Main::_isMouseMoved ? -1 : 1; }, {});
             fila->setY(i * 50);
             contenido->addChild(fila);
         }
@@ -323,22 +327,26 @@ TEST_F(Fabrica, SampleScreen) {
     stage()->setBackground(Main::colorFondo);
     const auto pantalla = std::make_shared<Sprite>();
     stage()->addChild(pantalla);
-    const char *estilos[][2] = {{"texto", "Texto normal"},        {"texto", "Texto en negrita"},
-                                {"textoCursiva", "Texto en cursiva"}, {"titular", "Titular"},
-                                {"titular", "Titular en negrita"},  {"especial", "Especial"},
-                                {"hand", "A mano: mira aquí"},     {"otra", "Fuente del dispositivo"},
+    const char *estilos[][2] = {{"texto", "Texto normal"},
+                                {"texto", "Texto en negrita"},
+                                {"textoCursiva", "Texto en cursiva"},
+                                {"titular", "Titular"},
+                                {"titular", "Titular en negrita"},
+                                {"especial", "Especial"},
+                                {"hand", "A mano: mira aquí"},
+                                {"otra", "Fuente del dispositivo"},
                                 {"titular", "恐竜と真実 (japonés)"}};
     double y = 20;
     for (int i = 0; i < int(std::size(estilos)); ++i) {
-        const auto t = f().creoTextoNormal(estilos[i][1], 28, i == 8 ? Main::colorAmarillo : Main::colorTexto, -1,
-                                           0, i == 1 || i == 4, "left", estilos[i][0]);
+        const auto t = f().creoTextoNormal(estilos[i][1], 28, i == 8 ? Main::colorAmarillo : Main::colorTexto,
+                                           -1, 0, i == 1 || i == 4, "left", estilos[i][0]);
         t->setPosition(20, y);
         pantalla->addChild(t);
         y += t->height() + 8;
     }
-    const auto parrafo = f().creoTextoNormal(
-        frase + ", <b>fósiles</b> y preguntas.\\u00A0Justificado a 300 px.", 18, Main::colorTextoGris, 300, 4,
-        false, "justify");
+    const auto parrafo =
+        f().creoTextoNormal(frase + ", <b>fósiles</b> y preguntas.\\u00A0Justificado a 300 px.", 18,
+                            Main::colorTextoGris, 300, 4, false, "justify");
     parrafo->setPosition(20, y + 10);
     pantalla->addChild(parrafo);
     const auto linea = f().nuevaLinea(980, 1, Main::colorLinea, 1);
@@ -347,14 +355,17 @@ TEST_F(Fabrica, SampleScreen) {
 
     const auto boton = f().creoBoton("Español", "b1", 28, Main::colorTexto, 300, 0, false, "center", {}, {});
     boton->setPosition(400, 20);
-    const auto redondo = f().creoBoton("English", "b2", 28, Main::colorAmarillo, 300, 0, true, "center", {}, {},
-                                       "titular", Main::colorAzul, Main::colorAzulC, Main::colorAmarillo, 20);
+    const auto redondo =
+        f().creoBoton("English", "b2", 28, Main::colorAmarillo, 300, 0, true, "center", {}, {}, "titular",
+                      Main::colorAzul, Main::colorAzulC, Main::colorAmarillo, 20);
     redondo->setPosition(400, 90);
-    const auto pulsado = f().creoBoton("Pulsado", "b3", 28, Main::colorTexto, 300, 0, false, "center", {}, {});
+    const auto pulsado =
+        f().creoBoton("Pulsado", "b3", 28, Main::colorTexto, 300, 0, false, "center", {}, {});
     pulsado->setPosition(400, 160);
-    const auto menu = f().creoBotonMenu(dibujo, dibujo, "mitos", "Mitos y verdades", {}, {}, QPointF(420, 240),
-                                        QPointF(150, 152));
-    for (const auto &b : {boton, redondo, pulsado, menu}) pantalla->addChild(b);
+    const auto menu = f().creoBotonMenu(dibujo, dibujo, "mitos", "Mitos y verdades", {}, {},
+                                        QPointF(420, 240), QPointF(150, 152));
+    for (const auto &b : {boton, redondo, pulsado, menu})
+        pantalla->addChild(b);
 
     const auto filas = std::make_shared<Sprite>();
     for (int i = 0; i < 12; ++i) {

@@ -10,7 +10,9 @@
 
 namespace {
 
-QString fixtures() { return qEnvironmentVariable("DINO_FIXTURES_DIR") + QStringLiteral("/factory"); }
+QString fixtures() {
+    return qEnvironmentVariable("DINO_FIXTURES_DIR") + QStringLiteral("/factory");
+}
 
 QString documento(const QString &nombre) {
     return QString::fromUtf8(FileStore::read(fixtures() + "/xml/" + nombre).data);
@@ -33,8 +35,8 @@ protected:
 
     // A registered text showing the element at `ruta` of the document in use.
     Ptr<Sprite> registrado(const QString &ruta, double ancho = -1, const QString &alinear = "left") {
-        return f().creoTextoNormal(Main::XmlExterno->text(ruta), 21, Main::colorTexto, ancho, 0, false, alinear,
-                                   "texto", false, true, ruta);
+        return f().creoTextoNormal(Main::XmlExterno->text(ruta), 21, Main::colorTexto, ancho, 0, false,
+                                   alinear, "texto", false, true, ruta);
     }
     static Ptr<TextField> campo(const Ptr<Sprite> &bloque) {
         return std::dynamic_pointer_cast<TextField>(bloque->getChildByName("texto"));
@@ -46,7 +48,8 @@ protected:
 };
 
 TEST_F(CambioIdioma, ComponentsSplitIntoNameAndPosition) {
-    const auto c = funcionesIdioma::checkXMLListadoIdioma({"creditos", "texto[1]", "*[12]", "@nombre", "mal[x]"});
+    const auto c =
+        funcionesIdioma::checkXMLListadoIdioma({"creditos", "texto[1]", "*[12]", "@nombre", "mal[x]"});
     ASSERT_EQ(c.size(), 5);
     const std::pair<QString, int> esperado[] = {
         {"creditos", -1}, {"texto", 1}, {"*", 12}, {"@nombre", -1}, {"mal[x]", -1}};
@@ -68,7 +71,8 @@ TEST_F(CambioIdioma, TextPathsNameElementsAttributesAndPositions) {
         {"menu.noHay.nombre", ""},
         {"", ""},
     };
-    for (const auto &[ruta, texto] : casos) EXPECT_EQ(funcionesIdioma::textoDeRuta(doc, ruta), texto) << ruta;
+    for (const auto &[ruta, texto] : casos)
+        EXPECT_EQ(funcionesIdioma::textoDeRuta(doc, ruta), texto) << ruta;
 }
 
 TEST_F(CambioIdioma, RefillsEveryRegisteredTextInPlace) {
@@ -173,6 +177,17 @@ TEST_F(CambioIdioma, JoinUsPicturesFollowTheLanguage) {
         EXPECT_DOUBLE_EQ(nueva->x(), (400 - 150) / 2.0);
         EXPECT_DOUBLE_EQ(nueva->y(), (300 - 100) / 2.0);
     }
+}
+
+TEST_F(CambioIdioma, ALanguageNeverDownloadedIsReadFromTheShippedCopy) {
+    const auto titulo = registrado("menu.btnMitos.nombre");
+    Main::storage = true;
+    Main::storageUrl = storageDir();
+    Main::idioma = 1;
+    f().cargoXML("xml/idioma_en.xml", [](const QString &texto) { Main::_funciones->cambioIdioma(texto); });
+    EXPECT_FALSE(logged("Idioma cargado: 1")) << "loads complete on a later turn";
+    ASSERT_TRUE(pumpUntil([&] { return logged("Idioma cargado: 1"); }));
+    EXPECT_EQ(campo(titulo)->plainText(), "Myths and truths");
 }
 
 } // namespace

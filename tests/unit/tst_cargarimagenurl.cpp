@@ -17,7 +17,9 @@ namespace {
 const QString lamina = QStringLiteral("imagenes/lamina.png"); // 150 x 152 shipped, 40 x 30 stored
 const QString dibujo = QStringLiteral("imgs/p150x152.png");
 
-QString fixtures() { return qEnvironmentVariable("DINO_FIXTURES_DIR") + QStringLiteral("/factory"); }
+QString fixtures() {
+    return qEnvironmentVariable("DINO_FIXTURES_DIR") + QStringLiteral("/factory");
+}
 
 class CargaImagen : public AppFixture {
 protected:
@@ -34,7 +36,8 @@ protected:
     }
 
     QSize dibujado(const Ptr<CargarImagenURL> &imagen) const {
-        return imagen->_bitmapdata ? QSize(imagen->_bitmapdata->width(), imagen->_bitmapdata->height()) : QSize();
+        return imagen->_bitmapdata ? QSize(imagen->_bitmapdata->width(), imagen->_bitmapdata->height())
+                                   : QSize();
     }
 };
 
@@ -101,7 +104,8 @@ TEST_P(OrigenImagen, ContentComesFromPrivateStorageOnceItIsInUse) {
     ASSERT_TRUE(QFile::copy(fixtures() + "/imgs/p40x30.png", storageDir() + "/" + lamina));
     Main::storage = GetParam().storage;
     Main::storageUrl = storageDir();
-    const auto imagen = CargarImagenURL::create(lamina, QPointF(150, 152), 1, false, 0, GetParam().descargable);
+    const auto imagen =
+        CargarImagenURL::create(lamina, QPointF(150, 152), 1, false, 0, GetParam().descargable);
     EXPECT_EQ(imagen->origen(), (GetParam().dePrivado ? storageDir() : fixtures()) + "/" + lamina);
     ASSERT_TRUE(espero(imagen));
     EXPECT_EQ(dibujado(imagen), GetParam().dePrivado ? QSize(40, 30) : QSize(150, 152));
@@ -119,8 +123,8 @@ TEST_F(CargaImagen, AbsoluteWebAddressesLoadOverHttp) {
     server().setRoute("remota.png", file.readAll());
     Main::storage = true;
     Main::storageUrl = storageDir();
-    const auto imagen = CargarImagenURL::create(server().url("remota.png").toString(), QPointF(150, 152), 1,
-                                                false, 0, true);
+    const auto imagen =
+        CargarImagenURL::create(server().url("remota.png").toString(), QPointF(150, 152), 1, false, 0, true);
     ASSERT_TRUE(espero(imagen));
     EXPECT_EQ(dibujado(imagen), QSize(150, 152));
     EXPECT_EQ(server().requestCount("remota.png"), 1);

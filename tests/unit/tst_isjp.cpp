@@ -31,9 +31,9 @@ TEST_F(IsJP, EachOfTheSixtyFourCharactersMakesATextJapanese) {
 }
 
 TEST_F(IsJP, OtherTextsAreNot) {
-    for (const QString &texto : {QString(), QStringLiteral("Mitos y verdades"), QStringLiteral("Ñandú, ¿qué?"),
-                                 QStringLiteral("カタカナ"), QStringLiteral("がぎぐ"), QStringLiteral("日本"),
-                                 QStringLiteral("中文")})
+    for (const QString &texto : {QString(), QStringLiteral("Mitos y verdades"),
+                                 QStringLiteral("Ñandú, ¿qué?"), QStringLiteral("カタカナ"),
+                                 QStringLiteral("がぎぐ"), QStringLiteral("日本"), QStringLiteral("中文")})
         EXPECT_FALSE(funcionesFabrica::isJP(texto)) << texto.toStdString();
     EXPECT_TRUE(log.isEmpty());
 }

@@ -20,6 +20,9 @@ void addSiteDetails(Book &book); // imagenes/dinofinder/detalle
 void addNews(Book &book);        // the news pictures in imgs/
 void addFilterIcons(Book &book); // imgs/filtros
 
+// A picture for a row without a recipe, from the words of its subject.
+Recipe fromSubject(const QString &subject);
+
 // Pictures made of lettering: the name is the first quoted text of the manifest's subject.
 QImage namePlate(const QString &name, QSize size);
 QImage sponsorCard(const QString &name, const QString &file, QSize size);

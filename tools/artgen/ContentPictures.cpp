@@ -87,30 +87,33 @@ QImage draw(const Library &lib, const Row &row) {
     const content::Book *book = bookFor(lib, row.path);
     if (!book) return {};
     const auto recipe = book->find(name);
-    if (recipe == book->end()) return {};
     // Seeded by the name alone, so a small copy of a plate gets the same picture as the plate.
-    return content::render(recipe->second, row.size, name, png);
+    if (recipe != book->end()) return content::render(recipe->second, row.size, name, png);
+    std::printf("artgen: no recipe for %s, drew one from its subject\n", qPrintable(row.path));
+    return content::render(content::fromSubject(row.subject), row.size, name, png);
 }
 
 } // namespace
 
 int contentPictures(Output &out, const QString &manifestDir) {
+    // One manifest per section of the app is expected; any other pictures_*.tsv is drawn as well.
     const QStringList expected = {"pictures_mitos.tsv", "pictures_dinofinder.tsv", "pictures_discovery.tsv",
                                   "pictures_ajustes.tsv"};
-    const Library lib;
     int missing = 0;
-    for (const QString &manifest : expected) {
-        const QString file = manifestDir + QLatin1Char('/') + manifest;
-        if (!QFileInfo::exists(file)) {
-            std::printf("artgen: manifest %s not found\n", qPrintable(file));
+    for (const QString &manifest : expected)
+        if (!QFileInfo::exists(manifestDir + QLatin1Char('/') + manifest)) {
+            std::printf("artgen: manifest %s not found in %s\n", qPrintable(manifest),
+                        qPrintable(manifestDir));
             ++missing;
-            continue;
         }
+    const Library lib;
+    for (const QString &manifest : QDir(manifestDir).entryList({"pictures_*.tsv"}, QDir::Files, QDir::Name)) {
+        const QString file = manifestDir + QLatin1Char('/') + manifest;
         for (const Row &row : readManifest(file)) {
             const QImage image = draw(lib, row);
             if (image.isNull()) {
-                std::fprintf(stderr, "artgen: no recipe for %s (%s)\n", qPrintable(row.path),
-                             qPrintable(row.subject.left(60)));
+                std::fprintf(stderr, "artgen: no kind of picture for the folder of %s\n",
+                             qPrintable(row.path));
                 continue;
             }
             const QString role = row.subject.section(QLatin1Char(':'), 0, 0).left(60);

@@ -60,16 +60,21 @@ void volcano(QPainter &painter, Rng &rng, QPointF foot, double width, double hei
                            {{x + width / 2, y}, true}};
     const QPainterPath shape = smoothClosed(cone, 0.9);
     if (erupting) {
-        // A plume of ash puffs rising and drifting from the crater, lighter as they thin out.
+        // A plume of ash puffs rising and drifting from the crater, one shape so the puffs do not show seams.
+        QPainterPath plume;
         for (int i = 0; i < 9; ++i) {
             const double t = i / 8.0;
             const QPointF at(x + t * t * width * 0.45 + rng.range(-6, 6),
                              y - height - crater * 0.6 - t * height * 0.75);
-            const double r = crater * (0.7 + t * 1.5) * rng.range(0.85, 1.1);
-            const QColor top = mix(QColor(0x5A, 0x50, 0x54), QColor(0x9A, 0x8E, 0x8E), t);
-            fillVertical(painter, circle(at, r), withAlpha(top, 0.9 - t * 0.35),
-                         withAlpha(shade(top, -0.25), 0.9 - t * 0.35));
+            plume.addEllipse(at, crater * (0.7 + t * 1.5) * rng.range(0.85, 1.1), crater * (0.7 + t * 1.5));
         }
+        plume.setFillRule(Qt::WindingFill);
+        plume = plume.simplified();
+        const QRectF box = plume.boundingRect();
+        QLinearGradient ash(box.bottomLeft(), box.topRight());
+        ash.setColorAt(0, QColor(0x4A, 0x42, 0x46, 235));
+        ash.setColorAt(1, QColor(0xA8, 0x9C, 0x9C, 150));
+        painter.fillPath(plume, ash);
         glow(painter, circle(QPointF(x, y - height), crater * 1.6), crater * 1.5,
              withAlpha(pal::orange, 0.9));
     }

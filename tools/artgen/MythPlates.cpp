@@ -56,7 +56,7 @@ void rexAndHumans(Stage &s) {
     landscape(s, now);
     props::campfire(s, 0.8, 0.74, 0.06);
     place(s, {people::child(people::Pose::Standing), earlyHuman(), 0.74, 0.76, 0.16});
-    place(s, {people::scientist(people::Pose::Pointing), earlyHuman(), 0.86, 0.74, 0.2, true});
+    place(s, {people::child(people::Pose::Pointing), earlyHuman(), 0.86, 0.74, 0.22, true});
     place(s, {people::child(people::Pose::Waving), earlyHuman(), 0.92, 0.72, 0.12, true});
     s.p.restore();
     props::rockBand(s, 0.66, 0.07);

@@ -1,0 +1,334 @@
+#include "Main.h"
+#include "includes/VisorUrl.h"
+#include "components/CargarImagenURL.h"
+#include "includes/funciones.h"
+#include "platform/media/RecordingAudioEngine.h"
+#include "platform/scene/Stage.h"
+#include "support/AppFixture.h"
+#include "support/TestHttpServer.h"
+
+namespace {
+
+const QString tema = "sonidos/TEMA_PRINCIPAL.mp3";
+const QString creditos = "sonidos/CREDITOS.mp3";
+
+// A page viewer as the page layer holds one: ending it hides the layer and gives back the screen key.
+class VisorFalso : public Sprite, public VisorUrl {
+public:
+    void destroyUrl() override {
+        ++finales;
+        Main::_urlExterna->setVisible(false);
+        Main::_pantalla = Main::_pantallaOld;
+    }
+    int finales = 0;
+};
+
+// The app started offline on the shipped content, past its intro into a section.
+class Navegacion : public AppFixture {
+protected:
+    void SetUp() override {
+        AppFixture::SetUp();
+        audio = &RecordingAudioEngine::install();
+    }
+
+    void llegoAIntro(QSize tam = defaultStageSize, const std::function<void()> &antes = {}) {
+        if (tam != defaultStageSize) resetStage(tam);
+        startApp(antes);
+        app->setName("main");
+        ASSERT_TRUE(pumpUntil([this] { return logged("Contenido Final"); }, 15000)) << "the start never ended";
+        pump();
+    }
+
+    // Leaves the intro by one of its buttons and lets the intro fade out.
+    void entro(const QString &boton, QSize tam = defaultStageSize, const std::function<void()> &antes = {}) {
+        llegoAIntro(tam, antes);
+        ASSERT_TRUE(tap("main/intro/menus/" + boton));
+        advance(1100);
+        pump();
+    }
+
+    ::testing::AssertionResult toco(const QString &control) { return tap("main/contenedor/menu/" + control); }
+
+    // Opens a page viewer as the screens do.
+    std::shared_ptr<VisorFalso> abroVisor() {
+        auto visor = std::make_shared<VisorFalso>();
+        Main::_urlExterna->setVisible(true);
+        Main::_pantallaOld = Main::_pantalla;
+        Main::_pantalla = "urlExt";
+        Main::_urlExterna->addChildAt(visor, 0);
+        return visor;
+    }
+
+    int veces(const QString &sonido) const { return int(audio->played().filter(sonido).size()); }
+
+    RecordingAudioEngine *audio = nullptr;
+};
+
+TEST_F(Navegacion, LeavingTheIntroBuildsTheFrameOnceAndFadesTheIntro) {
+    llegoAIntro();
+    ASSERT_TRUE(tap("main/intro/menus/discovery"));
+    EXPECT_FALSE(tap("main/intro/menus/mitos")) << "the intro takes no touches once left";
+    advance(500);
+    EXPECT_NEAR(Main::_intro->alpha(), 0.25, 0.02) << "a 1 s fade, eased out";
+    advance(600);
+    EXPECT_FALSE(Main::_intro->visible());
+    EXPECT_EQ(Main::seccionActual, "discovery");
+    EXPECT_TRUE(Main::_noticias->visible());
+    EXPECT_FALSE(Main::_mitos->visible());
+    EXPECT_EQ(logLines().filter("menu:  ").size(), 1);
+
+    EXPECT_EQ(Main::_funciones->arrayInfo1,
+              QStringList({"logo", "btnMitos", "btnDF", "btnNot", "btnAjustes", "btnInfo"}));
+    EXPECT_EQ(Main::_funciones->arrayInfo6,
+              QStringList({"logo", "btnInfoPNiv", "btnInfoPV", "btnInfoX", "btnAjustes", "btnInfo"}));
+    EXPECT_FALSE(Main::_informacion->visible());
+    EXPECT_FALSE(Main::_creditos->visible());
+    EXPECT_FALSE(Main::_urlExterna->visible());
+}
+
+TEST_F(Navegacion, TheLeftBarFollowsItsDesignAt960x640) {
+    entro("mitos", {960, 640});
+    const double f = Main::factor, m = Main::margen;
+    EXPECT_NEAR(Main::posX, 67.9, 0.05);
+    EXPECT_DOUBLE_EQ(Main::anchoSeccion, 960 - Main::posX);
+    EXPECT_DOUBLE_EQ(Main::_contenido->x(), Main::posX);
+    EXPECT_DOUBLE_EQ(Main::_urlExterna->x(), Main::posX);
+
+    const auto grl = Main::_menuGrl;
+    EXPECT_NEAR(grl->x(), (Main::posX - 129 * f) / 2, 1e-9);
+    EXPECT_NEAR(grl->y(), (640 - (129 * f * 3 + m)) / 2, 1e-9);
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(grl->getChildAt(i)->y(), i * (129 * f + m / 2), 1e-9);
+    const auto puzzle = Main::_submenuPuzzle;
+    EXPECT_FALSE(puzzle->visible());
+    EXPECT_NEAR(puzzle->x(), (Main::posX - 82 * f) / 2, 1e-9);
+    EXPECT_NEAR(puzzle->getChildAt(2)->y(), 2 * (82 * f + m), 1e-9);
+    ASSERT_EQ(Main::_arrPos.size(), 2u);
+    EXPECT_DOUBLE_EQ(Main::_arrPos[0], grl->x());
+    EXPECT_DOUBLE_EQ(Main::_arrPos[1], puzzle->x());
+
+    const auto ajustes = find("main/contenedor/menu/ajustes");
+    EXPECT_NEAR(ajustes->y(), 640 - (85 * f + m / 2), 1e-9);
+    const auto info = find("main/contenedor/menu/info");
+    EXPECT_NEAR(info->y(), ajustes->y() - (92 * f + m), 1e-9);
+    const auto logo = find("main/contenedor/menu/siglas");
+    EXPECT_NEAR(logo->y(), m / 2, 1e-9);
+    EXPECT_NEAR(logo->width(), 78 * f + m, 1e-6) << "the logo takes presses margen / 2 around it";
+
+    // The hints stand at their controls' centres, 10 pixels up.
+    const QPointF centro = grl->getChildAt(1)->bounds(stage().get()).center();
+    const auto pista = Main::_elementosInformacion->getChildByName("btnDF");
+    ASSERT_TRUE(pista);
+    EXPECT_NEAR(pista->x(), centro.x(), 1e-6);
+    EXPECT_NEAR(pista->y(), centro.y() - 10, 1e-6);
+}
+
+TEST_F(Navegacion, TheSelectedSectionButtonDoesNothing) {
+    entro("mitos");
+    const auto boton = findAs<Container>("main/contenedor/menu/menuGrl/losmitos");
+    EXPECT_FALSE(boton->getChildAt(0)->visible());
+    EXPECT_TRUE(boton->getChildAt(1)->visible()) << "the selected picture";
+    ASSERT_TRUE(toco("menuGrl/losmitos"));
+    EXPECT_FALSE(logged("menu:  losmitos"));
+
+    ASSERT_TRUE(toco("menuGrl/lasnoticias"));
+    EXPECT_TRUE(logged("menu:  lasnoticias"));
+    EXPECT_TRUE(logged("Activo menu:discovery"));
+    EXPECT_TRUE(boton->getChildAt(0)->visible());
+    ASSERT_TRUE(toco("menuGrl/losmitos"));
+    EXPECT_TRUE(logged("menu:  losmitos")) << "an unselected button acts again";
+}
+
+TEST_F(Navegacion, ASectionChangeFadesTheCurrentSectionAndShowsTheNext) {
+    entro("mitos");
+    ASSERT_TRUE(toco("menuGrl/losfinder"));
+    EXPECT_EQ(Main::seccionActual, "dinofinder");
+    advance(250);
+    EXPECT_TRUE(Main::_mitos->visible());
+    EXPECT_LT(Main::_mitos->alpha(), 1);
+    advance(300);
+    EXPECT_FALSE(Main::_mitos->visible());
+    EXPECT_TRUE(Main::_dinof->visible());
+    EXPECT_DOUBLE_EQ(Main::_dinof->alpha(), 1);
+    EXPECT_EQ(Main::_pantalla, "defecto");
+}
+
+TEST_F(Navegacion, AQuickSecondChangeWinsOverTheFirst) {
+    entro("mitos");
+    ASSERT_TRUE(toco("menuGrl/losfinder"));
+    advance(200);
+    ASSERT_TRUE(toco("menuGrl/lasnoticias"));
+    advance(1100);
+    EXPECT_EQ(Main::seccionActual, "discovery");
+    EXPECT_TRUE(Main::_noticias->visible());
+    EXPECT_FALSE(Main::_dinof->visible());
+    EXPECT_FALSE(Main::_mitos->visible());
+}
+
+TEST_F(Navegacion, SettingsWhileInSettingsFadesOutAndIn) {
+    entro("mitos");
+    ASSERT_TRUE(toco("ajustes"));
+    advance(600);
+    EXPECT_EQ(Main::_pantalla, "ajustes");
+    EXPECT_TRUE(Main::_losajustes->visible());
+    ASSERT_TRUE(toco("ajustes"));
+    EXPECT_EQ(Main::_pantalla, "defecto");
+    advance(250);
+    EXPECT_LT(Main::_losajustes->alpha(), 0.9);
+    advance(300);
+    EXPECT_TRUE(Main::_losajustes->visible());
+    EXPECT_DOUBLE_EQ(Main::_losajustes->alpha(), 1);
+    EXPECT_EQ(Main::_pantalla, "ajustes");
+}
+
+TEST_F(Navegacion, EnteringTheSiteFinderFadesTheThemeWhileMythsAndDiscoveriesKeepIt) {
+    const struct {
+        const char *boton;
+        bool suena;
+    } casos[] = {{"mitos", true}, {"dinofinder", false}, {"discovery", true}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.boton);
+        if (app) {
+            stage()->removeChild(app);
+            app.reset();
+            Main::shutdown();
+        }
+        audio = &RecordingAudioEngine::install();
+        entro(c.boton);
+        EXPECT_EQ(audio->isPlaying(tema), c.suena);
+        EXPECT_EQ(veces(tema), 1);
+    }
+}
+
+TEST_F(Navegacion, BackToMythsWithNothingPlayingRestartsTheTheme) {
+    entro("dinofinder");
+    ASSERT_FALSE(audio->isPlaying(tema));
+    ASSERT_TRUE(toco("menuGrl/losmitos"));
+    EXPECT_TRUE(audio->isPlaying(tema));
+    EXPECT_EQ(veces(tema), 2);
+    ASSERT_TRUE(toco("menuGrl/lasnoticias"));
+    EXPECT_EQ(veces(tema), 2) << "the theme plays on, so discoveries start nothing";
+    ASSERT_TRUE(toco("ajustes"));
+    EXPECT_EQ(veces(creditos), 0);
+    ASSERT_TRUE(toco("menuGrl/losfinder"));
+    advance(600);
+    EXPECT_TRUE(audio->playing().empty());
+    ASSERT_TRUE(toco("ajustes"));
+    EXPECT_TRUE(audio->isPlaying(creditos)) << "settings bring their own music when none plays";
+}
+
+TEST_F(Navegacion, WithSoundOffNavigationIsSilent) {
+    entro("dinofinder", defaultStageSize, [] { Main::_isSoundGeneral = false; });
+    for (const char *control : {"menuGrl/losmitos", "menuGrl/lasnoticias", "menuGrl/losfinder", "ajustes"}) {
+        ASSERT_TRUE(toco(control));
+        advance(600);
+    }
+    EXPECT_TRUE(audio->played().isEmpty());
+}
+
+TEST_F(Navegacion, APageOpenDuringASectionChangeIsClosedFirst) {
+    const struct {
+        const char *control;
+        const char *pantalla;
+    } casos[] = {{"menuGrl/losfinder", "defecto"}, {"menuGrl/lasnoticias", "inicioDis"}, {"ajustes", "ajustes"}};
+    entro("mitos");
+    Main::_pantalla = "mitosMenu";
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.control);
+        const auto visor = abroVisor();
+        ASSERT_TRUE(toco(c.control));
+        EXPECT_EQ(visor->finales, 1);
+        EXPECT_FALSE(Main::_urlExterna->contains(visor.get()));
+        EXPECT_FALSE(Main::_urlExterna->visible());
+        EXPECT_EQ(Main::_pantalla, "defecto");
+        advance(600);
+        EXPECT_EQ(Main::_pantalla, c.pantalla);
+    }
+    EXPECT_EQ(logLines().filter("Cierro URL Externa").size(), 3);
+}
+
+TEST_F(Navegacion, ThePageLayerHasItsLoadingTextAndCloseControl) {
+    entro("discovery");
+    const auto capa = Main::_urlExterna;
+    ASSERT_EQ(capa->numChildren(), 2);
+    const auto cargando = capa->getChildByName("txtCargandoExt");
+    ASSERT_TRUE(cargando);
+    EXPECT_NEAR(cargando->x() + cargando->width() / 2, Main::anchoSeccion / 2, 1);
+    EXPECT_EQ(Main::_arrayRutaXml.count("otrosTextos.cargando"), 1);
+    EXPECT_TRUE(Main::_elementosInformacion->getChildByName("btnCerrarURL"));
+
+    Main::_pantalla = "inicioDis";
+    const auto visor = abroVisor();
+    ASSERT_TRUE(tap("main/urlExterna/cerrarURL"));
+    EXPECT_EQ(visor->finales, 1);
+    EXPECT_EQ(capa->numChildren(), 2);
+    EXPECT_FALSE(capa->visible());
+    EXPECT_EQ(Main::_pantalla, "inicioDis");
+
+    Main::_funciones->checkUrlExtActiva();
+    EXPECT_EQ(capa->numChildren(), 2) << "without a viewer the frame stays whole";
+}
+
+TEST_F(Navegacion, TheCountdownLayerCoversTheSectionHidden) {
+    entro("mitos");
+    const auto contador = Main::_funciones->_contador;
+    ASSERT_TRUE(contador);
+    EXPECT_FALSE(contador->visible());
+    EXPECT_EQ(Main::_contenido->getChildAt(Main::_contenido->numChildren() - 1), contador);
+    EXPECT_NEAR(contador->width(), Main::anchoSeccion, 1e-6);
+    EXPECT_NEAR(contador->height(), Main::alto, 1e-6);
+    for (const char *nombre : {"num3", "num2", "num1"}) {
+        const auto numeral = contador->getChildByName(nombre);
+        ASSERT_TRUE(numeral) << nombre;
+        EXPECT_FALSE(numeral->visible());
+        EXPECT_NEAR(numeral->x() + numeral->width() / 2, Main::anchoSeccion / 2, 1e-6);
+    }
+}
+
+TEST_F(Navegacion, TheMythsMenuNamesSetTheMode) {
+    entro("mitos");
+    for (const char *nombre : {"descubreMitos", "juegaMitos"}) {
+        auto control = std::make_shared<Sprite>();
+        control->setName(nombre);
+        Event e;
+        e.type = EventType::Click;
+        e.target = e.currentTarget = control.get();
+        Main::_funciones->fMenu(e);
+        EXPECT_EQ(Main::tipoMitos, nombre == QString("descubreMitos") ? "descubre" : "juega");
+    }
+}
+
+TEST_F(Navegacion, Screens) {
+    for (QSize tam : {QSize(1024, 768), QSize(2048, 1536)}) {
+        SCOPED_TRACE(tam.width());
+        if (app) {
+            stage()->removeChild(app);
+            app.reset();
+            Main::shutdown();
+        }
+        entro("mitos", tam);
+        shot(QString("barra_seccion_vacia_%1x%2.png").arg(tam.width()).arg(tam.height()));
+    }
+}
+
+} // namespace
+namespace {
+int sinFoto(const DisplayObject &o) {
+    int n = 0;
+    if (auto img = dynamic_cast<const CargarImagenURL *>(&o)) n += img->_bitmap ? 0 : 1;
+    if (o.isContainer())
+        for (auto &c : static_cast<const Container &>(o).children()) n += sinFoto(*c);
+    return n;
+}
+TEST_F(Navegacion, DebugTmp) {
+    llegoAIntro();
+    std::fprintf(stderr, "intro sinFoto %d\n", sinFoto(*stage()));
+    ASSERT_TRUE(tap("main/intro/menus/mitos"));
+    std::fprintf(stderr, "after tap sinFoto %d\n", sinFoto(*stage()));
+    advance(1100);
+    std::fprintf(stderr, "after adv sinFoto %d\n", sinFoto(*stage()));
+    pump();
+    std::fprintf(stderr, "after pump sinFoto %d\n", sinFoto(*stage()));
+    pump();
+    std::fprintf(stderr, "after pump2 sinFoto %d\n", sinFoto(*stage()));
+}
+}

@@ -1,0 +1,106 @@
+// The photo list of an update and the picture codec under it.
+#include "components/CargarImagenCola.h"
+#include "components/JPGEncoderAsync.h"
+#include "fixtures/content/ContentFixture.h"
+#include "platform/store/PictureCodec.h"
+
+#include <QImage>
+
+namespace {
+
+class PhotoList : public ContentFixture {
+protected:
+    void SetUp() override {
+        ContentFixture::SetUp();
+        Main::reset();
+        Paths::setInstallDir(contentDir());
+        Main::colaArchivos = std::make_shared<CargarImagenCola>();
+    }
+    JPGEncoderAsync &lista() { return *Main::colaArchivos->_newFotAsync; }
+    static QImage noise(int w, int h) { return QImage::fromData(picture(w, h, "png")); }
+};
+
+QImage decoded(const QByteArray &bytes) {
+    std::optional<DecodedPicture> result;
+    PictureCodec::decode(bytes, [&](const DecodedPicture &p) { result = p; });
+    EXPECT_FALSE(result) << "decoding reports on a later turn";
+    for (int i = 0; i < 500 && !result; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    return result && result->ok() ? result->image : QImage();
+}
+
+} // namespace
+
+TEST(PictureCodec, EncodesJpegAtTheGivenQualityAndSize) {
+    const QImage image = QImage::fromData(ContentFixture::picture(300, 200, "png"));
+    QByteArray bytes;
+    PictureCodec::encodeJpeg(image, 90, [&](const QByteArray &b) { bytes = b; });
+    for (int i = 0; i < 500 && bytes.isEmpty(); ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    ASSERT_FALSE(bytes.isEmpty());
+    EXPECT_EQ(jpegQuality(bytes), 90);
+    EXPECT_EQ(QImage::fromData(bytes).size(), QSize(300, 200));
+}
+
+TEST(PictureCodec, FastPngKeepsEveryPixel) {
+    const QImage image = QImage::fromData(ContentFixture::picture(64, 48, "png"));
+    const QByteArray bytes = PictureCodec::encodePngFast(image);
+    EXPECT_EQ(QImage::fromData(bytes).convertToFormat(image.format()), image);
+}
+
+TEST(PictureCodec, PicturesThatEndEarlyDoNotDecode) {
+    for (const char *format : {"jpg", "png"}) {
+        SCOPED_TRACE(format);
+        const QByteArray whole = ContentFixture::picture(120, 90, format);
+        EXPECT_EQ(decoded(whole).size(), QSize(120, 90));
+        EXPECT_TRUE(decoded(whole.first(whole.size() * 2 / 3)).isNull());
+        EXPECT_TRUE(decoded(whole.first(whole.size() - 2)).isNull()) << "only the end marker missing";
+    }
+    EXPECT_TRUE(decoded("not a picture").isNull());
+    QByteArray padded = ContentFixture::picture(40, 30, "jpg");
+    EXPECT_EQ(decoded(padded.append("\0\0\n", 3)).size(), QSize(40, 30)) << "padding after the marker is fine";
+}
+
+TEST_F(PhotoList, SavesInListOrderWhicheverEncodingEndsFirst) {
+    // The first photo takes longest to encode.
+    const QSize sizes[] = {{1600, 1200}, {40, 30}, {60, 40}};
+    const char *names[] = {"grande.jpg", "chica.jpg", "media.jpg"};
+    for (int i = 0; i < 3; ++i) lista().pushArray(names[i], "imagenes/fotos", noise(sizes[i].width(), sizes[i].height()));
+    lista().igualoArrayDatos({"configuracion_es.xml", nullptr, "xml"});
+    lista().iniciarSyncFotosGrandes();
+    EXPECT_TRUE(lista().arrayImgs[1].imagen.isNull()) << "the pixels are handed to the encoder";
+    ASSERT_TRUE(pumpUntil([this] { return logged("creoIntro"); }, 10000));
+
+    QStringList escritos = logLines().filter("archivo reemplazado: ");
+    EXPECT_EQ(escritos, QStringList({"archivo reemplazado: grande.jpg", "archivo reemplazado: chica.jpg",
+                                     "archivo reemplazado: media.jpg"}));
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(names[i]);
+        const QByteArray bytes = readAll(stored(QString("imagenes/fotos/") + names[i]));
+        EXPECT_EQ(QImage::fromData(bytes).size(), sizes[i]);
+        EXPECT_EQ(jpegQuality(bytes), 90);
+        EXPECT_LT(logIndex(QString("Imagen Numero: %1 de 3").arg(i + 1)), logIndex(escritos[i]));
+    }
+    EXPECT_EQ(lista().numF, 3);
+    EXPECT_LT(logIndex("Carga Fotos Grandes Terminada"), logIndex("POST SAVE "));
+    EXPECT_TRUE(Main::colaArchivos->noGuardados().isEmpty());
+}
+
+TEST_F(PhotoList, APhotoThatCannotBeWrittenIsReportedAndTheOthersGoOn) {
+    // A folder where the file should go: the write fails.
+    QDir().mkpath(stored("imagenes/fotos/bloqueada.jpg"));
+    lista().pushArray("bloqueada.jpg", "imagenes/fotos", noise(40, 30));
+    lista().pushArray("libre.jpg", "imagenes/fotos", noise(40, 30));
+    lista().igualoArrayDatos({"configuracion_es.xml", nullptr, "xml"});
+    lista().iniciarSyncFotosGrandes();
+    ASSERT_TRUE(pumpUntil([this] { return logged("creoIntro"); }, 10000));
+    EXPECT_EQ(Main::colaArchivos->noGuardados(), QSet<QString>({"imagenes/fotos/bloqueada.jpg"}));
+    EXPECT_TRUE(QFileInfo(stored("imagenes/fotos/libre.jpg")).isFile());
+    EXPECT_GE(logIndex("Error guardando archivo: "), 0);
+}
+
+TEST_F(PhotoList, AnEmptyListEndsTheUpdateAtOnce) {
+    lista().igualoArrayDatos({"configuracion_es.xml", nullptr, "xml"});
+    lista().iniciarSyncFotosGrandes();
+    EXPECT_TRUE(logged("Carga Fotos Grandes Terminada"));
+    EXPECT_TRUE(logged("POST SAVE "));
+    EXPECT_TRUE(Main::actuCompleta);
+}
