@@ -1,6 +1,7 @@
 // The start's loading chain on a small content tree: the first-start copy, the update check, and
 // the ways a document can be missing or broken.
 #include "fixtures/content/ContentFixture.h"
+#include "includes/files.h"
 #include "includes/funciones.h"
 
 #include <QImage>

@@ -7,6 +7,7 @@
 #include "platform/store/Paths.h"
 #include "platform/xml/Xml.h"
 #include "support/AppFixture.h"
+#include "support/TestHttpServer.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,6 +2,7 @@
 #include "components/CargarImagenCola.h"
 #include "components/JPGEncoderAsync.h"
 #include "fixtures/content/ContentFixture.h"
+#include "platform/scene/AssetLibrary.h"
 #include "platform/store/PictureCodec.h"
 
 #include <QImage>
@@ -14,39 +15,43 @@ protected:
         ContentFixture::SetUp();
         Main::reset();
         Paths::setInstallDir(contentDir());
+        // The end of the photo list goes on to the intro, which hides the loading screen.
+        Main::_cargando = AssetLibrary::clip("cargando");
         Main::colaArchivos = std::make_shared<CargarImagenCola>();
     }
     JPGEncoderAsync &lista() { return *Main::colaArchivos->_newFotAsync; }
     static QImage noise(int w, int h) { return QImage::fromData(picture(w, h, "png")); }
 };
 
-QImage decoded(const QByteArray &bytes) {
-    std::optional<DecodedPicture> result;
-    PictureCodec::decode(bytes, [&](const DecodedPicture &p) { result = p; });
-    EXPECT_FALSE(result) << "decoding reports on a later turn";
-    for (int i = 0; i < 500 && !result; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    return result && result->ok() ? result->image : QImage();
-}
+class Codec : public StageFixture {
+protected:
+    QImage decoded(const QByteArray &bytes) {
+        std::optional<DecodedPicture> result;
+        PictureCodec::decode(bytes, [&](const DecodedPicture &p) { result = p; });
+        EXPECT_FALSE(result) << "decoding reports on a later turn";
+        EXPECT_TRUE(pumpUntil([&] { return result.has_value(); }));
+        return result && result->ok() ? result->image : QImage();
+    }
+};
 
 } // namespace
 
-TEST(PictureCodec, EncodesJpegAtTheGivenQualityAndSize) {
+TEST_F(Codec, EncodesJpegAtTheGivenQualityAndSize) {
     const QImage image = QImage::fromData(ContentFixture::picture(300, 200, "png"));
     QByteArray bytes;
     PictureCodec::encodeJpeg(image, 90, [&](const QByteArray &b) { bytes = b; });
-    for (int i = 0; i < 500 && bytes.isEmpty(); ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    ASSERT_FALSE(bytes.isEmpty());
+    ASSERT_TRUE(pumpUntil([&] { return !bytes.isEmpty(); }));
     EXPECT_EQ(jpegQuality(bytes), 90);
     EXPECT_EQ(QImage::fromData(bytes).size(), QSize(300, 200));
 }
 
-TEST(PictureCodec, FastPngKeepsEveryPixel) {
+TEST_F(Codec, FastPngKeepsEveryPixel) {
     const QImage image = QImage::fromData(ContentFixture::picture(64, 48, "png"));
     const QByteArray bytes = PictureCodec::encodePngFast(image);
     EXPECT_EQ(QImage::fromData(bytes).convertToFormat(image.format()), image);
 }
 
-TEST(PictureCodec, PicturesThatEndEarlyDoNotDecode) {
+TEST_F(Codec, PicturesThatEndEarlyDoNotDecode) {
     for (const char *format : {"jpg", "png"}) {
         SCOPED_TRACE(format);
         const QByteArray whole = ContentFixture::picture(120, 90, format);

@@ -203,4 +203,33 @@ TEST(TextDrawing, ScaledTextStaysSharp) {
     EXPECT_LE(partial, 4);
 }
 
+// A text far taller than any picture kept whole: wherever it is shown, it is drawn sharp and the part
+// shown is the part that lies there.
+TEST(TextDrawing, ALongTextIsSharpWhereverItIsShown) {
+    QStringList lines;
+    for (int i = 0; i < 400; ++i)
+        lines << (i % 2 ? QStringLiteral("I") : QStringLiteral("II"));
+    const auto t = field(lines.join(QStringLiteral("<br>")), -1, format(20));
+    ASSERT_GT(t->height(), 8000);
+    auto stage = std::make_shared<Stage>(100, 300);
+    stage->addChild(t);
+    QImage previous;
+    for (double y : {0.0, -3000.0, -3010.0, -8000.0 + 300}) {
+        SCOPED_TRACE(y);
+        t->setY(y);
+        const QImage image = stage->snapshot();
+        EXPECT_NE(image, previous);
+        previous = image;
+        int full = 0, partial = 0;
+        for (int py = 0; py < 300; ++py)
+            for (int px = 0; px < 100; ++px) {
+                const int g = qGray(image.pixel(px, py));
+                full += g >= 225;
+                partial += g > 30 && g < 225;
+            }
+        EXPECT_GT(full, 300);
+        EXPECT_LT(partial, full / 2) << "crisp stems";
+    }
+}
+
 } // namespace

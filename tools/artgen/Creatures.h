@@ -43,7 +43,6 @@ Figure titanosaur();
 Figure hummingbird();
 Figure mammal();      // a small furry mammal of the dinosaurs' time
 Figure groundSloth(); // a giant mammal skeleton of the museums
-Figure trilobite();   // seen from above
 Figure ammoniteShell();
 
 } // namespace art::creatures

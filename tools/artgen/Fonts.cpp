@@ -96,10 +96,6 @@ QPainterPath textAround(const QString &text, const QFont &f, QPointF centre) {
     return path.translated(centre - box.center());
 }
 
-double fittingSize(const QString &text, Face face, double maxSize, double maxWidth) {
-    return fitLines({text}, face, maxSize, QRectF(0, 0, maxWidth, 1e9));
-}
-
 void drawLabel(QPainter &painter, const QRectF &box, const Label &label) {
     const QStringList one{label.text};
     const QStringList two = splitInTwo(label.text);

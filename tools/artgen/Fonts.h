@@ -18,8 +18,6 @@ QFont font(Face face, double pixelSize);
 
 // The glyph outlines of a one-line text, centred on a point by their visible extent.
 QPainterPath textAround(const QString &text, const QFont &font, QPointF centre);
-// The largest size, up to maxSize, at which the text fits maxWidth on one line.
-double fittingSize(const QString &text, Face face, double maxSize, double maxWidth);
 
 // A label inside a box: shrunk until it fits, wrapped on two lines when that reads bigger.
 struct Label {

@@ -25,7 +25,6 @@ QPainterPath chevron(); // pointing down
 QPainterPath magnifier();
 QPainterPath pin();     // map pin with a hole
 QPainterPath warning(); // triangle with an exclamation mark cut out
-QPainterPath questionMark();
 QPainterPath infoMark();
 
 // Themes.
@@ -41,7 +40,6 @@ QPainterPath glasses3d();
 QPainterPath tablet();
 QPainterPath theatreMask();
 QPainterPath star();
-QPainterPath medal();
 QPainterPath globe();
 QPainterPath houses();
 QPainterPath person();

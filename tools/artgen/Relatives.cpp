@@ -144,21 +144,6 @@ Figure groundSloth() {
     return f;
 }
 
-Figure trilobite() {
-    Figure f;
-    f.width = 60;
-    f.height = 80;
-    QPainterPath body = blob("30,-80 50,-72 56,-52 52,-24 40,-6 30,0 20,-6 8,-24 4,-52 10,-72");
-    f.layers.push_back({{body, Tone::Base}});
-    for (int i = 0; i < 7; ++i)
-        f.creases.push_back(
-            curve(QStringLiteral("8,%1 30,%2 52,%1").arg(-56 + i * 7).arg(-52 + i * 7).toLatin1().data()));
-    f.creases.push_back(curve("22,-60 22,-8"));
-    f.creases.push_back(curve("38,-60 38,-8"));
-    f.edge = 1.4;
-    return f;
-}
-
 Figure ammoniteShell() {
     Figure f;
     f.width = 80;

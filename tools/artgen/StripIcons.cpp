@@ -159,8 +159,8 @@ QImage drawIcon(const StripIcon &icon, const QString &label) {
             text = QRectF(picture.right() + 16, card.top() + 20, card.right() - picture.right() - 36,
                           card.height() - 40);
         } else {
-            picture = QRectF(card.center().x() - 92, card.top() + 16, 184, 184);
-            text = QRectF(card.left() + 16, card.bottom() - 74, card.width() - 32, 62);
+            picture = QRectF(card.center().x() - 86, card.top() + 12, 172, 172);
+            text = QRectF(card.left() + 16, card.bottom() - 90, card.width() - 32, 82);
         }
         break;
     case Caption::Top:

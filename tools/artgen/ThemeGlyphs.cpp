@@ -126,14 +126,6 @@ QPainterPath star() {
     return smoothClosed(knots("50,4* 62,36* 96,38* 70,58* 78,92* 50,72* 22,92* 30,58* 4,38* 38,36*"), 0.2);
 }
 
-QPainterPath medal() {
-    QPainterPath ribbon = polygonPath({{30, 4}, {46, 4}, {56, 40}, {40, 44}});
-    ribbon.addPath(polygonPath({{70, 4}, {54, 4}, {44, 40}, {60, 44}}));
-    QPainterPath shape = merged(ribbon);
-    shape.addEllipse(QPointF(50, 64), 30, 30);
-    return merged(shape).subtracted(starPath(QPointF(50, 64), 17, 7, 5));
-}
-
 QPainterPath globe() {
     QPainterPath ball = circle(QPointF(50, 50), 44);
     QPainterPath grid;

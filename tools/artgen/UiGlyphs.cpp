@@ -148,10 +148,6 @@ QPainterPath warning() {
     return triangle.subtracted(mark);
 }
 
-QPainterPath questionMark() {
-    return textAround(QStringLiteral("?"), font(Face::Bold, 110), QPointF(50, 50));
-}
-
 QPainterPath infoMark() {
     QPainterPath mark = roundedRect(QRectF(41, 40, 18, 48), 8);
     mark.addEllipse(QPointF(50, 22), 10, 10);

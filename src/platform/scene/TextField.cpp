@@ -4,6 +4,7 @@
 #include "scene/PixelSnap.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QPaintDevice>
 #include <QPainter>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -13,8 +14,11 @@
 
 namespace {
 
-// The cached picture of a text is capped so that an extreme zoom cannot ask for a huge image.
-constexpr double maxCacheSide = 4096;
+// A text whose picture would hold more pixels than this is pictured only in a band around the part
+// that is shown (a long text in a scroll window), re-made when the shown part leaves the band.
+constexpr double maxWholePicture = 4e6;
+// A picture wider than this is made at a lower scale (an extreme zoom).
+constexpr double maxPictureWidth = 4096;
 
 QString withLineBreaks(QString html) {
     html.replace(QStringLiteral("\r\n"), QStringLiteral("<br>"));
@@ -46,8 +50,8 @@ QFont fontOf(const TextFormat &f) {
     return font;
 }
 
-double cacheScale(double drawScale, double side) {
-    return side > 0 ? std::min(drawScale, maxCacheSide / side) : 0;
+double pictureScaleX(double drawScale, double width) {
+    return std::min(drawScale, maxPictureWidth / width);
 }
 
 } // namespace
@@ -167,15 +171,23 @@ void TextField::relayout() {
 }
 
 void TextField::paint(QPainter &painter, double alpha) const {
-    if (html_.isEmpty()) return;
+    if (html_.isEmpty() || boxW_ <= 0 || boxH_ <= 0) return;
     const QTransform toDevice = painter.deviceTransform();
     const double sx = std::hypot(toDevice.m11(), toDevice.m12());
     const double sy = std::hypot(toDevice.m21(), toDevice.m22());
-    if (!cacheValid_ || sx != cacheScale_ || sy != cacheScaleY_) renderCache(sx, sy);
+    if (sx <= 0 || sy <= 0) return;
+    const QPaintDevice *device = painter.device();
+    const double ratio = device->devicePixelRatioF();
+    const QRectF shown = toDevice.inverted()
+                             .mapRect(QRectF(0, 0, device->width() * ratio, device->height() * ratio))
+                             .intersected(contentBounds());
+    if (shown.isEmpty()) return;
+    if (!cacheValid_ || sx != cacheScale_ || sy != cacheScaleY_ || shown.top() < bandTop_ ||
+        shown.bottom() > bandBottom_)
+        renderCache(sx, sy, shown.top(), shown.bottom());
     if (cache_.isNull()) return;
-    const double ex = cacheScale(sx, boxW_), ey = cacheScale(sy, boxH_);
-    const QTransform imageToDevice =
-        QTransform::fromScale(1 / ex, 1 / ey) * QTransform::fromTranslate(boxX_, 0) * toDevice;
+    const QTransform imageToDevice = QTransform::fromScale(1 / pictureScaleX(sx, boxW_), 1 / sy) *
+                                     QTransform::fromTranslate(boxX_, bandTop_) * toDevice;
     const QTransform saved = painter.worldTransform();
     painter.setWorldTransform(snapToDevicePixels(imageToDevice) * toDevice.inverted() * saved);
     painter.setOpacity(alpha);
@@ -184,14 +196,22 @@ void TextField::paint(QPainter &painter, double alpha) const {
     painter.setWorldTransform(saved);
 }
 
-// The text is laid out once in field pixels and drawn into the cache at the scale it is shown at,
-// so scaled text stays sharp.
-void TextField::renderCache(double scaleX, double scaleY) const {
+// The text is laid out once in field pixels and drawn into the picture at the scale it is shown at,
+// so scaled text stays sharp. A band starts on a whole picture row, so glyphs keep their place in
+// the picture from one band to the next.
+void TextField::renderCache(double scaleX, double scaleY, double shownTop, double shownBottom) const {
     cacheScale_ = scaleX;
     cacheScaleY_ = scaleY;
     cacheValid_ = true;
-    const double ex = cacheScale(scaleX, boxW_), ey = cacheScale(scaleY, boxH_);
-    const QSize size(int(std::ceil(boxW_ * ex)), int(std::ceil(boxH_ * ey)));
+    const double ex = pictureScaleX(scaleX, boxW_), ey = scaleY;
+    bandTop_ = 0;
+    bandBottom_ = boxH_;
+    if (boxW_ * ex * boxH_ * ey > maxWholePicture) {
+        const double reach = shownBottom - shownTop;
+        bandTop_ = std::floor(std::max(0.0, shownTop - reach) * ey) / ey;
+        bandBottom_ = std::min(boxH_, shownBottom + reach);
+    }
+    const QSize size(int(std::ceil(boxW_ * ex)), int(std::ceil((bandBottom_ - bandTop_) * ey)));
     if (size.isEmpty()) {
         cache_ = QImage();
         return;
@@ -201,9 +221,10 @@ void TextField::renderCache(double scaleX, double scaleY) const {
     QPainter painter(&cache_);
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
     painter.scale(ex, ey);
+    painter.translate(0, -bandTop_);
     QAbstractTextDocumentLayout::PaintContext context;
     context.palette.setColor(QPalette::Text, QColor::fromRgb(format_.color & 0xFFFFFF));
-    context.clip = QRectF(0, 0, boxW_, boxH_);
+    context.clip = QRectF(0, bandTop_, boxW_, bandBottom_ - bandTop_);
     doc_->documentLayout()->draw(&painter, context);
 }
 

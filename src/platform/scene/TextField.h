@@ -26,7 +26,8 @@ struct TextFormat {
 
 // HTML text laid out by QTextDocument (document margin 0; a "\n" becomes a line break). Text
 // fields never take input. Laid-out text is drawn from a cached image until text, format, width or
-// the drawing scale changes. Create with std::make_shared<TextField>().
+// the drawing scale changes (a very long text: or its shown part leaves the cached band). Create
+// with std::make_shared<TextField>().
 class TextField : public DisplayObject {
 public:
     TextField();
@@ -65,7 +66,7 @@ public:
 private:
     void relayout();
     void applyHtml();
-    void renderCache(double scaleX, double scaleY) const;
+    void renderCache(double scaleX, double scaleY, double shownTop, double shownBottom) const;
     QString html_;
     TextFormat format_;
     bool wordWrap_ = false;
@@ -77,5 +78,6 @@ private:
     std::unique_ptr<QTextDocument> doc_;
     mutable QImage cache_;
     mutable double cacheScale_ = 0, cacheScaleY_ = 0;
+    mutable double bandTop_ = 0, bandBottom_ = 0; // the rows of the box the picture holds
     mutable bool cacheValid_ = false;
 };
