@@ -16,7 +16,7 @@ class CargarSonido : public std::enable_shared_from_this<CargarSonido> {
     struct Clave {};
 
 public:
-    // `ruta`: relative to the install directory ("sonidos/NAME.mp3"), or under private storage
+    // `ruta`: relative to the install directory (a folder and a name), or under private storage
     // (`Main::storageUrl` + "/" + a relative path).
     static std::shared_ptr<CargarSonido> crear(const QString &ruta, bool once = false);
     CargarSonido(Clave, const QString &ruta, bool once);

@@ -7,10 +7,6 @@
 #include "support/AppFixture.h"
 #include "support/TestHttpServer.h"
 
-class DisplayObject;
-namespace {
-int sinFoto(const DisplayObject &o);
-}
 namespace {
 
 const QString tema = "sonidos/TEMA_PRINCIPAL.mp3";
@@ -310,30 +306,8 @@ TEST_F(Navegacion, Screens) {
             Main::shutdown();
         }
         entro("mitos", tam);
-        {
-        QImage im = stage()->snapshot();
-        auto f = findAs<CargarImagenURL>("main/contenedor/menu/fondoMenu");
-        std::fprintf(stderr, "SCREENS sinFoto %d pix %08x p=%08x vis %d %d %d a=%f %f\n", sinFoto(*stage()), im.pixel(40,10), f->_bitmapdata->image().pixel(10,10), Main::_contenedor->visible(), Main::_menu->visible(), f->visible(), Main::_contenedor->alpha(), Main::_menu->alpha());
-        }
         shot(QString("barra_seccion_vacia_%1x%2.png").arg(tam.width()).arg(tam.height()));
     }
 }
 
 } // namespace
-namespace {
-int sinFoto(const DisplayObject &o) {
-    int n = 0;
-    if (auto img = dynamic_cast<const CargarImagenURL *>(&o)) n += img->_bitmap ? 0 : 1;
-    if (o.isContainer())
-        for (auto &c : static_cast<const Container &>(o).children()) n += sinFoto(*c);
-    return n;
-}
-TEST_F(Navegacion, DebugTmp) {
-    entro("mitos");
-    QImage im = stage()->snapshot();
-    auto f = findAs<CargarImagenURL>("main/contenedor/menu/fondoMenu");
-    std::fprintf(stderr, "pix %08x bmp %p img %dx%d p=%08x disposed=%d vis=%d alpha=%f\n", im.pixel(40, 10), (void*)f->_bitmap.get(),
-        f->_bitmapdata->image().width(), f->_bitmapdata->image().height(), f->_bitmapdata->image().pixel(10,10), f->_bitmapdata->disposed(), f->_bitmap->visible(), f->_bitmap->alpha());
-    std::fprintf(stderr, "stage kids %d; app idx of contenedor %d\n", stage()->numChildren(), app->getChildIndex(Main::_contenedor.get()));
-}
-}
