@@ -98,8 +98,8 @@ void CargarImagenCola::entraDescarga() {
                                        }});
 }
 
-void CargarImagenCola::nuevaCarga(const QString &nombre, const QString &carpeta, const QString &ruta, double peso,
-                                  const QString &tipo, const QDateTime &fecha) {
+void CargarImagenCola::nuevaCarga(const QString &nombre, const QString &carpeta, const QString &ruta,
+                                  double peso, const QString &tipo, const QDateTime &fecha) {
     const QString k = clave(carpeta, nombre, fecha);
     Main::_actualizacion.push_back({k, nombre, carpeta, tipo});
     cargas_.emplace_back();
@@ -110,7 +110,8 @@ void CargarImagenCola::nuevaCarga(const QString &nombre, const QString &carpeta,
     xmlQueue_->add({k, direccion, qint64(peso)});
 }
 
-void CargarImagenCola::iniciarCola(const QString &nombre, std::shared_ptr<Xml> documento, const QString &carpeta) {
+void CargarImagenCola::iniciarCola(const QString &nombre, std::shared_ptr<Xml> documento,
+                                   const QString &carpeta) {
     Main::log("Inicio cola de archivos carga");
     _arraydatos = {nombre, std::move(documento), carpeta};
     xmlQueue_->start();

@@ -11,12 +11,13 @@ constexpr double pasoRetardo = 0.1; // seconds of delay per numAlpha step
 
 Ptr<CargarImagenURL> CargarImagenURL::create(const QString &url, std::optional<QPointF> tam, double escala,
                                              bool transicion, double numAlpha, bool descargable) {
-    auto imagen = std::make_shared<CargarImagenURL>(url, tam, escala, transicion, numAlpha, descargable);
+    auto imagen =
+        std::make_shared<CargarImagenURL>(Clave(), url, tam, escala, transicion, numAlpha, descargable);
     imagen->cargo();
     return imagen;
 }
 
-CargarImagenURL::CargarImagenURL(const QString &url, std::optional<QPointF> tam, double escala,
+CargarImagenURL::CargarImagenURL(Clave, const QString &url, std::optional<QPointF> tam, double escala,
                                  bool transicion, double numAlpha, bool descargable)
     : url(url), _descargable(descargable), _transicion(transicion), _numAlpha(numAlpha) {
     if (escala != sinEscala) {

@@ -21,7 +21,12 @@ public:
     static Ptr<CargarImagenURL> create(const QString &url, std::optional<QPointF> tam = std::nullopt,
                                        double escala = sinEscala, bool transicion = false,
                                        double numAlpha = 0, bool descargable = false);
-    CargarImagenURL(const QString &url, std::optional<QPointF> tam, double escala, bool transicion,
+    // Only create() makes one (the key is private), so no loader is left without its load.
+    class Clave {
+        friend class CargarImagenURL;
+        Clave() = default;
+    };
+    CargarImagenURL(Clave, const QString &url, std::optional<QPointF> tam, double escala, bool transicion,
                     double numAlpha, bool descargable);
     ~CargarImagenURL() override;
 

@@ -71,8 +71,8 @@ void files::checkFile(const QString &carpeta, const QString &nombre) {
     if (Main::storage) Main::storageUrl = Paths::storageDir();
 }
 
-bool files::writeFile(const QString &nombre, const Xml *documento, const QString &carpeta, const QString &tipo,
-                      const QByteArray &bytes) {
+bool files::writeFile(const QString &nombre, const Xml *documento, const QString &carpeta,
+                      const QString &tipo, const QByteArray &bytes) {
     const QString ruta = junto(carpeta, nombre);
     if (!rutaSegura(ruta)) return false;
     const bool esDocumento = tipo == QLatin1String("xml");

@@ -76,8 +76,8 @@ QStringList funcionesContenido::returnArrayRuta(const QString &ruta) {
 void funcionesContenido::cargoXML(const QString &ruta, Completo completo, bool desdeStore,
                                   std::function<void()> fallo) {
     const std::weak_ptr<int> vivo = vivo_;
-    const auto termina = [this, vivo, completo = std::move(completo), fallo = std::move(fallo)](
-                             bool ok, const QByteArray &datos, const QString &error) {
+    const auto termina = [this, vivo, completo = std::move(completo),
+                          fallo = std::move(fallo)](bool ok, const QByteArray &datos, const QString &error) {
         if (vivo.expired()) return;
         if (ok) {
             completo(QString::fromUtf8(datos));
@@ -107,8 +107,9 @@ void funcionesContenido::onIOError(const QString &error) {
 }
 
 QString funcionesContenido::rutaIdioma() const {
-    const QString ruta =
-        Main::XmlExterno ? Main::XmlExterno->text(QString("idiomas/urlIdioma[%1]").arg(int(Main::idioma))) : "";
+    const QString ruta = Main::XmlExterno
+                             ? Main::XmlExterno->text(QString("idiomas/urlIdioma[%1]").arg(int(Main::idioma)))
+                             : "";
     // With no readable document in use the master document is the current language's.
     return ruta.trimmed().isEmpty() ? rutaMaestro() : ruta.trimmed();
 }
@@ -147,12 +148,14 @@ void funcionesContenido::xmlCompleto(const QString &texto) {
     const QStringList partes = returnArrayRuta(ruta);
     Main::_files->checkFile(partes[0], partes[1]);
     cargoXML(
-        ruta, [this](const QString &t) { xmlCompletoContenido(t); }, true, [this] { xmlCompletoContenido({}); });
+        ruta, [this](const QString &t) { xmlCompletoContenido(t); }, true,
+        [this] { xmlCompletoContenido({}); });
 }
 
 void funcionesContenido::copioDatos() {
     Main::_files->copiaArchivos(Main::carpeta, Main::url, "xml");
-    for (const ListaArchivos &lista : listasCopia) bucleArchivos(Main::XmlExterno->select(lista.ruta), lista.tipo);
+    for (const ListaArchivos &lista : listasCopia)
+        bucleArchivos(Main::XmlExterno->select(lista.ruta), lista.tipo);
 }
 
 void funcionesContenido::bucleArchivos(const QList<XmlNode> &lista, const QString &tipo) {
@@ -231,7 +234,8 @@ void funcionesContenido::salvarLocalXML(const QString &nombre, std::shared_ptr<X
     // Stored before any file arrives, the document keeps the old stamps of everything queued (and
     // of itself): an update cut short, by a failure or by the app's end, runs again at the next start.
     QSet<QString> enCola;
-    for (const SelloPendiente &p : pendientes_) enCola.insert(p.ruta);
+    for (const SelloPendiente &p : pendientes_)
+        enCola.insert(p.ruta);
     marcoSellos(enCola);
     Main::_files->writeFile(nombre, servidor.get(), carpeta);
     Main::colaArchivos->iniciarCola(nombre, std::move(servidor), carpeta);

@@ -25,7 +25,8 @@ public:
     // else from the install directory (a language never downloaded reads its shipped copy).
     // Otherwise `ruta` is the server's address. A failed load logs "Error cargando XML" and then
     // runs `fallo` when one is given.
-    void cargoXML(const QString &ruta, Completo completo, bool desdeStore = true, std::function<void()> fallo = {});
+    void cargoXML(const QString &ruta, Completo completo, bool desdeStore = true,
+                  std::function<void()> fallo = {});
     void onIOError(const QString &error);
 
     // The steps of the start, each run by the completion of the previous load.

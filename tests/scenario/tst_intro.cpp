@@ -1,4 +1,5 @@
 #include "Main.h"
+#include "components/CargarImagenURL.h"
 #include "includes/funciones.h"
 #include "platform/media/RecordingAudioEngine.h"
 #include "platform/scene/Stage.h"
@@ -6,24 +7,31 @@
 #include "support/AppFixture.h"
 #include "support/TestHttpServer.h"
 
+#include <QFile>
+
 namespace {
 
 const QString tema = "sonidos/TEMA_PRINCIPAL.mp3";
 
+// Every picture in the tree has arrived; one whose file is missing never does.
+bool fotosCargadas(const DisplayObject &o) {
+    const auto *foto = dynamic_cast<const CargarImagenURL *>(&o);
+    if (foto && !foto->_bitmap && QFile::exists(foto->origen())) return false;
+    const auto *hijos = o.isContainer() ? &static_cast<const Container &>(o).children() : nullptr;
+    return !hijos ||
+           std::all_of(hijos->begin(), hijos->end(), [](const auto &h) { return fotosCargadas(*h); });
+}
+
 // The app started offline on the shipped content, driven up to its intro screen.
 class Intro : public AppFixture {
 protected:
-    void SetUp() override {
-        AppFixture::SetUp();
-        audio = &RecordingAudioEngine::install();
-    }
-
     void llegoAIntro(QSize tam = defaultStageSize) {
         if (tam != defaultStageSize) resetStage(tam);
         startApp();
         app->setName("main");
-        ASSERT_TRUE(pumpUntil([this] { return logged("Contenido Final"); }, 15000)) << "the start never ended";
-        pump();
+        ASSERT_TRUE(pumpUntil([this] { return logged("Contenido Final"); }, 15000))
+            << "the start never ended";
+        ASSERT_TRUE(pumpUntil([this] { return fotosCargadas(*stage()); }));
     }
 
     // Taps a language button and waits for its document to be in use.
@@ -31,7 +39,6 @@ protected:
         const qsizetype antes = cargasIdioma();
         ASSERT_TRUE(tap(QString("main/intro/menuIdiomas/listaIdiomas/idioma_%1").arg(i)));
         ASSERT_TRUE(pumpUntil([&] { return cargasIdioma() > antes; }));
-        pump();
     }
 
     qsizetype cargasIdioma() const { return logLines().filter("Idioma cargado: ").size(); }
@@ -42,9 +49,7 @@ protected:
         return std::static_pointer_cast<TextField>(texto->getChildByName("texto"))->plainText();
     }
 
-    int vecesTema() const { return int(audio->played().filter(tema).size()); }
-
-    RecordingAudioEngine *audio = nullptr;
+    int vecesTema() const { return int(audio().played().filter(tema).size()); }
 };
 
 TEST_F(Intro, HidesTheLoadingScreenAndListsTheLanguagesTopToBottom) {
@@ -86,9 +91,9 @@ TEST_F(Intro, ChoosingTheLanguageInUseStillReloadsRefillsAndRemovesThePanel) {
 TEST_F(Intro, AChoiceSwitchesEveryTextAndASecondTapWhileLoadingDoesNothing) {
     llegoAIntro();
     ASSERT_TRUE(tap("main/intro/menuIdiomas/listaIdiomas/idioma_1"));
-    EXPECT_TRUE(tap("main/intro/menuIdiomas/listaIdiomas/idioma_2")) << "the tap lands, on an untouchable list";
+    EXPECT_TRUE(tap("main/intro/menuIdiomas/listaIdiomas/idioma_2"))
+        << "the tap lands, on an untouchable list";
     ASSERT_TRUE(pumpUntil([this] { return cargasIdioma() > 0; }));
-    pump();
     EXPECT_EQ(cargasIdioma(), 1);
     EXPECT_DOUBLE_EQ(Main::idioma, 1);
     EXPECT_EQ(etiqueta("mitos"), Main::XmlExterno->text("menu/btnMitos/nombre"));
@@ -102,18 +107,18 @@ TEST_F(Intro, AChoiceSwitchesEveryTextAndASecondTapWhileLoadingDoesNothing) {
 TEST_F(Intro, TheThemeStartsOnceAndNotAgainOnALanguageChange) {
     llegoAIntro();
     EXPECT_EQ(vecesTema(), 1);
-    EXPECT_TRUE(audio->isPlaying(tema));
+    EXPECT_TRUE(audio().isPlaying(tema));
     eligoIdioma(2);
     advance(1100);
     EXPECT_EQ(vecesTema(), 1);
-    EXPECT_TRUE(audio->isPlaying(tema));
+    EXPECT_TRUE(audio().isPlaying(tema));
 }
 
 TEST_F(Intro, WithSoundOffTheIntroIsSilent) {
     startApp([] { Main::_isSoundGeneral = false; });
     ASSERT_TRUE(pumpUntil([this] { return logged("Contenido Final"); }, 15000));
     EXPECT_TRUE(Main::_funciones->sonido);
-    EXPECT_TRUE(audio->played().isEmpty());
+    EXPECT_TRUE(audio().played().isEmpty());
 }
 
 TEST_F(Intro, On960x640ThePanelIsHalfTheScreenAndTheRowSlidesUpOnAChoice) {
@@ -146,7 +151,6 @@ TEST_F(Intro, ASectionPressedBeforeAnyLanguageKeepsLanguageZero) {
     EXPECT_TRUE(logged("menu:  mitos"));
     EXPECT_EQ(Main::seccionActual, "mitos");
     advance(1100);
-    pump();
     EXPECT_FALSE(Main::_intro->visible()) << "the panel leaves with the intro";
     EXPECT_DOUBLE_EQ(Main::idioma, 0);
     EXPECT_EQ(etiqueta("mitos"), antes);
@@ -154,23 +158,19 @@ TEST_F(Intro, ASectionPressedBeforeAnyLanguageKeepsLanguageZero) {
     EXPECT_TRUE(Main::primeraVezIdi);
 }
 
-TEST_F(Intro, Screens) {
-    for (QSize tam : {QSize(1024, 768), QSize(2048, 1536)}) {
-        SCOPED_TRACE(tam.width());
-        if (app) {
-            stage()->removeChild(app);
-            app.reset();
-            Main::shutdown();
-        }
-        llegoAIntro(tam);
-        const QString sufijo = QString("%1x%2.png").arg(tam.width()).arg(tam.height());
-        advance(600);
-        shot("intro_idiomas_" + sufijo);
-        eligoIdioma(1);
-        advance(1100);
-        pump();
-        shot("intro_elegido_" + sufijo);
-    }
+class IntroScreens : public Intro, public ::testing::WithParamInterface<QSize> {};
+
+TEST_P(IntroScreens, PanelAndChoice) {
+    const QSize tam = GetParam();
+    llegoAIntro(tam);
+    const QString sufijo = QString("%1x%2.png").arg(tam.width()).arg(tam.height());
+    advance(600);
+    shot("intro_idiomas_" + sufijo);
+    eligoIdioma(1);
+    advance(1100);
+    shot("intro_elegido_" + sufijo);
 }
+
+INSTANTIATE_TEST_SUITE_P(Sizes, IntroScreens, ::testing::Values(QSize(1024, 768), QSize(2048, 1536)));
 
 } // namespace

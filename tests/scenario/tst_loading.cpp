@@ -22,11 +22,12 @@ protected:
     static QStringList listedFiles() {
         QStringList rutas;
         const std::shared_ptr<Xml> doc = Xml::parse(shipped(maestro));
-        for (const char *lista :
-             {"mitos/preguntas/pregunta/icono", "mitos/preguntas/pregunta/lamina", "mitos/preguntas/pregunta/laminaPeq",
-              "mitos/preguntas/pregunta/sonido", "creditos/imagen", "dinofinder/sitio/logotipo",
-              "dinofinder/sitio/imglista", "dinofinder/sitio/contenido/imagenes/imagen/img1",
-              "dinofinder/sitio/contenido/imagenes/imagen/img2", "ajustes/patrocinadores/patrocinador/imagen"})
+        for (const char *lista : {"mitos/preguntas/pregunta/icono", "mitos/preguntas/pregunta/lamina",
+                                  "mitos/preguntas/pregunta/laminaPeq", "mitos/preguntas/pregunta/sonido",
+                                  "creditos/imagen", "dinofinder/sitio/logotipo", "dinofinder/sitio/imglista",
+                                  "dinofinder/sitio/contenido/imagenes/imagen/img1",
+                                  "dinofinder/sitio/contenido/imagenes/imagen/img2",
+                                  "ajustes/patrocinadores/patrocinador/imagen"})
             for (const XmlNode &n : doc->select(lista))
                 if (!n.text().endsWith('/')) rutas << n.text();
         return rutas;
@@ -56,14 +57,14 @@ TEST_F(Loading, FirstStartOfflineCopiesEverythingAndReadsTheStoredCopy) {
     const int copia = logIndex("Cargo XML: " + stored(maestro));
     EXPECT_LT(logIndex("No hay red para check: cargo local"), logIndex("Contenido Final"));
     EXPECT_LT(copia, logIndex("Contenido Final"));
-    EXPECT_LT(logIndex("Contenido Final"), logIndex("creoIntro"));
+    EXPECT_GT(Main::_intro->numChildren(), 0) << "the intro follows";
     EXPECT_TRUE(Main::storage);
     EXPECT_EQ(Main::storageUrl, storageDir());
     EXPECT_EQ(Main::idioma, 0);
     EXPECT_EQ(Main::XmlExterno->text("menu/btnMitos/nombre"), "Mitos y verdades");
 
     const QStringList rutas = listedFiles();
-    ASSERT_EQ(rutas.size(), 13);
+    ASSERT_EQ(rutas.size(), 14);
     for (const QString &ruta : rutas) {
         SCOPED_TRACE(ruta.toStdString());
         EXPECT_EQ(storedBytes(ruta), shipped(ruta)) << "pictures and sounds are copied as they are";
@@ -73,8 +74,14 @@ TEST_F(Loading, FirstStartOfflineCopiesEverythingAndReadsTheStoredCopy) {
     ASSERT_TRUE(copia2);
     EXPECT_TRUE(storedBytes(maestro).startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"));
     EXPECT_EQ(copia2->text("mitos/preguntas/pregunta[1]/titular"), "¿Eran de sangre fría?");
-    EXPECT_FALSE(QFileInfo::exists(stored("xml/configuracion_en.xml"))) << "only the master document is copied";
-    EXPECT_EQ(allFiles(storageDir()).size(), rutas.size() + 1) << "nothing else, no leftovers of the copy";
+    EXPECT_FALSE(QFileInfo::exists(stored("xml/configuracion_en.xml")))
+        << "only the master document is copied";
+    QStringList guardados;
+    for (const QFileInfo &info : allFiles(storageDir()))
+        guardados << QDir(storageDir()).relativeFilePath(info.filePath());
+    guardados.removeAll("bbdd.db");
+    EXPECT_EQ(guardados.size(), rutas.size() + 1)
+        << "nothing else, no leftovers of the copy: " << guardados.join(", ").toStdString();
 }
 
 TEST_F(Loading, LaterStartsWriteNothingAndKeepPrivateCopies) {
@@ -95,18 +102,20 @@ TEST_F(Loading, LaterStartsWriteNothingAndKeepPrivateCopies) {
     EXPECT_EQ(storedTimes(), antes);
     EXPECT_EQ(storedBytes(cambiada), otra);
     EXPECT_EQ(logLines().filter("archivo reemplazado: ").size(), escritos);
-    EXPECT_EQ(loads().mid(3).first(), contentDir() + "/" + maestro) << "every start reads the shipped master first";
+    EXPECT_EQ(loads().mid(3).first(), contentDir() + "/" + maestro)
+        << "every start reads the shipped master first";
 }
 
 TEST_F(Loading, OnlineWithAnUnchangedServerDocumentLoadsFourDocuments) {
     serveContent(shipped(maestro));
     startContent();
     ASSERT_TRUE(waitForIntro());
-    EXPECT_EQ(loads(), QStringList({contentDir() + "/" + maestro, stored(maestro), server().url(maestro).toString(),
-                                    stored(maestro)}));
+    EXPECT_EQ(loads(), QStringList({contentDir() + "/" + maestro, stored(maestro),
+                                    server().url(maestro).toString(), stored(maestro)}));
     EXPECT_TRUE(logged("El contenido NO ha cambiado"));
     EXPECT_FALSE(logged("Inicio cola de archivos carga"));
-    for (const QString &ruta : listedFiles()) EXPECT_EQ(server().requestCount(ruta), 0) << ruta.toStdString();
+    for (const QString &ruta : listedFiles())
+        EXPECT_EQ(server().requestCount(ruta), 0) << ruta.toStdString();
 }
 
 TEST_F(Loading, AChangedPlateIsDownloadedAndAnUnchangedOneIsNot) {
@@ -200,8 +209,8 @@ TEST_F(Loading, ALanguageNeverDownloadedIsReadFromTheInstallDirectory) {
     EXPECT_EQ(loads().last(), contentDir() + "/" + ingles);
 
     // Once an update has stored it, the stored copy is the one read.
-    ASSERT_TRUE(Main::_files->writeFile("configuracion_en.xml",
-                                        Xml::parse(shipped(ingles).replace("Myths", "Legends")).get(), "xml"));
+    ASSERT_TRUE(Main::_files->writeFile(
+        "configuracion_en.xml", Xml::parse(shipped(ingles).replace("Myths", "Legends")).get(), "xml"));
     texto.clear();
     Main::_funciones->cargoXML(ingles, [&](const QString &t) { texto = t; });
     ASSERT_TRUE(pumpUntil([&] { return !texto.isEmpty(); }));
@@ -212,8 +221,8 @@ TEST_F(Loading, ALanguageNeverDownloadedIsReadFromTheInstallDirectory) {
 TEST_F(Loading, ALoadErrorIsLoggedAndRunsTheFailureStep) {
     firstStartOffline();
     bool completo = false, fallo = false;
-    Main::_funciones->cargoXML("xml/configuracion_xx.xml", [&](const QString &) { completo = true; }, true,
-                               [&] { fallo = true; });
+    Main::_funciones->cargoXML(
+        "xml/configuracion_xx.xml", [&](const QString &) { completo = true; }, true, [&] { fallo = true; });
     ASSERT_TRUE(pumpUntil([&] { return fallo; }));
     EXPECT_FALSE(completo);
     EXPECT_TRUE(logged("Error cargando XML"));
@@ -264,18 +273,24 @@ struct Servidor {
 
 const Servidor servidores[] = {
     {"cut short of its length",
-     [](const QByteArray &doc) { return TestHttpServer::Route{.body = doc, .closeAfterBytes = int(doc.size() / 2)}; }},
+     [](const QByteArray &doc) {
+         return TestHttpServer::Route{.body = doc, .closeAfterBytes = int(doc.size() / 2)};
+     }},
     {"cut short without a length",
      [](const QByteArray &doc) {
-         return TestHttpServer::Route{.body = doc, .closeAfterBytes = int(doc.size() / 2), .sendContentLength = false};
+         return TestHttpServer::Route{
+             .body = doc, .closeAfterBytes = int(doc.size() / 2), .sendContentLength = false};
      }},
-    {"an error status", [](const QByteArray &) { return TestHttpServer::Route{.body = "oops", .status = 500}; }},
+    {"an error status",
+     [](const QByteArray &) { return TestHttpServer::Route{.body = "oops", .status = 500}; }},
     {"declares a DTD",
      [](const QByteArray &doc) {
          QByteArray con = doc;
-         return TestHttpServer::Route{.body = con.replace("<configuracion>", "<!DOCTYPE configuracion><configuracion>")};
+         return TestHttpServer::Route{
+             .body = con.replace("<configuracion>", "<!DOCTYPE configuracion><configuracion>")};
      }},
-    {"another document", [](const QByteArray &) { return TestHttpServer::Route{.body = "<html><body>Login</body></html>"}; }},
+    {"another document",
+     [](const QByteArray &) { return TestHttpServer::Route{.body = "<html><body>Login</body></html>"}; }},
 };
 
 } // namespace

@@ -1,11 +1,13 @@
 #include "Main.h"
-#include "includes/VisorUrl.h"
 #include "components/CargarImagenURL.h"
+#include "includes/VisorUrl.h"
 #include "includes/funciones.h"
 #include "platform/media/RecordingAudioEngine.h"
 #include "platform/scene/Stage.h"
 #include "support/AppFixture.h"
 #include "support/TestHttpServer.h"
+
+#include <QFile>
 
 namespace {
 
@@ -23,28 +25,32 @@ public:
     int finales = 0;
 };
 
+// Every picture in the tree has arrived; one whose file is missing never does.
+bool fotosCargadas(const DisplayObject &o) {
+    const auto *foto = dynamic_cast<const CargarImagenURL *>(&o);
+    if (foto && !foto->_bitmap && QFile::exists(foto->origen())) return false;
+    const auto *hijos = o.isContainer() ? &static_cast<const Container &>(o).children() : nullptr;
+    return !hijos ||
+           std::all_of(hijos->begin(), hijos->end(), [](const auto &h) { return fotosCargadas(*h); });
+}
+
 // The app started offline on the shipped content, past its intro into a section.
 class Navegacion : public AppFixture {
 protected:
-    void SetUp() override {
-        AppFixture::SetUp();
-        audio = &RecordingAudioEngine::install();
-    }
-
     void llegoAIntro(QSize tam = defaultStageSize, const std::function<void()> &antes = {}) {
         if (tam != defaultStageSize) resetStage(tam);
         startApp(antes);
         app->setName("main");
-        ASSERT_TRUE(pumpUntil([this] { return logged("Contenido Final"); }, 15000)) << "the start never ended";
-        pump();
+        ASSERT_TRUE(pumpUntil([this] { return logged("Contenido Final"); }, 15000))
+            << "the start never ended";
     }
 
-    // Leaves the intro by one of its buttons and lets the intro fade out.
+    // Leaves the intro by one of its buttons, lets the intro fade out and the frame's pictures arrive.
     void entro(const QString &boton, QSize tam = defaultStageSize, const std::function<void()> &antes = {}) {
         llegoAIntro(tam, antes);
         ASSERT_TRUE(tap("main/intro/menus/" + boton));
         advance(1100);
-        pump();
+        ASSERT_TRUE(pumpUntil([this] { return fotosCargadas(*stage()); }));
     }
 
     ::testing::AssertionResult toco(const QString &control) { return tap("main/contenedor/menu/" + control); }
@@ -59,9 +65,7 @@ protected:
         return visor;
     }
 
-    int veces(const QString &sonido) const { return int(audio->played().filter(sonido).size()); }
-
-    RecordingAudioEngine *audio = nullptr;
+    int veces(const QString &sonido) const { return int(audio().played().filter(sonido).size()); }
 };
 
 TEST_F(Navegacion, LeavingTheIntroBuildsTheFrameOnceAndFadesTheIntro) {
@@ -97,7 +101,8 @@ TEST_F(Navegacion, TheLeftBarFollowsItsDesignAt960x640) {
     const auto grl = Main::_menuGrl;
     EXPECT_NEAR(grl->x(), (Main::posX - 129 * f) / 2, 1e-9);
     EXPECT_NEAR(grl->y(), (640 - (129 * f * 3 + m)) / 2, 1e-9);
-    for (int i = 0; i < 3; ++i) EXPECT_NEAR(grl->getChildAt(i)->y(), i * (129 * f + m / 2), 1e-9);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_NEAR(grl->getChildAt(i)->y(), i * (129 * f + m / 2), 1e-9);
     const auto puzzle = Main::_submenuPuzzle;
     EXPECT_FALSE(puzzle->visible());
     EXPECT_NEAR(puzzle->x(), (Main::posX - 82 * f) / 2, 1e-9);
@@ -180,30 +185,28 @@ TEST_F(Navegacion, SettingsWhileInSettingsFadesOutAndIn) {
     EXPECT_EQ(Main::_pantalla, "ajustes");
 }
 
-TEST_F(Navegacion, EnteringTheSiteFinderFadesTheThemeWhileMythsAndDiscoveriesKeepIt) {
-    const struct {
-        const char *boton;
-        bool suena;
-    } casos[] = {{"mitos", true}, {"dinofinder", false}, {"discovery", true}};
-    for (const auto &c : casos) {
-        SCOPED_TRACE(c.boton);
-        if (app) {
-            stage()->removeChild(app);
-            app.reset();
-            Main::shutdown();
-        }
-        audio = &RecordingAudioEngine::install();
-        entro(c.boton);
-        EXPECT_EQ(audio->isPlaying(tema), c.suena);
-        EXPECT_EQ(veces(tema), 1);
-    }
+struct EntradaIntro {
+    const char *boton;
+    bool suena;
+};
+
+class EntradaDesdeIntro : public Navegacion, public ::testing::WithParamInterface<EntradaIntro> {};
+
+TEST_P(EntradaDesdeIntro, OnlyTheSiteFinderFadesTheTheme) {
+    entro(GetParam().boton);
+    EXPECT_EQ(audio().isPlaying(tema), GetParam().suena);
+    EXPECT_EQ(veces(tema), 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Botones, EntradaDesdeIntro,
+                         ::testing::Values(EntradaIntro{"mitos", true}, EntradaIntro{"dinofinder", false},
+                                           EntradaIntro{"discovery", true}));
 
 TEST_F(Navegacion, BackToMythsWithNothingPlayingRestartsTheTheme) {
     entro("dinofinder");
-    ASSERT_FALSE(audio->isPlaying(tema));
+    ASSERT_FALSE(audio().isPlaying(tema));
     ASSERT_TRUE(toco("menuGrl/losmitos"));
-    EXPECT_TRUE(audio->isPlaying(tema));
+    EXPECT_TRUE(audio().isPlaying(tema));
     EXPECT_EQ(veces(tema), 2);
     ASSERT_TRUE(toco("menuGrl/lasnoticias"));
     EXPECT_EQ(veces(tema), 2) << "the theme plays on, so discoveries start nothing";
@@ -211,9 +214,9 @@ TEST_F(Navegacion, BackToMythsWithNothingPlayingRestartsTheTheme) {
     EXPECT_EQ(veces(creditos), 0);
     ASSERT_TRUE(toco("menuGrl/losfinder"));
     advance(600);
-    EXPECT_TRUE(audio->playing().empty());
+    EXPECT_TRUE(audio().playing().empty());
     ASSERT_TRUE(toco("ajustes"));
-    EXPECT_TRUE(audio->isPlaying(creditos)) << "settings bring their own music when none plays";
+    EXPECT_TRUE(audio().isPlaying(creditos)) << "settings bring their own music when none plays";
 }
 
 TEST_F(Navegacion, WithSoundOffNavigationIsSilent) {
@@ -222,14 +225,15 @@ TEST_F(Navegacion, WithSoundOffNavigationIsSilent) {
         ASSERT_TRUE(toco(control));
         advance(600);
     }
-    EXPECT_TRUE(audio->played().isEmpty());
+    EXPECT_TRUE(audio().played().isEmpty());
 }
 
 TEST_F(Navegacion, APageOpenDuringASectionChangeIsClosedFirst) {
     const struct {
         const char *control;
         const char *pantalla;
-    } casos[] = {{"menuGrl/losfinder", "defecto"}, {"menuGrl/lasnoticias", "inicioDis"}, {"ajustes", "ajustes"}};
+    } casos[] = {
+        {"menuGrl/losfinder", "defecto"}, {"menuGrl/lasnoticias", "inicioDis"}, {"ajustes", "ajustes"}};
     entro("mitos");
     Main::_pantalla = "mitosMenu";
     for (const auto &c : casos) {
@@ -297,17 +301,14 @@ TEST_F(Navegacion, TheMythsMenuNamesSetTheMode) {
     }
 }
 
-TEST_F(Navegacion, Screens) {
-    for (QSize tam : {QSize(1024, 768), QSize(2048, 1536)}) {
-        SCOPED_TRACE(tam.width());
-        if (app) {
-            stage()->removeChild(app);
-            app.reset();
-            Main::shutdown();
-        }
-        entro("mitos", tam);
-        shot(QString("barra_seccion_vacia_%1x%2.png").arg(tam.width()).arg(tam.height()));
-    }
+class NavegacionScreens : public Navegacion, public ::testing::WithParamInterface<QSize> {};
+
+TEST_P(NavegacionScreens, LeftBarOverAnEmptySection) {
+    const QSize tam = GetParam();
+    entro("mitos", tam);
+    shot(QString("barra_seccion_vacia_%1x%2.png").arg(tam.width()).arg(tam.height()));
 }
+
+INSTANTIATE_TEST_SUITE_P(Sizes, NavegacionScreens, ::testing::Values(QSize(1024, 768), QSize(2048, 1536)));
 
 } // namespace

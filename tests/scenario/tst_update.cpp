@@ -42,7 +42,7 @@ TEST_F(Update, OnlyTheMasterChangedSavesNothingElseAndGoesOnToTheIntro) {
     ASSERT_TRUE(waitForDownloads());
     const auto antes = storedTimes();
     advance(1100);
-    EXPECT_EQ(aviso()->plainText(), "Guardando contenido...\n ( 0 imágenes nuevas )");
+    EXPECT_EQ(aviso()->htmlText(), "Guardando contenido...\n ( 0 imágenes nuevas )");
     ASSERT_TRUE(waitForIntro());
     EXPECT_TRUE(Main::_actualizacion.empty());
     EXPECT_EQ(storedTimes(), antes) << "nothing is written after the master document";
@@ -58,11 +58,12 @@ TEST_F(Update, SavesThePngAndTheSoundFirstThenTheJpegAtQuality90) {
     ASSERT_TRUE(waitForMonitor());
     ASSERT_TRUE(waitForDownloads());
     advance(1100);
-    EXPECT_TRUE(aviso()->plainText().endsWith("( 3 imágenes nuevas )"));
+    EXPECT_EQ(aviso()->htmlText(), "Guardando contenido...\n ( 3 imágenes nuevas )");
     ASSERT_TRUE(waitForIntro());
 
-    const int png = logIndex("archivo reemplazado: icono1.png"), mp3 = logIndex("archivo reemplazado: sonido1.mp3"),
-              foto = logIndex("Imagen Numero: 1 de 1"), jpg = logIndex("archivo reemplazado: lamina1.jpg"),
+    const int png = logIndex("archivo reemplazado: icono1.png"),
+              mp3 = logIndex("archivo reemplazado: sonido1.mp3"), foto = logIndex("Imagen Numero: 1 de 1"),
+              jpg = logIndex("archivo reemplazado: lamina1.jpg"),
               fin = logIndex("Carga Fotos Grandes Terminada");
     ASSERT_GE(png, 0);
     EXPECT_LT(png, mp3);
@@ -89,8 +90,8 @@ TEST_F(Update, SavesThePngAndTheSoundFirstThenTheJpegAtQuality90) {
     EXPECT_TRUE(logged("IMG LOADER: " + server().url(icono).toString()));
     EXPECT_TRUE(logged("MP3 LOADER: " + server().url(sonido).toString()));
     const std::shared_ptr<Xml> maestro2 = storedMaster();
-    for (const char *ruta : {"mitos/preguntas/pregunta[0]/icono/@fecha", "mitos/preguntas/pregunta[0]/lamina/@fecha",
-                             "idiomas/urlIdioma[0]/@fecha"})
+    for (const char *ruta : {"mitos/preguntas/pregunta[0]/icono/@fecha",
+                             "mitos/preguntas/pregunta[0]/lamina/@fecha", "idiomas/urlIdioma[0]/@fecha"})
         EXPECT_EQ(maestro2->text(ruta), selloNuevo) << ruta;
 }
 
@@ -150,7 +151,8 @@ TEST_F(Update, UpperCaseAndUnknownPictureFormatsAreDownloadedButNotSaved) {
         }
     }));
     server().setRoute(mayusculas, picture(40, 30, "jpg"));
-    server().setRoute(gif, QByteArray::fromBase64("R0lGODlhAQABAIAAAP///wAAACH5BAEAAAAALAAAAAABAAEAAAICRAEAOw=="));
+    server().setRoute(gif,
+                      QByteArray::fromBase64("R0lGODlhAQABAIAAAP///wAAACH5BAEAAAAALAAAAAABAAEAAAICRAEAOw=="));
     startContent();
     ASSERT_TRUE(waitForIntro());
     for (const QString &ruta : {mayusculas, gif}) {
@@ -163,10 +165,11 @@ TEST_F(Update, UpperCaseAndUnknownPictureFormatsAreDownloadedButNotSaved) {
 }
 
 TEST_F(Update, AtMostFourDownloadsRunAndSavingFollowsQueueOrder) {
-    const QStringList cambiadas = {"mitos/preguntas/pregunta[0]/icono",     "mitos/preguntas/pregunta[1]/icono",
-                                   "mitos/preguntas/pregunta[0]/lamina",    "mitos/preguntas/pregunta[1]/lamina",
-                                   "mitos/preguntas/pregunta[0]/laminaPeq", "mitos/preguntas/pregunta[1]/laminaPeq",
-                                   "mitos/preguntas/pregunta[0]/sonido",    "mitos/preguntas/pregunta[1]/sonido"};
+    const QStringList cambiadas = {
+        "mitos/preguntas/pregunta[0]/icono",     "mitos/preguntas/pregunta[1]/icono",
+        "mitos/preguntas/pregunta[0]/lamina",    "mitos/preguntas/pregunta[1]/lamina",
+        "mitos/preguntas/pregunta[0]/laminaPeq", "mitos/preguntas/pregunta[1]/laminaPeq",
+        "mitos/preguntas/pregunta[0]/sonido",    "mitos/preguntas/pregunta[1]/sonido"};
     serveContent(masterChanged(cambiadas));
     // The first file answers last; laminas/lamina1.jpg and laminas/peques/lamina1.jpg share a
     // name and a stamp, and differ in size.
@@ -187,16 +190,19 @@ TEST_F(Update, AtMostFourDownloadsRunAndSavingFollowsQueueOrder) {
     EXPECT_GE(server().peakInFlight(), 2);
 
     QStringList claves;
-    for (const EntradaActualizacion &e : Main::_actualizacion) claves << e.clave;
+    for (const EntradaActualizacion &e : Main::_actualizacion)
+        claves << e.clave;
     EXPECT_EQ(QSet<QString>(claves.begin(), claves.end()).size(), 8) << claves.join(", ").toStdString();
     EXPECT_EQ(QImage::fromData(storedBytes("imagenes/mitos/laminas/lamina1.jpg")).size(), QSize(96, 72));
-    EXPECT_EQ(QImage::fromData(storedBytes("imagenes/mitos/laminas/peques/lamina1.jpg")).size(), QSize(48, 36));
+    EXPECT_EQ(QImage::fromData(storedBytes("imagenes/mitos/laminas/peques/lamina1.jpg")).size(),
+              QSize(48, 36));
 
     QStringList escritos;
     for (const QString &line : logLines().filter("archivo reemplazado: "))
         escritos << line.mid(QString("archivo reemplazado: ").size());
-    EXPECT_EQ(escritos, QStringList({"configuracion_es.xml", "icono1.png", "icono2.png", "sonido1.mp3", "sonido2.mp3",
-                                     "lamina1.jpg", "lamina2.jpg", "lamina1.jpg", "lamina2.jpg", "configuracion_es.xml"}));
+    EXPECT_EQ(escritos, QStringList({"configuracion_es.xml", "icono1.png", "icono2.png", "sonido1.mp3",
+                                     "sonido2.mp3", "lamina1.jpg", "lamina2.jpg", "lamina1.jpg",
+                                     "lamina2.jpg", "configuracion_es.xml"}));
 }
 
 TEST_F(Update, ReferencesLeavingStorageAreSkipped) {
@@ -213,7 +219,8 @@ TEST_F(Update, ReferencesLeavingStorageAreSkipped) {
     }));
     startContent();
     ASSERT_TRUE(waitForIntro());
-    for (const QString &mala : malas) EXPECT_TRUE(logged("Ruta no permitida: " + mala)) << mala.toStdString();
+    for (const QString &mala : malas)
+        EXPECT_TRUE(logged("Ruta no permitida: " + mala)) << mala.toStdString();
     EXPECT_FALSE(logged("Archivo en cola: fuera.jpg"));
     EXPECT_EQ(server().totalRequests(), server().requestCount("") + server().requestCount(maestro));
     EXPECT_FALSE(QFileInfo::exists(storageDir() + "/../../fuera.jpg"));
@@ -259,13 +266,17 @@ TEST_P(FailedFile, IsNotSavedKeepsItsOldStampAndIsFetchedAtTheNextStart) {
 // Made when the test runs: pictures need the application object.
 INSTANTIATE_TEST_SUITE_P(
     Update, FailedFile,
-    ::testing::Values(
-        Fallo{"error_status", [] { return TestHttpServer::Route{.body = "no", .status = 500}; }},
-        Fallo{"cut_short_of_its_length",
-              [] { return TestHttpServer::Route{.body = ContentFixture::picture(120, 90, "jpg"), .closeAfterBytes = 600}; }},
-        Fallo{"cut_short_without_a_length",
-              [] {
-                  return TestHttpServer::Route{
-                      .body = ContentFixture::picture(120, 90, "jpg"), .closeAfterBytes = 600, .sendContentLength = false};
-              }}),
+    ::testing::Values(Fallo{"error_status",
+                            [] { return TestHttpServer::Route{.body = "no", .status = 500}; }},
+                      Fallo{"cut_short_of_its_length",
+                            [] {
+                                return TestHttpServer::Route{.body = ContentFixture::picture(120, 90, "jpg"),
+                                                             .closeAfterBytes = 600};
+                            }},
+                      Fallo{"cut_short_without_a_length",
+                            [] {
+                                return TestHttpServer::Route{.body = ContentFixture::picture(120, 90, "jpg"),
+                                                             .closeAfterBytes = 600,
+                                                             .sendContentLength = false};
+                            }}),
     [](const ::testing::TestParamInfo<Fallo> &info) { return std::string(info.param.nombre); });

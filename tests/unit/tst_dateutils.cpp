@@ -46,7 +46,8 @@ TEST(DateUtils, ReadsStampsAsLocalTimeOnATwelveHourClock) {
     EXPECT_EQ(dateUtils::leoFecha("2014/5/12 12:05 AM").time(), QTime(0, 5));
     EXPECT_EQ(dateUtils::leoFecha("2014/5/12 12:05 PM").time(), QTime(12, 5));
     EXPECT_EQ(dateUtils::leoFecha("2014/05/02 06:03 pm").time(), QTime(18, 3)) << "leading zeros read too";
-    EXPECT_EQ(dateUtils::leoFecha("1970/1/1 0:01 PM"), QDateTime(QDate(1970, 1, 1), QTime(12, 1), Qt::LocalTime));
+    EXPECT_EQ(dateUtils::leoFecha("1970/1/1 0:01 PM"),
+              QDateTime(QDate(1970, 1, 1), QTime(12, 1), Qt::LocalTime));
 }
 
 TEST(DateUtils, UnreadableStamps) {

@@ -63,7 +63,8 @@ TEST_F(Files, CopiesByKindAndNeverOverwrites) {
 
     Main::_files->copiaArchivos("xml", "configuracion_es.xml", "xml");
     const QByteArray documento = readAll(stored("xml/configuracion_es.xml"));
-    EXPECT_TRUE(documento.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>")) << "written back as a document";
+    EXPECT_TRUE(documento.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"))
+        << "written back as a document";
     const std::shared_ptr<Xml> copia = Xml::parse(documento);
     ASSERT_TRUE(copia);
     EXPECT_EQ(copia->text("creditos/texto[1]"), "<p>Una app de <b>prueba</b>.</p>");
@@ -75,10 +76,12 @@ TEST_F(Files, CopiesByKindAndNeverOverwrites) {
 
 TEST_F(Files, CopyFileUsesTheKindOfTheLastCopy) {
     Main::_files->copiaArchivos("xml", "no_existe.xml", "img");
-    EXPECT_FALSE(QFileInfo::exists(stored("xml/no_existe.xml"))) << "a file the install directory lacks is skipped";
+    EXPECT_FALSE(QFileInfo::exists(stored("xml/no_existe.xml")))
+        << "a file the install directory lacks is skipped";
     // Kind "img": the document is copied byte for byte, declaration-less as shipped.
     Main::_files->copyFile("configuracion_es.xml", "xml");
-    EXPECT_EQ(readAll(stored("xml/configuracion_es.xml")), readAll(contentDir() + "/xml/configuracion_es.xml"));
+    EXPECT_EQ(readAll(stored("xml/configuracion_es.xml")),
+              readAll(contentDir() + "/xml/configuracion_es.xml"));
 }
 
 TEST_F(Files, ABrokenShippedDocumentIsNotCopied) {
@@ -108,7 +111,8 @@ TEST_F(Files, WriteFileReplacesByKind) {
     EXPECT_EQ(readAll(stored(lamina)), "nueva");
     EXPECT_TRUE(logged("archivo reemplazado: lamina1.jpg"));
 
-    const std::shared_ptr<Xml> doc = Xml::parse("<configuracion><otrosTextos><cargando>Ñu</cargando></otrosTextos></configuracion>");
+    const std::shared_ptr<Xml> doc =
+        Xml::parse("<configuracion><otrosTextos><cargando>Ñu</cargando></otrosTextos></configuracion>");
     EXPECT_TRUE(Main::_files->writeFile("configuracion_fr.xml", doc.get(), "xml"));
     EXPECT_EQ(Xml::parse(readAll(stored("xml/configuracion_fr.xml")))->text("otrosTextos/cargando"), "Ñu");
     EXPECT_FALSE(Main::_files->writeFile("vacio.xml", nullptr, "xml")) << "a document kind needs a document";
@@ -120,8 +124,12 @@ TEST_F(Files, WriteFileReplacesByKind) {
 TEST_F(Files, PathsThatLeaveStorageAreRefused) {
     const struct {
         const char *carpeta, *nombre;
-    } casos[] = {{"../..", "fuera.jpg"}, {"/tmp", "absoluta_h4a.jpg"}, {"imagenes\\..", "barra.jpg"},
-                 {"http://127.0.0.1:9", "remota.jpg"}, {"", "suelto.jpg"}, {"imagenes/./mitos", "punto.jpg"}};
+    } casos[] = {{"../..", "fuera.jpg"},
+                 {"/tmp", "absoluta_h4a.jpg"},
+                 {"imagenes\\..", "barra.jpg"},
+                 {"http://127.0.0.1:9", "remota.jpg"},
+                 {"", "suelto.jpg"},
+                 {"imagenes/./mitos", "punto.jpg"}};
     for (const auto &c : casos) {
         const QString ruta = QString(c.carpeta) + "/" + c.nombre;
         SCOPED_TRACE(ruta.toStdString());

@@ -61,18 +61,20 @@ TEST_F(Codec, PicturesThatEndEarlyDoNotDecode) {
     }
     EXPECT_TRUE(decoded("not a picture").isNull());
     QByteArray padded = ContentFixture::picture(40, 30, "jpg");
-    EXPECT_EQ(decoded(padded.append("\0\0\n", 3)).size(), QSize(40, 30)) << "padding after the marker is fine";
+    EXPECT_EQ(decoded(padded.append("\0\0\n", 3)).size(), QSize(40, 30))
+        << "padding after the marker is fine";
 }
 
 TEST_F(PhotoList, SavesInListOrderWhicheverEncodingEndsFirst) {
     // The first photo takes longest to encode.
     const QSize sizes[] = {{1600, 1200}, {40, 30}, {60, 40}};
     const char *names[] = {"grande.jpg", "chica.jpg", "media.jpg"};
-    for (int i = 0; i < 3; ++i) lista().pushArray(names[i], "imagenes/fotos", noise(sizes[i].width(), sizes[i].height()));
+    for (int i = 0; i < 3; ++i)
+        lista().pushArray(names[i], "imagenes/fotos", noise(sizes[i].width(), sizes[i].height()));
     lista().igualoArrayDatos({"configuracion_es.xml", nullptr, "xml"});
     lista().iniciarSyncFotosGrandes();
     EXPECT_TRUE(lista().arrayImgs[1].imagen.isNull()) << "the pixels are handed to the encoder";
-    ASSERT_TRUE(pumpUntil([this] { return logged("creoIntro"); }, 10000));
+    ASSERT_TRUE(pumpUntil([this] { return logged("Contenido Final"); }, 10000));
 
     QStringList escritos = logLines().filter("archivo reemplazado: ");
     EXPECT_EQ(escritos, QStringList({"archivo reemplazado: grande.jpg", "archivo reemplazado: chica.jpg",
@@ -96,7 +98,7 @@ TEST_F(PhotoList, APhotoThatCannotBeWrittenIsReportedAndTheOthersGoOn) {
     lista().pushArray("libre.jpg", "imagenes/fotos", noise(40, 30));
     lista().igualoArrayDatos({"configuracion_es.xml", nullptr, "xml"});
     lista().iniciarSyncFotosGrandes();
-    ASSERT_TRUE(pumpUntil([this] { return logged("creoIntro"); }, 10000));
+    ASSERT_TRUE(pumpUntil([this] { return logged("Contenido Final"); }, 10000));
     EXPECT_EQ(Main::colaArchivos->noGuardados(), QSet<QString>({"imagenes/fotos/bloqueada.jpg"}));
     EXPECT_TRUE(QFileInfo(stored("imagenes/fotos/libre.jpg")).isFile());
     EXPECT_GE(logIndex("Error guardando archivo: "), 0);

@@ -127,20 +127,49 @@ TEST_F(Input, TransparentAreasTakeTapsAndTextNever) {
 }
 
 TEST_F(Input, ShapesHitByGeometryAndBitmapsByRectangle) {
+    // Leaves are part of their container's area: the container is the target.
+    auto discHolder = std::make_shared<Sprite>();
+    discHolder->setName(QStringLiteral("disc"));
     auto disc = std::make_shared<Shape>();
-    disc->setName(QStringLiteral("disc"));
     disc->graphics().beginFill(0xFF0000);
     disc->graphics().drawCircle(0, 0, 50);
     disc->setPosition(500, 400);
-    stage()->addChild(disc);
+    discHolder->addChild(disc);
+    stage()->addChild(discHolder);
     EXPECT_EQ(targetAt({500, 440}), "disc");
     EXPECT_EQ(targetAt({545, 445}), "floor") << "the corner of the circle's box is not the circle";
 
+    auto clearHolder = std::make_shared<Sprite>();
+    clearHolder->setName(QStringLiteral("clear"));
     auto clear = std::make_shared<Bitmap>(std::make_shared<BitmapData>(40, 40, true, 0));
-    clear->setName(QStringLiteral("clear"));
     clear->setPosition(700, 100);
-    stage()->addChild(clear);
+    clearHolder->addChild(clear);
+    stage()->addChild(clearHolder);
     EXPECT_EQ(targetAt({710, 110}), "clear") << "transparent pixels of a bitmap take taps";
+}
+
+TEST_F(Input, ALeafIsPartOfItsContainersArea) {
+    // A press on a button's icon and a release on its background make one click of the button.
+    auto button = std::make_shared<Sprite>();
+    button->setName(QStringLiteral("button"));
+    auto background = std::make_shared<Shape>();
+    background->graphics().beginFill(0x333333);
+    background->graphics().drawRect(0, 0, 200, 80);
+    auto icon = std::make_shared<Bitmap>(std::make_shared<BitmapData>(40, 40, false, 0xFFFFFFFF));
+    icon->setPosition(10, 20);
+    button->addChild(background);
+    button->addChild(icon);
+    button->setPosition(600, 500);
+    stage()->addChild(button);
+    int clicks = 0;
+    button->addEventListener(EventType::Click, [&clicks](const Event &) { ++clicks; });
+    press({620, 530});
+    release({750, 560});
+    EXPECT_EQ(clicks, 1);
+
+    // Where the container takes no input itself, its leaves let the press through.
+    button->setMouseEnabled(false);
+    EXPECT_EQ(targetAt({620, 530}), "floor");
 }
 
 TEST_F(Input, MasksAndClipRectanglesExcludePointsOutside) {

@@ -190,15 +190,29 @@ bool toLocal(const DisplayObject &o, QPointF parentPoint, QPointF &local) {
     return o.localBounds().contains(local);
 }
 
+bool leafHit(DisplayObject &leaf, QPointF parentPoint, QPointF stagePoint) {
+    QPointF local;
+    return toLocal(leaf, parentPoint, local) && insideMaskAndClip(leaf, local, stagePoint) &&
+           leaf.hitsContent(local);
+}
+
+// Shapes, bitmaps and texts are not targets themselves: what they draw is part of their parent's
+// own area, so a press on a button's icon and a release on its background make one click.
 DisplayObject *pickTarget(DisplayObject &o, QPointF parentPoint, QPointF stagePoint) {
     QPointF local;
     if (!toLocal(o, parentPoint, local) || !insideMaskAndClip(o, local, stagePoint)) return nullptr;
-    if (!o.isContainer()) return o.takesInput() && o.hitsContent(local) ? &o : nullptr;
+    Q_ASSERT(o.isContainer());
     auto &c = static_cast<Container &>(o);
     if (!c.mouseEnabled() && !c.mouseChildren()) return nullptr;
     const auto &children = c.children();
     for (auto it = children.rbegin(); it != children.rend(); ++it) {
-        DisplayObject *found = pickTarget(**it, local, stagePoint);
+        DisplayObject &child = **it;
+        if (!child.isContainer()) {
+            // Where the container takes no input itself, its leaves let the press through.
+            if (c.mouseEnabled() && child.takesInput() && leafHit(child, local, stagePoint)) return &c;
+            continue;
+        }
+        DisplayObject *found = pickTarget(child, local, stagePoint);
         if (!found) continue;
         if (c.mouseChildren()) return found;
         return &c; // mouseEnabled, or the early return above would have been taken

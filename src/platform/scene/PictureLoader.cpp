@@ -37,9 +37,10 @@ void deliver(PictureLoader::Ticket ticket, const LoadedPicture &picture) {
 }
 
 void deliverLater(PictureLoader::Ticket ticket, LoadedPicture picture) {
+    QCoreApplication *app = QCoreApplication::instance();
+    if (!app) return; // the app is quitting: nobody waits for the picture
     QMetaObject::invokeMethod(
-        QCoreApplication::instance(), [ticket, picture = std::move(picture)] { deliver(ticket, picture); },
-        Qt::QueuedConnection);
+        app, [ticket, picture = std::move(picture)] { deliver(ticket, picture); }, Qt::QueuedConnection);
 }
 
 LoadedPicture failure(QString error) {

@@ -60,14 +60,13 @@ TextField::TextField() : doc_(std::make_unique<QTextDocument>()) {
     doc_->setDocumentMargin(0);
     doc_->setUndoRedoEnabled(false);
     doc_->setDefaultFont(fontOf(format_));
-    relayout();
 }
 
 TextField::~TextField() = default;
 
 void TextField::setHtmlText(const QString &html) {
     html_ = html;
-    applyHtml();
+    htmlDirty_ = true;
     relayout();
 }
 
@@ -76,13 +75,14 @@ void TextField::setText(const QString &plain) {
 }
 
 QString TextField::plainText() const {
+    ensureLayout();
     return doc_->toPlainText();
 }
 
 void TextField::setFormat(const TextFormat &f) {
     format_ = f;
     doc_->setDefaultFont(fontOf(format_));
-    applyHtml();
+    htmlDirty_ = true;
     relayout();
 }
 
@@ -111,19 +111,24 @@ void TextField::setFieldHeight(double h) {
 }
 
 double TextField::fieldWidth() const {
+    ensureLayout();
     return boxW_;
 }
 double TextField::fieldHeight() const {
+    ensureLayout();
     return boxH_;
 }
 double TextField::textWidth() const {
+    ensureLayout();
     return doc_->idealWidth();
 }
 double TextField::textHeight() const {
+    ensureLayout();
     return doc_->size().height();
 }
 
 int TextField::numLines() const {
+    ensureLayout();
     doc_->documentLayout()->documentSize(); // lays the text out when nothing has asked for its size yet
     int lines = 0;
     for (QTextBlock block = doc_->begin(); block.isValid(); block = block.next())
@@ -133,7 +138,7 @@ int TextField::numLines() const {
 
 // Paragraphs get no margins of their own (a <p> is a line break with alignment) and the leading as
 // extra pixels under every line.
-void TextField::applyHtml() {
+void TextField::applyHtml() const {
     doc_->setHtml(withLineBreaks(html_));
     QTextCursor cursor(doc_.get());
     cursor.select(QTextCursor::Document);
@@ -144,7 +149,21 @@ void TextField::applyHtml() {
     cursor.mergeBlockFormat(block);
 }
 
+// Changes only mark the layout stale: a field set up in several steps, or refilled by a language
+// switch, is laid out once, when its size or its picture is first needed.
 void TextField::relayout() {
+    layoutDirty_ = true;
+    cacheValid_ = false;
+    contentChanged();
+}
+
+void TextField::ensureLayout() const {
+    if (!layoutDirty_) return;
+    layoutDirty_ = false;
+    if (htmlDirty_) {
+        htmlDirty_ = false;
+        applyHtml();
+    }
     QTextOption option = doc_->defaultTextOption();
     option.setAlignment(alignmentOf(format_.align));
     option.setWrapMode(wordWrap_ ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
@@ -152,13 +171,14 @@ void TextField::relayout() {
     const bool widthFollowsText = autoSize_ != AutoSize::None && !wordWrap_;
     if (widthFollowsText) {
         doc_->setTextWidth(-1);
-        doc_->setTextWidth(doc_->idealWidth()); // aligns the lines within the widest one
+        // Aligns the lines within the widest one; a single line needs no second pass.
+        if (format_.align != TextAlign::Left && doc_->blockCount() > 1) doc_->setTextWidth(doc_->idealWidth());
     } else {
         doc_->setTextWidth(boxW_);
     }
     if (autoSize_ != AutoSize::None) {
         if (widthFollowsText) {
-            const double w = doc_->textWidth();
+            const double w = doc_->idealWidth();
             if (anchored_ && autoSize_ == AutoSize::Center) boxX_ += (boxW_ - w) / 2;
             if (anchored_ && autoSize_ == AutoSize::Right) boxX_ += boxW_ - w;
             boxW_ = w;
@@ -166,11 +186,10 @@ void TextField::relayout() {
         boxH_ = doc_->size().height();
         if (!html_.isEmpty()) anchored_ = true;
     }
-    cacheValid_ = false;
-    contentChanged();
 }
 
 void TextField::paint(QPainter &painter, double alpha) const {
+    ensureLayout();
     if (html_.isEmpty() || boxW_ <= 0 || boxH_ <= 0) return;
     const QTransform toDevice = painter.deviceTransform();
     const double sx = std::hypot(toDevice.m11(), toDevice.m12());
@@ -229,5 +248,6 @@ void TextField::renderCache(double scaleX, double scaleY, double shownTop, doubl
 }
 
 QRectF TextField::contentBounds() const {
+    ensureLayout();
     return QRectF(boxX_, 0, boxW_, boxH_);
 }

@@ -65,16 +65,20 @@ public:
 
 private:
     void relayout();
-    void applyHtml();
+    void ensureLayout() const;
+    void applyHtml() const;
     void renderCache(double scaleX, double scaleY, double shownTop, double shownBottom) const;
     QString html_;
     TextFormat format_;
     bool wordWrap_ = false;
     bool multiline_ = false;
     AutoSize autoSize_ = AutoSize::None;
-    double boxX_ = 0; // the box's left edge in own coordinates (moves when anchored centre/right)
-    double boxW_ = 100, boxH_ = 100;
-    bool anchored_ = false; // an auto-sized box keeps its edge from the first text laid out on
+    // The box's left edge in own coordinates (moves when anchored centre/right) and its size: laid
+    // out on demand.
+    mutable double boxX_ = 0;
+    mutable double boxW_ = 100, boxH_ = 100;
+    mutable bool layoutDirty_ = true, htmlDirty_ = false;
+    mutable bool anchored_ = false; // an auto-sized box keeps its edge from the first text laid out on
     std::unique_ptr<QTextDocument> doc_;
     mutable QImage cache_;
     mutable double cacheScale_ = 0, cacheScaleY_ = 0;

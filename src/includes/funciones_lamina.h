@@ -1,0 +1,71 @@
+#pragma once
+
+#include "platform/scene/Event.h"
+#include "platform/scene/Sprite.h"
+
+#include <QString>
+
+class CargarImagenURL;
+
+// The plate viewer of `funciones` (Discover mode of the myths section): a question's plate cut into
+// three strips over its solution page, on one of the two alternating stages Main::_lamina (A) and
+// Main::_lamina2 (B); previous and next slide one stage out while the other slides in.
+class funcionesLamina {
+public:
+    // Transition codes: how the stage being filled comes in.
+    static constexpr int desdeLista = 1;         // opened from the list: A
+    static constexpr int anteriorDesdeA = 2;     // previous while A is current: B
+    static constexpr int siguienteDesdeA = 3;    // next while A is current: B
+    static constexpr int siguienteDesdeB = 4;    // next while B is current: A
+    static constexpr int anteriorDesdeB = 5;     // previous while B is current: A
+
+    // Strips swiped away from the plate on show (0 to 3).
+    int lamDes = 0;
+    // The verdict of the plate last opened; transparent until the reveal.
+    Ptr<Sprite> claimActual;
+    // All three strips of the plate last opened have gone.
+    bool _laminaDescubierta = false;
+
+    // Builds question `pregunta`'s solution page on the stage of `numLamina` and starts loading
+    // its plate; the loader brings the stage in when the plate has been cut.
+    void cargoLamina(int pregunta, int numLamina = desdeLista);
+    // Makes one strip of the plate draggable up and down from its column `x`.
+    void muevoTercioLamina(const Ptr<Sprite> &tercio, double x);
+    // Brings in the stage that `numLamina` filled, sliding the outgoing screen away.
+    void muevoLamina(int numLamina);
+    // Slides the strips of the plate last loaded back over its page and hides the verdict.
+    void volverAJugarLamina(const Event &e = {});
+    // Slides back to the question list, empties both stages and starts the main theme.
+    void volverLista(const Event &e = {});
+    void laminaAnterior(const Event &e = {});
+    void laminaSiguiente(const Event &e = {});
+    // Empties stage A (1) or B (2).
+    void vacioLamina(int cual = 1);
+
+    // A plate load or a stage transition runs: the navigation buttons ignore taps until it ends.
+    bool laminaOcupada() const { return ocupada_; }
+    // The plate loader reports a plate it could not read: the screen on show stays and works.
+    void laminaFallida();
+
+private:
+    // Stage A (1) or B (2), its solution page and its holder.
+    static const Ptr<Sprite> &escenario(int cual);
+    static Ptr<Sprite> pagina(const Ptr<Sprite> &escenario);
+    static Ptr<Sprite> soporte(const Ptr<Sprite> &escenario);
+    static bool bEncimaDeA();
+    static bool bEsActual();
+
+    // The texts and the four buttons of question `pregunta`'s solution page.
+    void creoPagina(const Ptr<Sprite> &pagina, const QString &ruta);
+    void creoBotonesPagina(const Ptr<Sprite> &pagina);
+    // The plate at the cover scale over the page, shown by a tap on the small plate once revealed.
+    void creoLaminaGrande(const Ptr<Sprite> &pagina, const Ptr<CargarImagenURL> &peq, const QString &ruta,
+                          double escala);
+    void creoPistasLamina(const Ptr<Sprite> &pagina);
+    // One strip has left the screen: the third one reveals the verdict.
+    void tercioFuera();
+    // Steps `paso` questions (skipping coming-soon ones) and brings the question reached in.
+    void paso(int paso);
+
+    bool ocupada_ = false;
+};

@@ -1,0 +1,417 @@
+#include "includes/funciones_mitos.h"
+
+#include "Main.h"
+#include "components/CargarImagenURL.h"
+#include "includes/funciones.h"
+#include "platform/anim/Tween.h"
+#include "platform/scene/Stage.h"
+#include "platform/xml/Xml.h"
+
+#include <array>
+
+namespace {
+
+constexpr double deslizamientoSegundos = 1.0;
+constexpr double opacidadTenue = 0.3;
+constexpr double alturaModos = 0.13;      // the mode buttons' top, in screen heights
+constexpr double escalaEtiquetaModo = 1.8; // text sizes in tamTxt
+constexpr double escalaEtiquetaCabecera = 1.3;
+constexpr double escalaTitular = 1.1;
+constexpr double escalaCinta = 0.8;
+constexpr double giroCinta = -25; // degrees, counter-clockwise: along the band's slant
+
+const QString modoDescubre = QStringLiteral("descubre");
+const QString modoJuega = QStringLiteral("juega");
+
+const Xml &documento() {
+    static const Xml vacio;
+    return Main::XmlExterno ? *Main::XmlExterno : vacio;
+}
+
+// A text of the document, shown by the factory and registered under its path for a language switch.
+Ptr<Sprite> textoRegistrado(const QString &ruta, double tam, quint32 color, bool bold, const QString &fuente) {
+    return Main::_funciones->creoTextoNormal(funcionesIdioma::textoDeRuta(documento(), ruta), tam, color, -1, 0,
+                                             bold, QStringLiteral("left"), fuente, false, true, ruta);
+}
+
+// The section's own screens are backed by colorFondo over the section's width.
+void relleno(Sprite &pantalla, double alto) {
+    pantalla.graphics().beginFill(Main::colorFondo);
+    pantalla.graphics().drawRect(0, 0, Main::anchoSeccion, alto);
+    pantalla.graphics().endFill();
+}
+
+void quitoToques(Container &c, bool quito) {
+    c.setMouseEnabled(!quito);
+    c.setMouseChildren(!quito);
+}
+
+bool esta(const Ptr<Sprite> &a, const Ptr<Sprite> &sobre) {
+    return Main::_mitos->getChildIndex(a.get()) > Main::_mitos->getChildIndex(sobre.get());
+}
+
+void pongoEncima(const Ptr<Sprite> &a, const Ptr<Sprite> &sobre) {
+    if (!esta(a, sobre)) Main::_mitos->swapChildren(a, sobre);
+}
+
+void muestroGrupo(bool descubre) {
+    Main::_contenidoMitosDescubre->setVisible(descubre);
+    Main::_contenidoMitosJuega->setVisible(!descubre);
+}
+
+// The hint `nombre`, made once, in `grupo`; its text goes below the hand.
+void creoPistaMitos(const QString &nombre, const QString &mano, int texto, int subtexto, QPointF punto,
+                    QStringList &grupo) {
+    if (Main::_elementosInformacion->getChildByName(nombre)) return;
+    Main::_funciones->creoBtnInfo(nombre, mano, texto, punto, QStringLiteral("abajo"), subtexto);
+    grupo.append(nombre);
+}
+
+void pintoFila(Sprite &fila, double ancho, double alto, quint32 color) {
+    fila.graphics().clear();
+    fila.graphics().beginFill(color);
+    fila.graphics().drawRect(0, 0, ancho, alto);
+    fila.graphics().endFill();
+}
+
+// Where the rows end: the last one's bottom (the ribbon's turned text may reach out of its row).
+double finFilas(const Container &filas) {
+    if (filas.numChildren() == 0) return 0;
+    const auto ultima = std::static_pointer_cast<Sprite>(filas.getChildAt(filas.numChildren() - 1));
+    return ultima->y() + ultima->graphics().bounds().height();
+}
+
+} // namespace
+
+bool funcionesMitos::mitosOcupado() {
+    for (const Ptr<Sprite> *pantalla : {&Main::_submenuMitos, &Main::_preguntas, &Main::_nivelPz,
+                                        &Main::_preguntasListado})
+        if (Tween::isTweening(pantalla->get())) return true;
+    return Main::_funciones->laminaOcupada();
+}
+
+void funcionesMitos::cargoMitos() {
+    Main::_isMitos = true;
+    Main::_mitos->setName(QStringLiteral("mitos"));
+
+    const Ptr<Sprite> &submenu = Main::_submenuMitos;
+    submenu->setName(QStringLiteral("submenuMitos"));
+    relleno(*submenu, Main::alto);
+    Main::_mitos->addChild(submenu);
+    auto fondo = CargarImagenURL::create(QStringLiteral("imgs/fondoJuega.jpg"), QPointF(1886, 1536),
+                                         (Main::ancho - Main::posX) / 1886);
+    fondo->setName(QStringLiteral("fondoJuega"));
+    // Scaled to the section's width; a screen of another shape crops it evenly above and below.
+    fondo->setY((Main::alto - fondo->alto) / 2);
+    quitoToques(*fondo, true);
+    submenu->addChild(fondo);
+    creoBotonesModo();
+
+    Main::_funciones->creoExplicacionMitos(submenu);
+
+    Main::_preguntas->setName(QStringLiteral("preguntas"));
+    Main::_preguntas->setVisible(false);
+    Main::_mitos->addChildAt(Main::_preguntas, 0);
+    const Ptr<Sprite> &nivel = Main::_nivelPz;
+    nivel->setName(QStringLiteral("nivelPz"));
+    relleno(*nivel, Main::alto);
+    nivel->setX(Main::anchoSeccion / 3);
+    nivel->setVisible(false);
+    Main::_mitos->addChildAt(nivel, 1);
+
+    funciones &fn = *Main::_funciones;
+    for (const auto &[nombre, boton, texto, subtexto] :
+         {std::tuple{"btnDescubre1", "descubreMitos", 6, 10}, std::tuple{"btnJuega1", "juegaMitos", 7, 11}}) {
+        const QPointF esquina = submenu->getChildByName(QString::fromLatin1(boton))->bounds(Main::_stage).bottomRight();
+        creoPistaMitos(QString::fromLatin1(nombre), QStringLiteral("hand2"), texto, subtexto, esquina, fn.arrayInfo2);
+    }
+    Main::_pantalla = QStringLiteral("menu");
+}
+
+void funcionesMitos::creoBotonesModo() {
+    const double f = Main::factor, m = Main::margen;
+    const QPointF tamIcono(361, 306);
+    struct Modo {
+        const char *foto;
+        const char *nombre;
+        const char *etiqueta;
+    };
+    static const std::array<Modo, 2> modos{{
+        {"imgs/icoDescubre.png", "descubreMitos", "mitos.submenu.btnDescubre"},
+        {"imgs/icoJuega.png", "juegaMitos", "mitos.submenu.btnJuega"},
+    }};
+    std::array<Ptr<Sprite>, 2> botones;
+    for (size_t i = 0; i < modos.size(); ++i) {
+        auto etiqueta = textoRegistrado(QString::fromLatin1(modos[i].etiqueta), escalaEtiquetaModo * Main::tamTxt,
+                                        Main::colorTexto, true, QStringLiteral("titular"));
+        etiqueta->setPosition((tamIcono.x() * f - etiqueta->width()) / 2, tamIcono.y() * f);
+        // The label takes the tap as well as the picture.
+        const QRectF zona = QRectF(0, 0, tamIcono.x() * f, tamIcono.y() * f).united(etiqueta->bounds());
+        botones[i] = funcionesMenu::creoBotonImagen(
+            QString::fromLatin1(modos[i].foto), tamIcono, QString::fromLatin1(modos[i].nombre),
+            [](const Event &e) { Main::_funciones->fMenu(e); }, zona);
+        botones[i]->addChild(etiqueta);
+        Main::_submenuMitos->addChild(botones[i]);
+    }
+    const double anchoPar = 2 * tamIcono.x() * f + 2 * m;
+    const double x = (Main::anchoSeccion - anchoPar) / 2, y = alturaModos * Main::alto;
+    botones[0]->setPosition(x, y);
+    botones[1]->setPosition(x + tamIcono.x() * f + 2 * m, y);
+}
+
+void funcionesMitos::inicioMitosDescubre() {
+    entroEnModo(true);
+}
+
+void funcionesMitos::inicioMitosJugar() {
+    entroEnModo(false);
+}
+
+void funcionesMitos::entroEnModo(bool descubre) {
+    const double W = Main::anchoSeccion;
+    if (descubre) pongoEncima(Main::_preguntas, Main::_nivelPz);
+    muestroGrupo(descubre);
+    Main::_preguntas->setX(W / 3);
+    Main::_preguntas->setVisible(true);
+    // The submenu is left for good: a second mode button pressed during the slide does nothing.
+    Main::_submenuMitos->setMouseChildren(false);
+    creoPreguntas();
+    Tween::to(Main::_submenuMitos, deslizamientoSegundos, {.x = -(W + 5)});
+    Tween::to(Main::_preguntas, deslizamientoSegundos, {.x = 0});
+}
+
+void funcionesMitos::creoPreguntas() {
+    const double m = Main::margen;
+    const Ptr<Sprite> &listado = Main::_preguntasListado;
+    listado->setName(QStringLiteral("preguntasListado"));
+    Main::_preguntas->addChild(listado);
+
+    const double finCabecera = creoCabecera(listado);
+    funciones &fn = *Main::_funciones;
+    for (const auto &[nombre, interruptor, texto, subtexto] :
+         {std::tuple{"btnDescubre2", interruptorDescubre_, 6, 8}, std::tuple{"btnJuega2", interruptorJuega_, 7, 9}}) {
+        // Where the toggle stands once the list has slid in.
+        const QRectF caja = interruptor->bounds(Main::_preguntas.get());
+        const QPointF borde = Main::_mitos->localToGlobal(QPointF(caja.right(), caja.center().y()));
+        creoPistaMitos(QString::fromLatin1(nombre), QStringLiteral("hand1"), texto, subtexto, borde, fn.arrayInfo3);
+    }
+    Main::_pantalla = QStringLiteral("preguntas");
+    marcoInterruptores();
+
+    relleno(*listado, Main::alto);
+    auto filas = std::make_shared<Sprite>();
+    filas->setName(QStringLiteral("elcontenido"));
+    const double yFilas = finCabecera + m / 2;
+    filas->setY(yFilas);
+    listado->addChild(filas);
+
+    const int total = int(documento().select(QStringLiteral("mitos/preguntas/pregunta")).size());
+    Main::totalPreguntas = total;
+    for (int i = 0; i < total; ++i)
+        creoPregunta(i, filas);
+
+    // The window is what lies below the header; a list longer than it scrolls (the row that does
+    // not fit would otherwise be cut by the screen's bottom edge).
+    const double ventana = Main::alto - yFilas;
+    const double altoFilas = finFilas(*filas);
+    if (altoFilas > ventana) {
+        filas->graphics().beginFill(0, 0);
+        filas->graphics().drawRect(0, 0, Main::anchoSeccion, altoFilas + 2 * m);
+        filas->graphics().endFill();
+        filas->setY(0);
+        fn.creoScroll(listado, filas, ventana, QPointF(0, yFilas));
+    }
+    relleno(*listado, std::max(Main::alto, listado->localBounds().bottom()));
+    creoEscenarios();
+}
+
+double funcionesMitos::creoCabecera(const Ptr<Sprite> &listado) {
+    const double m = Main::margen;
+    struct Interruptor {
+        const char *foto;
+        QPointF tam;
+        const char *nombre;
+        const char *etiqueta;
+        const QString *modo;
+        Ptr<Sprite> funcionesMitos::*miembro;
+    };
+    static const std::array<Interruptor, 2> interruptores{{
+        {"imgs/btnDescubreBlanco.png", {115, 100}, "descubreMitos", "mitos.submenu.btnDescubre", &modoDescubre,
+         &funcionesMitos::interruptorDescubre_},
+        {"imgs/btnJuegaBlanco.png", {130, 102}, "juegaMitos", "mitos.submenu.btnJuega", &modoJuega,
+         &funcionesMitos::interruptorJuega_},
+    }};
+    double anchoPar = 2 * m, alto = 0;
+    for (const Interruptor &d : interruptores) {
+        auto boton = std::make_shared<Sprite>();
+        boton->setName(QString::fromLatin1(d.nombre));
+        auto foto = CargarImagenURL::create(QString::fromLatin1(d.foto), d.tam);
+        boton->addChild(foto);
+        auto etiqueta = textoRegistrado(QString::fromLatin1(d.etiqueta), escalaEtiquetaCabecera * Main::tamTxt,
+                                        Main::colorTexto, true, QStringLiteral("titular"));
+        etiqueta->setPosition(foto->ancho + m / 2, (foto->alto - etiqueta->height()) / 2);
+        boton->addChild(etiqueta);
+        // The whole toggle, label included, takes the tap.
+        const QRectF zona = boton->localBounds();
+        boton->graphics().beginFill(0, 0);
+        boton->graphics().drawRect(zona.x(), zona.y(), zona.width(), zona.height());
+        boton->graphics().endFill();
+
+        Sprite *b = boton.get();
+        const QString modo = *d.modo;
+        boton->addEventListener(EventType::Press, [b](const Event &) { b->setAlpha(opacidadTenue); });
+        boton->addEventListener(EventType::RollOut, [](const Event &) { Main::_funciones->marcoInterruptores(); });
+        boton->addEventListener(EventType::Click, [modo](const Event &) {
+            Main::tipoMitos = modo;
+            Main::_funciones->marcoInterruptores();
+        });
+        anchoPar += zona.width();
+        alto = std::max(alto, zona.bottom());
+        listado->addChild(boton);
+        this->*d.miembro = boton;
+    }
+    interruptorDescubre_->setPosition((Main::anchoSeccion - anchoPar) / 2, m);
+    interruptorJuega_->setPosition(interruptorDescubre_->x() + interruptorDescubre_->width() + 2 * m, m);
+    return m + alto;
+}
+
+void funcionesMitos::marcoInterruptores() {
+    const bool descubre = Main::tipoMitos == modoDescubre;
+    for (const auto &[interruptor, activo] : {std::pair{interruptorDescubre_, descubre}, {interruptorJuega_, !descubre}}) {
+        if (!interruptor) continue;
+        interruptor->setAlpha(activo ? 1 : opacidadTenue);
+        interruptor->setMouseEnabled(!activo);
+        interruptor->setMouseChildren(false);
+    }
+}
+
+void funcionesMitos::creoPregunta(int pregunta, const Ptr<Sprite> &filas) {
+    const double f = Main::factor, m = Main::margen;
+    const QString ruta = QStringLiteral("mitos.preguntas.pregunta[%1]").arg(pregunta);
+    const XmlNode icono = documento().at(ruta + QStringLiteral(".icono"));
+    const QPointF tamIcono(icono.attribute(QStringLiteral("w")).toDouble(), icono.attribute(QStringLiteral("h")).toDouble());
+    const double ancho = Main::ancho - Main::posX - 2 * m, alto = tamIcono.y() * f;
+
+    auto fila = std::make_shared<Sprite>();
+    fila->setName(QStringLiteral("pregunta%1").arg(pregunta));
+    fila->setPosition(m, filas->numChildren() == 0 ? 0 : finFilas(*filas) + m / 4);
+    pintoFila(*fila, ancho, alto, Main::colorRelleno);
+    auto foto = CargarImagenURL::create(icono.text(), tamIcono, CargarImagenURL::sinEscala, false, 0, true);
+    foto->setName(QStringLiteral("icono"));
+    fila->addChild(foto);
+    auto titular = textoRegistrado(ruta + QStringLiteral(".titular"), escalaTitular * Main::tamTxt,
+                                   Main::colorTexto, false, QStringLiteral("texto"));
+    titular->setPosition(foto->ancho + m / 2, (foto->alto - titular->height()) / 2);
+    fila->addChild(titular);
+    fila->setMouseChildren(false);
+    filas->addChild(fila);
+
+    if (documento().text(ruta + QStringLiteral(".tipo")) != u"actual") {
+        creoProximamente(fila);
+        fila->setMouseEnabled(false);
+        return;
+    }
+    // A press ends by a release over the row or by the pointer leaving it; either opens the
+    // question unless the list was being dragged.
+    auto pulsada = std::make_shared<bool>(false);
+    Sprite *yo = fila.get();
+    fila->addEventListener(EventType::Press, [yo, pulsada, ancho, alto](const Event &) {
+        if (Main::_isMouseMoved || mitosOcupado()) return;
+        *pulsada = true;
+        pintoFila(*yo, ancho, alto, Main::colorAzul);
+    });
+    const Listener fin = [yo, pulsada, ancho, alto, pregunta](const Event &) {
+        if (!*pulsada) return;
+        *pulsada = false;
+        pintoFila(*yo, ancho, alto, Main::colorRelleno);
+        if (Main::_isMouseMoved || mitosOcupado()) return;
+        Main::_funciones->abroPregunta(pregunta);
+    };
+    fila->addEventListener(EventType::Release, fin);
+    fila->addEventListener(EventType::RollOut, fin);
+}
+
+void funcionesMitos::abroPregunta(int pregunta) {
+    Main::preguntaActual = pregunta;
+    if (Main::tipoMitos == modoDescubre)
+        Main::_funciones->cargoLamina(pregunta);
+    else
+        muestroNivelPuzzle();
+}
+
+void funcionesMitos::muestroNivelPuzzle() {
+    const double W = Main::anchoSeccion;
+    const Ptr<Sprite> &nivel = Main::_nivelPz;
+    pongoEncima(nivel, Main::_preguntas);
+    muestroGrupo(false);
+    nivel->setX(W / 3);
+    nivel->setVisible(true);
+    quitoToques(*nivel, true);
+    Tween::to(Main::_preguntas, deslizamientoSegundos, {.x = -(W + 5)});
+    WeakPtr<DisplayObject> debil = nivel;
+    Tween::to(nivel, deslizamientoSegundos, {.x = 0, .onComplete = [debil] {
+                                                 if (auto n = debil.lock()) quitoToques(static_cast<Container &>(*n), false);
+                                             }});
+}
+
+void funcionesMitos::creoProximamente(const Ptr<Sprite> &fila) {
+    const double w = fila->graphics().bounds().width(), h = fila->graphics().bounds().height();
+    auto cinta = std::make_shared<Sprite>();
+    cinta->setName(QStringLiteral("proximamente"));
+    Graphics &g = cinta->graphics();
+    g.beginFill(Main::colorAmarillo);
+    g.moveTo(0.9 * w, 0);
+    g.lineTo(w, 0);
+    g.lineTo(0.8 * w, h);
+    g.lineTo(0.7 * w, h);
+    g.lineTo(0.9 * w, 0);
+    g.endFill();
+
+    auto texto = textoRegistrado(QStringLiteral("otrosTextos.proximanente"), escalaCinta * Main::tamTxt,
+                                 Main::colorFondo, true, QStringLiteral("titular"));
+    texto->setPosition(-texto->width() / 2, -texto->height() / 2);
+    // Turned about its centre, which stands on the band's middle.
+    auto giro = std::make_shared<Sprite>();
+    giro->addChild(texto);
+    giro->setPosition(0.85 * w, h / 2);
+    giro->setRotation(giroCinta);
+    cinta->addChild(giro);
+    fila->addChild(cinta);
+}
+
+void funcionesMitos::creoEscenarios() {
+    const Ptr<Sprite> &paginas = Main::_contenidoMitos;
+    paginas->setName(QStringLiteral("contenidoMitos"));
+    Main::_contenidoMitosDescubre->setName(QStringLiteral("contenidoMitosDescubre"));
+    Main::_contenidoMitosJuega->setName(QStringLiteral("contenidoMitosJuega"));
+    paginas->addChild(Main::_contenidoMitosDescubre);
+    paginas->addChild(Main::_contenidoMitosJuega);
+    Main::_preguntas->addChildAt(paginas, 0);
+
+    struct Escenario {
+        Ptr<Sprite> *escenario;
+        const char *nombre;
+        Ptr<Sprite> *grupo;
+    };
+    static const std::array<Escenario, 4> escenarios{{
+        {&Main::_lamina, "lamina", &Main::_contenidoMitosDescubre},
+        {&Main::_lamina2, "lamina2", &Main::_contenidoMitosDescubre},
+        {&Main::_puzzle, "puzzle", &Main::_contenidoMitosJuega},
+        {&Main::_puzzle2, "puzzle2", &Main::_contenidoMitosJuega},
+    }};
+    for (const Escenario &e : escenarios) {
+        const Ptr<Sprite> &escenario = *e.escenario;
+        escenario->setName(QString::fromLatin1(e.nombre));
+        auto pagina = std::make_shared<Sprite>();
+        pagina->setName(QStringLiteral("contenidoMito"));
+        relleno(*pagina, Main::alto);
+        escenario->addChild(pagina);
+        auto soporte = std::make_shared<Sprite>();
+        soporte->setName(QStringLiteral("lalamina"));
+        escenario->addChild(soporte);
+        escenario->setX(Main::ancho / 3);
+        (*e.grupo)->addChild(escenario);
+    }
+    Main::_contenidoMitosDescubre->setVisible(false);
+    Main::_contenidoMitosJuega->setVisible(false);
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "platform/scene/Event.h"
+#include "platform/scene/Sprite.h"
+
+#include <QString>
+
+// The myths section of `funciones`: the Discover/Play submenu with its explanation, the question
+// list with its mode toggles, and the page stages that the plate viewer and the puzzle fill. All
+// of it lives in Main::_mitos: the list Main::_preguntas (stages under the list), the level-choice
+// screen Main::_nivelPz and the submenu Main::_submenuMitos on top.
+class funcionesMitos {
+public:
+    // Builds the section, once per run: the submenu, its explanation panel, the list's screen
+    // hidden beneath and the level-choice screen parked a third of the section to the right.
+    void cargoMitos();
+    // Leave the submenu for the list, in Discover or in Play mode (Main::tipoMitos is already set).
+    void inicioMitosDescubre();
+    void inicioMitosJugar();
+    // The list screen: header toggles, one row per question, a scroll window when the rows do not
+    // fit, and the four page stages under the list.
+    void creoPreguntas();
+    // The row of question `pregunta` in `filas`, below the rows already there.
+    void creoPregunta(int pregunta, const Ptr<Sprite> &filas);
+    // The coming-soon ribbon across the right end of `fila`.
+    void creoProximamente(const Ptr<Sprite> &fila);
+    // A Play-mode row: the list slides out and the level-choice screen in, which takes no touch
+    // until its slide has ended.
+    void muestroNivelPuzzle();
+
+    // A slide between the section's screens, or a plate load, runs: rows ignore taps.
+    static bool mitosOcupado();
+
+private:
+    void entroEnModo(bool descubre);
+    void abroPregunta(int pregunta);
+    void creoBotonesModo();
+    // The header's two toggles over `listado`; gives the header's bottom.
+    double creoCabecera(const Ptr<Sprite> &listado);
+    // Opaque and inert for the mode in use, dim and reacting for the other.
+    void marcoInterruptores();
+    void creoEscenarios();
+
+    // The header toggles, Discover first.
+    Ptr<Sprite> interruptorDescubre_, interruptorJuega_;
+};
