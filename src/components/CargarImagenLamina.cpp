@@ -29,6 +29,7 @@ Ptr<CargarImagenLamina> CargarImagenLamina::create(const QString &url, QPointF t
 
 CargarImagenLamina::CargarImagenLamina(const QString &url, QPointF tam, int numLamina, double escala)
     : url(url), tam(tam), _numLamina(numLamina), _escala(escala) {
+    setName(QStringLiteral("imgLamina"));
     // Only the strips take presses; the loader itself never hides the page.
     setMouseEnabled(false);
 }

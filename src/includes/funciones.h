@@ -2,20 +2,26 @@
 
 #include "includes/funciones_contenido.h"
 #include "includes/funciones_creditos.h"
+#include "includes/funciones_explicacion_mitos.h"
 #include "includes/funciones_fabrica.h"
 #include "includes/funciones_idioma.h"
 #include "includes/funciones_info.h"
 #include "includes/funciones_intro.h"
+#include "includes/funciones_lamina.h"
 #include "includes/funciones_menu.h"
+#include "includes/funciones_mitos.h"
 #include "includes/funciones_sonido.h"
 
 // The screen factory, content loading, navigation, the myths section, help hints and credits:
 // one instance, put together from one part per subsystem (funciones_<subsystem>.h/.cpp).
 class funciones : public funcionesContenido,
                   public funcionesCreditos,
+                  public funcionesExplicacionMitos,
                   public funcionesFabrica,
                   public funcionesIdioma,
                   public funcionesInfo,
                   public funcionesIntro,
+                  public funcionesLamina,
                   public funcionesMenu,
+                  public funcionesMitos,
                   public funcionesSonido {};

@@ -135,10 +135,13 @@ void funcionesMenu::fMenu(const Event &e) {
     }
     if (nombre == u"siglas" || nombre == u"cerrarCreditos")
         Main::_funciones->activoCreditos();
-    else if (nombre == u"descubreMitos")
+    else if (nombre == u"descubreMitos") {
         Main::tipoMitos = QStringLiteral("descubre");
-    else if (nombre == u"juegaMitos")
+        Main::_funciones->inicioMitosDescubre();
+    } else if (nombre == u"juegaMitos") {
         Main::tipoMitos = QStringLiteral("juega");
+        Main::_funciones->inicioMitosJugar();
+    }
 }
 
 void funcionesMenu::cambioSeccion(const EntradaSeccion &entrada) {
@@ -358,6 +361,7 @@ void funcionesMenu::activoNueva(const QString &seccion) {
         contenedor->setVisible(esta);
         if (esta) contenedor->setAlpha(1);
     }
+    if (seccion == u"mitos" && !Main::_isMitos) Main::_funciones->cargoMitos();
     if (seccion == u"discovery")
         Main::_pantalla = QStringLiteral("inicioDis");
     else if (seccion == u"ajustes")

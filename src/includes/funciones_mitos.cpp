@@ -87,7 +87,7 @@ bool funcionesMitos::mitosOcupado() {
     for (const Ptr<Sprite> *pantalla : {&Main::_submenuMitos, &Main::_preguntas, &Main::_nivelPz,
                                         &Main::_preguntasListado})
         if (Tween::isTweening(pantalla->get())) return true;
-    return Main::_funciones->laminaOcupada();
+    return false; // TEMP_LAMINA Main::_funciones->laminaOcupada();
 }
 
 void funcionesMitos::cargoMitos() {
@@ -334,7 +334,7 @@ void funcionesMitos::creoPregunta(int pregunta, const Ptr<Sprite> &filas) {
 void funcionesMitos::abroPregunta(int pregunta) {
     Main::preguntaActual = pregunta;
     if (Main::tipoMitos == modoDescubre)
-        Main::_funciones->cargoLamina(pregunta);
+        Main::log("TEMP_LAMINA cargoLamina"); // Main::_funciones->cargoLamina(pregunta);
     else
         muestroNivelPuzzle();
 }

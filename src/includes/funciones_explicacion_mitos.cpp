@@ -1,0 +1,123 @@
+#include "includes/funciones_explicacion_mitos.h"
+
+#include "Main.h"
+#include "components/CargarImagenURL.h"
+#include "includes/funciones.h"
+#include "platform/xml/Xml.h"
+
+#include <initializer_list>
+
+namespace {
+
+constexpr double escalaTitulo = 2.2; // text sizes in tamTxt
+constexpr double escalaModo = 2;
+constexpr double escalaCuerpo = 1;
+constexpr double opacidadPanel = 0.9;
+// The close cross takes presses on a square of fixed screen size around it, whatever the factor.
+constexpr double margenToqueCierre = 19.5;
+constexpr double ladoToqueCierre = 78;
+
+Ptr<Sprite> texto(int posicion, double escala, quint32 color, double ancho = -1) {
+    const QString ruta = QStringLiteral("mitos.explicacion.texto[%1]").arg(posicion);
+    const QString contenido =
+        Main::XmlExterno ? funcionesIdioma::textoDeRuta(*Main::XmlExterno, ruta) : QString();
+    return Main::_funciones->creoTextoNormal(contenido, escala * Main::tamTxt, color, ancho, 0, false,
+                                             QStringLiteral("left"), QStringLiteral("texto"), false, true, ruta);
+}
+
+// Pictures and texts side by side, margen / 2 apart, their tops aligned.
+Ptr<Sprite> enFila(std::initializer_list<Ptr<DisplayObject>> piezas) {
+    auto fila = std::make_shared<Sprite>();
+    double x = 0;
+    for (const Ptr<DisplayObject> &pieza : piezas) {
+        pieza->setX(x);
+        fila->addChild(pieza);
+        x += pieza->width() + Main::margen / 2;
+    }
+    return fila;
+}
+
+// The panel's items from the top down, each a gap below the one before.
+class Columna {
+public:
+    explicit Columna(Sprite &bloque) : bloque_(bloque) {}
+    void pongo(const Ptr<DisplayObject> &pieza, double x, double hueco = 0) {
+        pieza->setPosition(x, fin_ + hueco);
+        bloque_.addChild(pieza);
+        fin_ = pieza->y() + pieza->height();
+    }
+
+private:
+    Sprite &bloque_;
+    double fin_ = 0;
+};
+
+} // namespace
+
+void funcionesExplicacionMitos::creoExplicacionMitos(const Ptr<Sprite> &contenedor) {
+    funciones &fn = *Main::_funciones;
+    const double f = Main::factor, m = Main::margen;
+    const double W = Main::ancho - Main::posX - 4 * m, Wi = W - 4 * m, H = Main::alto - 4 * m;
+
+    auto bloque = std::make_shared<Sprite>();
+    bloque->setName(QStringLiteral("contenidoExplicacion"));
+    Columna columna(*bloque);
+
+    auto titulo = enFila({CargarImagenURL::create(QStringLiteral("imgs/icoDragon.png"), QPointF(83, 90)),
+                          texto(0, escalaTitulo, Main::colorTexto)});
+    columna.pongo(titulo, (W - titulo->width()) / 2, m);
+    columna.pongo(fn.nuevaLinea(Wi, 1, Main::colorLinea, 1), 2 * m, m / 2);
+    columna.pongo(texto(1, escalaCuerpo, Main::colorTexto, Wi), 2 * m, m / 2);
+
+    columna.pongo(enFila({CargarImagenURL::create(QStringLiteral("imgs/btnDescubreAmarillo.png"), QPointF(115, 100)),
+                          texto(2, escalaModo, Main::colorAmarillo)}),
+                  2 * m, m / 2);
+    for (int i = 3; i <= 5; ++i)
+        columna.pongo(texto(i, escalaCuerpo, Main::colorTexto), 3 * m, i == 3 ? m / 2 : 0);
+
+    columna.pongo(enFila({CargarImagenURL::create(QStringLiteral("imgs/btnJuegaAmarillo.png"), QPointF(130, 102)),
+                          texto(6, escalaModo, Main::colorAmarillo), texto(7, escalaModo, Main::colorAzul)}),
+                  2 * m, m / 2);
+    for (int i = 8; i <= 10; ++i)
+        columna.pongo(texto(i, escalaCuerpo, Main::colorTexto), 3 * m, i == 8 ? m / 2 : 0);
+
+    columna.pongo(enFila({texto(11, escalaCuerpo, Main::colorTexto),
+                          CargarImagenURL::create(QStringLiteral("imgs/btnInfoOkA.png"), QPointF(91, 92))}),
+                  3 * m, m);
+
+    auto cerrar = funcionesMenu::creoBotonImagen(
+        QStringLiteral("imgs/btnX.png"), QPointF(39, 39), QStringLiteral("cerrarExplicacionMitos"),
+        [](const Event &e) { Main::_funciones->fCerrar(e); },
+        QRectF(-margenToqueCierre, -margenToqueCierre, ladoToqueCierre, ladoToqueCierre));
+    cerrar->setPosition(W - (39 * f + m / 2), m / 2);
+    bloque->addChild(cerrar);
+
+    // The credits made this hint first for a close button in the same place; it serves both.
+    const QString pista = QStringLiteral("btnInfoCerrarExpl");
+    if (!Main::_elementosInformacion->getChildByName(pista))
+        fn.creoBtnInfo(pista, QStringLiteral("hand1"), 12,
+                       QPointF(Main::posX + 2 * m + cerrar->x() + 39 * f, 2 * m + cerrar->y() + 39 * f),
+                       QStringLiteral("izquierda"));
+
+    const double altoBloque = bloque->localBounds().bottom() + m;
+    bloque->graphics().beginFill(0, 0);
+    bloque->graphics().drawRect(0, 0, W, altoBloque);
+    bloque->graphics().endFill();
+
+    const Ptr<Sprite> &panel = Main::_expMitos;
+    panel->setName(QStringLiteral("expMitos"));
+    Graphics &g = panel->graphics();
+    g.lineStyle(1, Main::colorLinea);
+    g.beginFill(Main::colorFondo, opacidadPanel);
+    g.drawRect(0, 0, W, H);
+    g.endFill();
+    // The close button is part of the content: a long text scrolls it away with the rest.
+    if (altoBloque > H)
+        fn.creoScroll(panel, bloque, H - m / 2, QPointF(0, 0));
+    else
+        panel->addChild(bloque);
+    panel->setPosition((Main::ancho - Main::posX - W) / 2, (Main::alto - H) / 2);
+    panel->setAlpha(1);
+    panel->setVisible(true);
+    contenedor->addChild(panel);
+}

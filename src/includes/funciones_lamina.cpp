@@ -1,0 +1,265 @@
+#include "includes/funciones_lamina.h"
+
+#include "Main.h"
+#include "components/CargarImagenLamina.h"
+#include "components/CargarImagenURL.h"
+#include "includes/elementos.h"
+#include "includes/funciones.h"
+#include "platform/anim/Tween.h"
+#include "platform/scene/TextField.h"
+#include "platform/xml/Xml.h"
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+constexpr double fundidoGrande = 1.0; // seconds: the large picture fades in and out
+constexpr double anchoPlancha = 2048; // design size every plate is authored at
+constexpr double altoPlancha = 1536;
+constexpr double desvioManoTercio = 45; // screen pixels: a strip's hand stands left of its centre
+
+struct BotonPagina {
+    const char *nombre;
+    const char *imagen;
+    QPointF tam; // design pixels
+    void (funcionesLamina::*accion)(const Event &);
+};
+
+// Back to the list, play again, previous and next, as laid out from left to right.
+const std::array<BotonPagina, 4> botonesPagina{{
+    {"btnVolverLista", "imgs/btnVolverLista.png", {75, 73}, &funcionesLamina::volverLista},
+    {"btnVolverJugar", "imgs/btnVolverJugar.png", {77, 77}, &funcionesLamina::volverAJugarLamina},
+    {"btnAnterior", "imgs/btnAnterior.png", {85, 73}, &funcionesLamina::laminaAnterior},
+    {"btnSiguiente", "imgs/btnSiguiente.png", {85, 73}, &funcionesLamina::laminaSiguiente},
+}};
+
+QString textoXml(const QString &ruta) {
+    return Main::XmlExterno ? Main::XmlExterno->text(ruta) : QString();
+}
+
+QPointF tamXml(const QString &ruta) {
+    if (!Main::XmlExterno) return {};
+    const XmlNode nodo = Main::XmlExterno->at(ruta);
+    return {nodo.attribute(QStringLiteral("w")).toDouble(), nodo.attribute(QStringLiteral("h")).toDouble()};
+}
+
+double bajo(const DisplayObject &o) {
+    return o.y() + o.height();
+}
+
+// The text fields under `objeto`: a page that is emptied takes its texts out of the language
+// registry, which would otherwise keep every page ever opened alive.
+void olvidoTextos(const DisplayObject &objeto) {
+    if (!objeto.isContainer()) return;
+    for (const Ptr<DisplayObject> &hijo : static_cast<const Container &>(objeto).children()) {
+        olvidoTextos(*hijo);
+        const auto it = std::find(Main::_arrayTextField.begin(), Main::_arrayTextField.end(), hijo);
+        if (it == Main::_arrayTextField.end()) continue;
+        const auto i = it - Main::_arrayTextField.begin();
+        Main::_arrayTextField.erase(it);
+        if (i < Main::_arrayRutaXml.size()) Main::_arrayRutaXml.removeAt(i);
+    }
+}
+
+// A control's size before its picture has arrived: the area its picture loader reserves.
+QSizeF reservado(const Ptr<DisplayObject> &control) {
+    auto foto = std::dynamic_pointer_cast<CargarImagenURL>(control);
+    if (!foto && control->isContainer())
+        foto = std::dynamic_pointer_cast<CargarImagenURL>(static_cast<Container &>(*control).getChildAt(0));
+    return foto ? QSizeF(foto->ancho, foto->alto) : control->bounds().size();
+}
+
+} // namespace
+
+const Ptr<Sprite> &funcionesLamina::escenario(int cual) {
+    return cual == 2 ? Main::_lamina2 : Main::_lamina;
+}
+
+Ptr<Sprite> funcionesLamina::pagina(const Ptr<Sprite> &escenario) {
+    return std::dynamic_pointer_cast<Sprite>(escenario->getChildByName(QStringLiteral("contenidoMito")));
+}
+
+Ptr<Sprite> funcionesLamina::soporte(const Ptr<Sprite> &escenario) {
+    return std::dynamic_pointer_cast<Sprite>(escenario->getChildByName(QStringLiteral("lalamina")));
+}
+
+void funcionesLamina::cargoLamina(int pregunta, int numLamina) {
+    const int cual = numLamina == anteriorDesdeA || numLamina == siguienteDesdeA ? 2 : 1;
+    const Ptr<Sprite> &destino = escenario(cual);
+    const Ptr<Sprite> pag = pagina(destino);
+    const Ptr<Sprite> holder = soporte(destino);
+    Q_ASSERT(pag && holder); // the list's stages are prepared before any plate opens
+    ocupada_ = true;
+    vacioLamina(cual);
+    holder->setMouseEnabled(false);
+
+    const QString ruta = QStringLiteral("mitos.preguntas.pregunta[%1].").arg(pregunta);
+    creoPagina(pag, ruta);
+
+    const double escala = std::max(Main::anchoSeccion / anchoPlancha, Main::alto / altoPlancha);
+    holder->addChild(CargarImagenLamina::create(textoXml(ruta + "lamina"), tamXml(ruta + "lamina"), numLamina,
+                                                escala));
+    _laminaDescubierta = false;
+
+    auto &musica = Main::_funciones->sonido;
+    if (musica) musica->fuarasonido(true);
+    musica = CargarSonido::crear(Main::storageUrl + "/" + textoXml(ruta + "sonido"));
+
+    creoPistasLamina(pag);
+    Main::_pantalla = QStringLiteral("lamina");
+}
+
+void funcionesLamina::creoPagina(const Ptr<Sprite> &pag, const QString &ruta) {
+    funciones &fn = *Main::_funciones;
+    const double W = Main::anchoSeccion, m = Main::margen, t = Main::tamTxt;
+    Graphics &fondo = pag->graphics();
+    fondo.clear();
+    fondo.beginFill(Main::colorFondo);
+    fondo.drawRect(0, 0, W, Main::alto);
+    fondo.endFill();
+
+    auto peq = CargarImagenURL::create(textoXml(ruta + "laminaPeq"), tamXml(ruta + "laminaPeq"),
+                                       CargarImagenURL::sinEscala, false, 0, true);
+    peq->setName(QStringLiteral("imgLaminaPeq"));
+    peq->setPosition((W - peq->ancho) / 2, m);
+    pag->addChild(peq);
+
+    auto titular = fn.creoTextoNormal(textoXml(ruta + "titular"), t * 1.5, Main::colorTexto, W - 2 * m, 0, false,
+                                      QStringLiteral("center"), QStringLiteral("texto"), false, true,
+                                      ruta + "titular");
+    titular->setPosition((W - titular->width()) / 2, peq->y() + peq->alto + m);
+    pag->addChild(titular);
+
+    auto texto = fn.creoTextoNormal(textoXml(ruta + "texto"), t * 1.2, Main::colorTextoGris, W - 8 * m, 2, false,
+                                    QStringLiteral("justify"), QStringLiteral("texto"), false, true,
+                                    ruta + "texto");
+    texto->setPosition((W - texto->width()) / 2, bajo(*titular) + m);
+    pag->addChild(texto);
+
+    auto pie = fn.creoTextoNormal(textoXml(ruta + "piefoto"), t, Main::colorAzul, W - 2 * m, 0, false,
+                                  QStringLiteral("left"), QStringLiteral("textoCursiva"), false, true,
+                                  ruta + "piefoto");
+    pie->setPosition(texto->x(), bajo(*texto) + m);
+    pag->addChild(pie);
+
+    auto resultado = fn.creoTextoNormal(textoXml(ruta + "resultado"), t * 1.6, Main::colorAmarillo, W - 2 * m, 0,
+                                        false, QStringLiteral("center"), QStringLiteral("especial"), false, true,
+                                        ruta + "resultado");
+    resultado->setName(QStringLiteral("resultado"));
+    resultado->setPosition((W - resultado->width()) / 2, bajo(*pie) + 2 * m);
+    resultado->setAlpha(0);
+    pag->addChild(resultado);
+    claimActual = resultado;
+
+    creoBotonesPagina(pag);
+    creoLaminaGrande(pag, peq, ruta + "lamina",
+                     std::max(Main::anchoSeccion / anchoPlancha, Main::alto / altoPlancha));
+}
+
+void funcionesLamina::creoBotonesPagina(const Ptr<Sprite> &pag) {
+    const double f = Main::factor, m = Main::margen, W = Main::anchoSeccion;
+    const double fondoPagina = std::max(Main::alto, pag->localBounds().bottom());
+    std::array<Ptr<Sprite>, botonesPagina.size()> botones;
+    for (size_t i = 0; i < botonesPagina.size(); ++i) {
+        const BotonPagina &b = botonesPagina[i];
+        // Taps that land while a plate loads or a stage slides would step from a half-built screen.
+        auto accion = [op = b.accion](const Event &e) {
+            funcionesLamina &visor = *Main::_funciones;
+            if (!visor.laminaOcupada()) (visor.*op)(e);
+        };
+        botones[i] = funcionesMenu::creoBotonImagen(QString::fromLatin1(b.imagen), b.tam,
+                                                    QString::fromLatin1(b.nombre), accion);
+        botones[i]->setY(fondoPagina - m - b.tam.y() * f);
+        pag->addChild(botones[i]);
+    }
+    botones[0]->setX(2 * m);
+    botones[1]->setX(botones[0]->x() + botonesPagina[0].tam.x() * f + m);
+    botones[3]->setX(W - 2 * m - botonesPagina[3].tam.x() * f);
+    botones[2]->setX(botones[3]->x() - m - botonesPagina[2].tam.x() * f);
+}
+
+void funcionesLamina::creoLaminaGrande(const Ptr<Sprite> &pag, const Ptr<CargarImagenURL> &peq,
+                                       const QString &ruta, double escala) {
+    auto grande = CargarImagenURL::create(textoXml(ruta), tamXml(ruta), escala, false, 0, true);
+    grande->setName(QStringLiteral("imgLaminaGrande"));
+    grande->setVisible(false);
+    grande->setMouseEnabled(false);
+    grande->setMouseChildren(false);
+    pag->addChild(grande);
+
+    CargarImagenURL *g = grande.get();
+    peq->setMouseChildren(false);
+    peq->addEventListener(EventType::Click, [g](const Event &) {
+        if (!Main::_funciones->_laminaDescubierta || g->visible()) return;
+        g->setVisible(true);
+        g->setAlpha(0);
+        Tween::to(g->self(), fundidoGrande, {.alpha = 1, .onComplete = [g] { g->setMouseEnabled(true); }});
+    });
+    grande->addEventListener(EventType::Click, [g](const Event &) {
+        g->setMouseEnabled(false);
+        Tween::to(g->self(), fundidoGrande, {.alpha = 0, .onComplete = [g] { g->setVisible(false); }});
+    });
+}
+
+void funcionesLamina::creoPistasLamina(const Ptr<Sprite> &pag) {
+    funciones &fn = *Main::_funciones;
+    const auto existe = [](const char *nombre) {
+        return bool(Main::_elementosInformacion->getChildByName(QString::fromLatin1(nombre)));
+    };
+    if (!existe("btnLamina1")) {
+        const double w = Main::anchoSeccion / 3;
+        for (int k = 0; k < 3; ++k) {
+            const QString nombre = QStringLiteral("btnLamina%1").arg(k + 1);
+            fn.creoBtnInfo(nombre, QStringLiteral("hand3"), 13,
+                           QPointF(Main::posX + w / 2 + k * w - desvioManoTercio, Main::alto / 2),
+                           QStringLiteral("abajo"), -1, Main::anchoSeccion / 4);
+            fn.arrayInfo4.append(nombre);
+        }
+    }
+
+    // The hints of the revealed page, shared with the solved puzzle: whichever screen comes first
+    // makes them. Anchors are screen points, so the left bar's width is added.
+    struct Pista {
+        const char *nombre;
+        int texto;
+        const char *control;
+        bool centro; // the control's centre, else its top centre
+        const char *lado;
+    };
+    static const std::array<Pista, 5> pistas{{
+        {"btnInfoImgA", 18, "imgLaminaPeq", true, "abajo"},
+        {"btnInfoVLista", 14, "btnVolverLista", false, "arribaderecha"},
+        {"btnInfoVJugar", 15, "btnVolverJugar", false, "lado"},
+        {"btnInfoAnterior", 16, "btnAnterior", false, "izquierda"},
+        {"btnInfoSiguiente", 17, "btnSiguiente", false, "arribaizquierda"},
+    }};
+    for (const Pista &p : pistas) {
+        if (existe(p.nombre)) continue;
+        const Ptr<DisplayObject> control = pag->getChildByName(QString::fromLatin1(p.control));
+        const QSizeF tam = reservado(control);
+        const double w = tam.width(), h = tam.height();
+        const QPointF punto(Main::posX + control->x() + w / 2, control->y() + (p.centro ? h / 2 : 0));
+        fn.creoBtnInfo(QString::fromLatin1(p.nombre), QStringLiteral("hand1"), p.texto, punto,
+                       QString::fromLatin1(p.lado));
+        fn.arrayInfo5.append(QString::fromLatin1(p.nombre));
+    }
+}
+
+void funcionesLamina::vacioLamina(int cual) {
+    const Ptr<Sprite> &e = escenario(cual);
+    funciones &fn = *Main::_funciones;
+    for (const Ptr<Sprite> &parte : {pagina(e), soporte(e)}) {
+        if (!parte) continue;
+        for (const Ptr<DisplayObject> &hijo : parte->children())
+            if (auto lamina = std::dynamic_pointer_cast<CargarImagenLamina>(hijo)) lamina->disposeBM();
+        olvidoTextos(*parte);
+        fn.vaciar(parte);
+    }
+    // The strips of the plate last loaded go with their stage.
+    if (!Main::arrayLamina.isEmpty()) {
+        const auto tercio = Main::arrayLamina.first().value<Ptr<Sprite>>();
+        if (!tercio || !tercio->stage()) Main::arrayLamina.clear();
+    }
+    Main::_elementos->garbageC();
+}

@@ -1,0 +1,543 @@
+#include "Main.h"
+#include "components/CargarImagenLamina.h"
+#include "components/CargarImagenURL.h"
+#include "includes/funciones.h"
+#include "platform/media/RecordingAudioEngine.h"
+#include "platform/scene/Stage.h"
+#include "platform/scene/TextField.h"
+#include "platform/xml/Xml.h"
+#include "support/AppFixture.h"
+
+#include <QDomDocument>
+#include <QFile>
+
+namespace {
+
+const QString grupo = "main/contenedor/contenido/mitos/preguntas/contenidoMitos/contenidoMitosDescubre/";
+const QString tema = "sonidos/TEMA_PRINCIPAL.mp3";
+constexpr int ultimaActual = 13; // the shipped list ends with two coming-soon questions
+
+QString escenario(int cual) {
+    return grupo + (cual == 2 ? "lamina2/" : "lamina/");
+}
+QString pagina(int cual) {
+    return escenario(cual) + "contenidoMito/";
+}
+QString sonidoDe(int pregunta) {
+    return QString("sonidos/mitos/pregunta_%1.mp3").arg(pregunta + 1, 2, 10, QChar('0'));
+}
+
+// Pictures still on their way (a missing file never arrives, so it is not waited for).
+int fotosPendientes(const DisplayObject &o) {
+    int pendientes = 0;
+    if (const auto *foto = dynamic_cast<const CargarImagenURL *>(&o))
+        pendientes += !foto->_bitmap && QFile::exists(foto->origen());
+    if (o.isContainer())
+        for (const auto &hijo : static_cast<const Container &>(o).children()) pendientes += fotosPendientes(*hijo);
+    return pendientes;
+}
+
+QString textoDe(const DisplayObject &caja) {
+    const auto campo =
+        std::static_pointer_cast<TextField>(static_cast<const Container &>(caja).getChildByName("texto"));
+    return campo ? campo->plainText() : QString();
+}
+
+void ponTexto(QDomElement e, const QString &texto) {
+    while (e.hasChildNodes()) e.removeChild(e.firstChild());
+    e.appendChild(e.ownerDocument().createTextNode(texto));
+}
+
+// The app started offline on the shipped content, in the myths section's list in Discover mode.
+class MitosLamina : public AppFixture {
+protected:
+    funciones &fn() const { return *Main::_funciones; }
+
+    // `edito` changes the document in use before the section reads it.
+    void entro(QSize tam = defaultStageSize, const std::function<void(QDomElement)> &edito = {}) {
+        if (tam != defaultStageSize) resetStage(tam);
+        startApp();
+        app->setName("main");
+        ASSERT_TRUE(pumpUntil([this] { return logged("Contenido Final"); }, 15000)) << "the start never ended";
+        if (edito) {
+            QDomDocument doc;
+            ASSERT_TRUE(doc.setContent(Main::XmlExterno->toBytes()));
+            edito(doc.documentElement().firstChildElement("mitos").firstChildElement("preguntas"));
+            Main::XmlExterno = Xml::parse(doc.toByteArray());
+        }
+        ASSERT_TRUE(tap("main/intro/menus/mitos"));
+        advance(1100);
+        if (!Main::_isMitos) fn().cargoMitos();
+        Main::tipoMitos = "descubre";
+        fn().inicioMitosDescubre();
+        advance(1100);
+        esperoFotos();
+    }
+
+    void esperoFotos() { ASSERT_TRUE(pumpUntil([this] { return fotosPendientes(*stage()) == 0; })); }
+
+    Ptr<CargarImagenLamina> cargador(int cual) const {
+        return findAs<CargarImagenLamina>(escenario(cual) + "lalamina/imgLamina");
+    }
+    // Real I/O until the plate on stage `cual` has been cut into its strips.
+    bool cortada(int cual) {
+        return pumpUntil([&] { return cargador(cual) && cargador(cual)->parte3; });
+    }
+    Ptr<Sprite> tercio(int cual, int k) const { return findAs<Sprite>(escenario(cual) + QString("lalamina/imgLamina/parte%1").arg(k + 1)); }
+
+    // Opens question `i` as a row of the list does and lets its stage slide in.
+    void abro(int i) {
+        Main::preguntaActual = i;
+        fn().cargoLamina(i);
+        ASSERT_TRUE(cortada(1));
+        advance(1100);
+        esperoFotos();
+    }
+    // Steps with previous (-1) or next (1) and waits for the new plate on stage `cual` to come in.
+    void paso(int sentido, int cual) {
+        sentido > 0 ? fn().laminaSiguiente() : fn().laminaAnterior();
+        ASSERT_TRUE(cortada(cual));
+        advance(1600);
+    }
+
+    // Drags strip `k` of stage `cual` by `dy`, from low on the screen when going up and from high
+    // when going down, so the finger stays on the screen.
+    void deslizo(int cual, int k, double dy) {
+        const double x = tercio(cual, k)->bounds(stage().get()).center().x();
+        const double y0 = dy < 0 ? 0.9 * Main::alto : 0.1 * Main::alto;
+        drag({x, y0}, {x, y0 + dy});
+    }
+    void revelo(int cual) {
+        for (int k = 0; k < 3; ++k) deslizo(cual, k, -0.8 * Main::alto);
+        advance(1200);
+    }
+
+    Ptr<DisplayObject> veredicto(int cual) const { return find(pagina(cual) + "resultado"); }
+    QString titular(int cual) const {
+        const auto pag = findAs<Container>(pagina(cual));
+        return pag && pag->numChildren() > 1 ? textoDe(*pag->getChildAt(1)) : QString();
+    }
+    static QString titularDe(int pregunta) {
+        return Main::XmlExterno->text(QString("mitos/preguntas/pregunta[%1]/titular").arg(pregunta));
+    }
+    static bool bEncima() {
+        const Container *g = Main::_lamina->parent();
+        return g->getChildIndex(Main::_lamina2.get()) > g->getChildIndex(Main::_lamina.get());
+    }
+    static bool vacio(int cual) {
+        const Ptr<Sprite> &e = cual == 2 ? Main::_lamina2 : Main::_lamina;
+        return std::static_pointer_cast<Container>(e->getChildByName("contenidoMito"))->numChildren() == 0 &&
+               std::static_pointer_cast<Container>(e->getChildByName("lalamina"))->numChildren() == 0;
+    }
+};
+
+TEST_F(MitosLamina, AStripReleasedAtSixtyPercentReturnsAndOneBeyondLeaves) {
+    entro();
+    abro(2);
+    const double alto = Main::alto;
+    struct Caso {
+        double dy;
+        double destino; // in screen heights
+    };
+    const Caso casos[] = {{-0.6 * alto, 0}, {0.6 * alto, 0}, {-0.6 * alto - 1, -1}, {0.6 * alto + 1, 1}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.dy);
+        deslizo(1, 1, c.dy);
+        EXPECT_NEAR(tercio(1, 1)->y(), c.dy, 1e-9) << "the strip follows the finger, vertically only";
+        EXPECT_DOUBLE_EQ(tercio(1, 1)->x(), cargador(1)->parte2->x());
+        EXPECT_FALSE(tercio(1, 1)->mouseEnabled()) << "no new press while it slides";
+        advance(600);
+        EXPECT_DOUBLE_EQ(tercio(1, 1)->y(), c.destino * alto);
+        EXPECT_TRUE(tercio(1, 1)->mouseEnabled());
+        EXPECT_EQ(fn().lamDes, c.destino != 0 ? 1 : 0);
+        fn().volverAJugarLamina();
+        advance(600);
+    }
+}
+
+TEST_F(MitosLamina, TheVerdictFadesInAfterTheThirdStripWhateverTheOrderAndDirection) {
+    entro();
+    abro(0);
+    const double a = Main::alto;
+    struct Barrido {
+        int orden[3];
+        double dy[3];
+    };
+    const Barrido barridos[] = {
+        {{0, 1, 2}, {-0.8 * a, -0.8 * a, -0.8 * a}},
+        {{2, 0, 1}, {0.7 * a, -0.7 * a, 0.7 * a}},
+        {{1, 2, 0}, {0.65 * a, 0.65 * a, 0.65 * a}},
+    };
+    for (const Barrido &b : barridos) {
+        SCOPED_TRACE(b.orden[0]);
+        for (int i = 0; i < 3; ++i) {
+            deslizo(1, b.orden[i], b.dy[i]);
+            advance(600);
+            if (i < 2) {
+                EXPECT_EQ(veredicto(1)->alpha(), 0) << "hidden after " << i + 1 << " strips";
+                EXPECT_EQ(Main::_pantalla, "lamina");
+            }
+        }
+        EXPECT_TRUE(fn()._laminaDescubierta);
+        EXPECT_EQ(Main::_pantalla, "laminaDescubierta");
+        EXPECT_EQ(fn().lamDes, 0);
+        advance(1100);
+        EXPECT_DOUBLE_EQ(veredicto(1)->alpha(), 1);
+
+        // Play again covers the plate and hides the verdict; the flag stays until a new plate.
+        ASSERT_TRUE(tap(pagina(1) + "btnVolverJugar"));
+        EXPECT_EQ(Main::_pantalla, "lamina");
+        advance(600);
+        for (int k = 0; k < 3; ++k) EXPECT_EQ(tercio(1, k)->y(), 0);
+        EXPECT_EQ(veredicto(1)->alpha(), 0);
+        EXPECT_TRUE(fn()._laminaDescubierta);
+    }
+}
+
+TEST_F(MitosLamina, TheVerdictWaitsForItsDelayAndFadesOverASecond) {
+    entro();
+    abro(0);
+    for (int k = 0; k < 3; ++k) deslizo(1, k, -0.8 * Main::alto);
+    advance(550);
+    EXPECT_TRUE(fn()._laminaDescubierta);
+    const double alInicio = veredicto(1)->alpha();
+    advance(300);
+    EXPECT_LT(alInicio, 0.1);
+    EXPECT_GT(veredicto(1)->alpha(), 0.3) << "circular ease-out: most of the fade is early";
+    EXPECT_LT(veredicto(1)->alpha(), 1);
+}
+
+TEST_F(MitosLamina, NextAndPreviousWrapAroundAndPassOverComingSoonQuestions) {
+    entro();
+    abro(ultimaActual);
+    const double W = Main::anchoSeccion;
+    paso(1, 2);
+    EXPECT_EQ(Main::preguntaActual, 0) << "past the two coming-soon questions to the first";
+    EXPECT_EQ(titular(2), titularDe(0));
+    paso(-1, 1);
+    EXPECT_EQ(Main::preguntaActual, ultimaActual);
+    EXPECT_EQ(titular(1), titularDe(ultimaActual));
+    paso(-1, 2);
+    EXPECT_EQ(Main::preguntaActual, ultimaActual - 1);
+    EXPECT_DOUBLE_EQ(Main::_lamina2->x(), 0);
+    EXPECT_DOUBLE_EQ(Main::_lamina->x(), W / 3);
+}
+
+TEST_F(MitosLamina, WithEveryOtherQuestionComingSoonTheStepsReopenItOnTheOtherStage) {
+    entro(defaultStageSize, [](QDomElement preguntas) {
+        const QStringList tipos{"proximamente", "actual", "proximamente"};
+        QDomElement p = preguntas.firstChildElement("pregunta");
+        for (int i = 0; !p.isNull(); ++i) {
+            const QDomElement siguiente = p.nextSiblingElement("pregunta");
+            if (i < tipos.size())
+                ponTexto(p.firstChildElement("tipo"), tipos[i]);
+            else
+                preguntas.removeChild(p);
+            p = siguiente;
+        }
+    });
+    ASSERT_EQ(Main::totalPreguntas, 3);
+    abro(1);
+    paso(1, 2);
+    EXPECT_EQ(Main::preguntaActual, 1);
+    EXPECT_EQ(titular(2), titularDe(1));
+    EXPECT_TRUE(vacio(1));
+    paso(-1, 1);
+    EXPECT_EQ(Main::preguntaActual, 1);
+    EXPECT_EQ(titular(1), titularDe(1));
+    EXPECT_TRUE(vacio(2));
+}
+
+TEST_F(MitosLamina, EachTransitionCodeMovesAndStacksTheStagesAsDesigned) {
+    entro();
+    const double W = Main::anchoSeccion;
+    struct Paso {
+        int sentido; // 0: opened from the list
+        int llena;   // the stage filled
+        double entraDesde;
+        double a, b;
+        bool bEncima;
+        int vaciado; // the stage emptied at the end (0: none)
+    };
+    // From the list B lies above A, as the list leaves the stages.
+    const Paso pasos[] = {
+        {0, 1, W / 3, 0, W / 3, true, 0},       // code 1
+        {1, 2, W / 3, -W, 0, false, 1},         // code 3: B lowered, A leaves to the left
+        {1, 1, W / 3, 0, -(W + 5), true, 2},    // code 4: B raised, B leaves to the left
+        {-1, 2, -(W + 5), W / 3, 0, true, 1},   // code 2: B comes from where it waited
+        {-1, 1, -W, 0, W / 3, false, 2},        // code 5: A placed left and raised
+        {-1, 2, -W, W / 3, 0, true, 1},         // code 2: B placed left and raised
+    };
+    for (const Paso &p : pasos) {
+        SCOPED_TRACE(&p - pasos);
+        if (p.sentido == 0) {
+            fn().cargoLamina(0);
+        } else {
+            p.sentido > 0 ? fn().laminaSiguiente() : fn().laminaAnterior();
+        }
+        ASSERT_TRUE(cortada(p.llena));
+        const Ptr<Sprite> &entra = p.llena == 2 ? Main::_lamina2 : Main::_lamina;
+        EXPECT_DOUBLE_EQ(entra->x(), p.entraDesde);
+        EXPECT_EQ(bEncima(), p.bEncima);
+        EXPECT_TRUE(Main::_contenidoMitosDescubre->visible());
+        EXPECT_FALSE(Main::_contenidoMitosJuega->visible());
+        advance(p.sentido == 0 ? 1100 : 1600);
+        EXPECT_DOUBLE_EQ(Main::_lamina->x(), p.a);
+        EXPECT_DOUBLE_EQ(Main::_lamina2->x(), p.b);
+        EXPECT_EQ(bEncima(), p.bEncima);
+        EXPECT_DOUBLE_EQ(Main::_preguntasListado->x(), -(W + 5));
+        if (p.vaciado) EXPECT_TRUE(vacio(p.vaciado));
+        EXPECT_FALSE(vacio(p.llena));
+        EXPECT_EQ(Main::_pantalla, "lamina");
+    }
+}
+
+TEST_F(MitosLamina, StepsWaitHalfASecondThenSlideForOne) {
+    entro();
+    abro(0);
+    const double W = Main::anchoSeccion;
+    fn().laminaSiguiente();
+    ASSERT_TRUE(cortada(2));
+    advance(450);
+    EXPECT_DOUBLE_EQ(Main::_lamina->x(), 0);
+    EXPECT_DOUBLE_EQ(Main::_lamina2->x(), W / 3);
+    advance(600);
+    EXPECT_LT(Main::_lamina->x(), 0);
+    EXPECT_GT(Main::_lamina->x(), -W);
+    EXPECT_LT(Main::_lamina2->x(), W / 3);
+    EXPECT_FALSE(vacio(1)) << "the outgoing stage empties only once it is out";
+    advance(500);
+    EXPECT_TRUE(vacio(1));
+}
+
+TEST_F(MitosLamina, TheLargePictureOpensOnlyOnceThePlateIsRevealed) {
+    entro();
+    abro(4);
+    const QString peq = pagina(1) + "imgLaminaPeq";
+    const auto grande = findAs<CargarImagenURL>(pagina(1) + "imgLaminaGrande");
+    ASSERT_TRUE(grande);
+    const double s = std::max(Main::anchoSeccion / 2048, Main::alto / 1536);
+    EXPECT_DOUBLE_EQ(grande->ancho, 2048 * s);
+    EXPECT_EQ(grande->x(), 0);
+    EXPECT_EQ(grande->y(), 0);
+
+    // The middle strip covers the small plate; with it gone the plate takes the tap, to no effect.
+    deslizo(1, 1, -0.8 * Main::alto);
+    advance(600);
+    ASSERT_TRUE(tap(peq));
+    advance(1100);
+    EXPECT_FALSE(grande->visible());
+
+    deslizo(1, 0, 0.8 * Main::alto);
+    deslizo(1, 2, -0.8 * Main::alto);
+    advance(600);
+    ASSERT_TRUE(fn()._laminaDescubierta);
+    ASSERT_TRUE(tap(peq));
+    EXPECT_TRUE(grande->visible());
+    advance(500);
+    EXPECT_GT(grande->alpha(), 0);
+    EXPECT_LT(grande->alpha(), 1);
+    EXPECT_FALSE(grande->mouseEnabled()) << "it takes taps once it has faded in";
+    advance(600);
+    EXPECT_EQ(grande->alpha(), 1);
+    ASSERT_TRUE(tap(pagina(1) + "imgLaminaGrande"));
+    advance(1100);
+    EXPECT_FALSE(grande->visible());
+    EXPECT_FALSE(grande->mouseEnabled());
+    EXPECT_TRUE(tap(peq)) << "the small plate is on top again";
+}
+
+TEST_F(MitosLamina, BackToTheListEmptiesBothStagesAndTheNextPlateComesInOnA) {
+    entro();
+    abro(2);
+    paso(1, 2);
+    revelo(2);
+    const double W = Main::anchoSeccion;
+    ASSERT_TRUE(tap(pagina(2) + "btnVolverLista"));
+    EXPECT_EQ(Main::_pantalla, "preguntas");
+    EXPECT_FALSE(Main::_preguntasListado->mouseChildren()) << "the list takes no touch while it returns";
+    advance(400);
+    EXPECT_DOUBLE_EQ(Main::_preguntasListado->x(), -(W + 5)) << "the return waits half a second";
+    advance(1400);
+    EXPECT_FALSE(vacio(2)) << "the stage empties when its slide has ended";
+    advance(200);
+    EXPECT_DOUBLE_EQ(Main::_preguntasListado->x(), 0);
+    EXPECT_TRUE(Main::_preguntasListado->mouseChildren());
+    EXPECT_DOUBLE_EQ(Main::_lamina->x(), W / 3);
+    EXPECT_DOUBLE_EQ(Main::_lamina2->x(), W / 3);
+    EXPECT_TRUE(vacio(1));
+    EXPECT_TRUE(vacio(2));
+    EXPECT_FALSE(bEncima()) << "A lies above B again";
+    EXPECT_EQ(Main::_pantalla, "preguntas");
+
+    abro(5);
+    EXPECT_FALSE(vacio(1));
+    EXPECT_TRUE(vacio(2));
+    EXPECT_DOUBLE_EQ(Main::_lamina->x(), 0);
+    EXPECT_EQ(titular(1), titularDe(5));
+}
+
+TEST_F(MitosLamina, TheQuestionsSoundLoopsStopsOnAStepAndFadesBeforeTheTheme) {
+    entro();
+    abro(3);
+    const RecordingAudioEngine &a = audio();
+    const auto canal = a.channelOf(sonidoDe(3));
+    ASSERT_NE(canal, 0u);
+    EXPECT_TRUE(a.played().last().startsWith(Main::storageUrl + "/")) << "from private storage";
+    ASSERT_TRUE(audio().finish(canal));
+    EXPECT_TRUE(a.isPlaying(sonidoDe(3))) << "looped";
+
+    fn().laminaSiguiente();
+    EXPECT_FALSE(a.isPlaying(sonidoDe(3))) << "stopped at once";
+    EXPECT_TRUE(a.isPlaying(sonidoDe(4)));
+    ASSERT_TRUE(cortada(2));
+    advance(1600);
+
+    audio().clearCalls();
+    fn().volverLista();
+    advance(250);
+    const double aMitad = a.volume(a.channelOf(sonidoDe(4)));
+    EXPECT_GT(aMitad, 0);
+    EXPECT_LT(aMitad, 0.5);
+    advance(300);
+    EXPECT_TRUE(a.playing().empty()) << "the fade ends with every sound stopped";
+    EXPECT_FALSE(a.isPlaying(tema));
+    advance(1400);
+    EXPECT_TRUE(a.isPlaying(tema)) << "the theme follows the return";
+    ASSERT_TRUE(audio().finish(a.channelOf(tema)));
+    EXPECT_TRUE(a.isPlaying(tema));
+}
+
+TEST_F(MitosLamina, NavigationTapsWaitForTheTransitionToEnd) {
+    entro();
+    abro(0);
+    revelo(1);
+    ASSERT_TRUE(tap(pagina(1) + "btnSiguiente"));
+    ASSERT_TRUE(cortada(2));
+    EXPECT_EQ(Main::preguntaActual, 1);
+    advance(700);
+    ASSERT_TRUE(tap(pagina(1) + "btnSiguiente")) << "the outgoing page is still there";
+    ASSERT_TRUE(tap(pagina(1) + "btnVolverLista"));
+    advance(1000);
+    EXPECT_EQ(Main::preguntaActual, 1) << "taps during the slide are ignored";
+    EXPECT_EQ(Main::_pantalla, "lamina");
+    EXPECT_DOUBLE_EQ(Main::_lamina2->x(), 0);
+    EXPECT_DOUBLE_EQ(Main::_preguntasListado->x(), -(Main::anchoSeccion + 5));
+}
+
+TEST_F(MitosLamina, APlateThatFailsToLoadLeavesTheScreenOnShowWorking) {
+    const int rota = 2;
+    entro(defaultStageSize, [](QDomElement preguntas) {
+        QDomElement p = preguntas.firstChildElement("pregunta");
+        for (int i = 0; i < rota; ++i) p = p.nextSiblingElement("pregunta");
+        ponTexto(p.firstChildElement("lamina"), "imagenes/mitos/laminas/no_existe.jpg");
+    });
+    const double W = Main::anchoSeccion;
+
+    // From the list: the list stays.
+    fn().cargoLamina(rota);
+    ASSERT_TRUE(pumpUntil([this] { return logIndex("ioErrorHandler: ") >= 0; }));
+    advance(1100);
+    EXPECT_DOUBLE_EQ(Main::_preguntasListado->x(), 0);
+    EXPECT_DOUBLE_EQ(Main::_lamina->x(), W / 3);
+    EXPECT_FALSE(fn().laminaOcupada());
+
+    // By a step: the current plate stays, its strips back, the new question's sound playing.
+    abro(rota - 1);
+    revelo(1);
+    ASSERT_TRUE(tap(pagina(1) + "btnSiguiente"));
+    ASSERT_TRUE(pumpUntil([this] { return logLines().filter("ioErrorHandler: ").size() == 2; }));
+    advance(1600);
+    EXPECT_EQ(Main::preguntaActual, rota);
+    EXPECT_DOUBLE_EQ(Main::_lamina->x(), 0);
+    for (int k = 0; k < 3; ++k) EXPECT_EQ(tercio(1, k)->y(), 0);
+    EXPECT_EQ(Main::_pantalla, "lamina");
+    EXPECT_TRUE(audio().isPlaying(sonidoDe(rota)));
+
+    revelo(1);
+    ASSERT_TRUE(tap(pagina(1) + "btnSiguiente")) << "the buttons work again";
+    ASSERT_TRUE(cortada(2));
+    advance(1600);
+    EXPECT_EQ(Main::preguntaActual, rota + 1);
+    EXPECT_DOUBLE_EQ(Main::_lamina2->x(), 0);
+}
+
+TEST_F(MitosLamina, ThePlatesHintsAreMadeOnceAtTheirControls) {
+    entro();
+    abro(0);
+    const double w = Main::anchoSeccion / 3;
+    for (int k = 0; k < 3; ++k) {
+        const auto pista = Main::_elementosInformacion->getChildByName(QString("btnLamina%1").arg(k + 1));
+        ASSERT_TRUE(pista);
+        EXPECT_NEAR(pista->x(), Main::posX + w / 2 + k * w - 45, 1e-9);
+        EXPECT_NEAR(pista->y(), Main::alto / 2, 1e-9);
+    }
+    EXPECT_EQ(fn().arrayInfo4, QStringList({"btnLamina1", "btnLamina2", "btnLamina3"}));
+    EXPECT_EQ(fn().arrayInfo5, QStringList({"btnInfoImgA", "btnInfoVLista", "btnInfoVJugar", "btnInfoAnterior",
+                                            "btnInfoSiguiente"}));
+    const auto lista = find(pagina(1) + "btnVolverLista");
+    const auto pista = Main::_elementosInformacion->getChildByName("btnInfoVLista");
+    EXPECT_NEAR(pista->x(), Main::posX + lista->x() + 75 * Main::factor / 2, 1e-9);
+    EXPECT_NEAR(pista->y(), lista->y(), 1e-9);
+    const int hints = Main::_elementosInformacion->numChildren();
+    paso(1, 2);
+    EXPECT_EQ(Main::_elementosInformacion->numChildren(), hints);
+    EXPECT_EQ(fn().arrayInfo5.size(), 5);
+}
+
+TEST_F(MitosLamina, ThePageStacksItsTextsAndButtonsByTheMargins) {
+    entro();
+    abro(6);
+    const double m = Main::margen, f = Main::factor, W = Main::anchoSeccion;
+    const auto pag = findAs<Container>(pagina(1));
+    const auto peq = findAs<CargarImagenURL>(pagina(1) + "imgLaminaPeq");
+    EXPECT_NEAR(peq->x(), (W - 400 * f) / 2, 1e-9);
+    EXPECT_EQ(peq->y(), m);
+    const auto tit = pag->getChildAt(1), texto = pag->getChildAt(2), pie = pag->getChildAt(3);
+    EXPECT_NEAR(tit->y(), m + 300 * f + m, 1e-9);
+    EXPECT_NEAR(texto->y(), tit->y() + tit->height() + m, 1e-9);
+    EXPECT_NEAR(texto->x(), 4 * m, 1e-6);
+    EXPECT_NEAR(pie->x(), texto->x(), 1e-9);
+    EXPECT_NEAR(veredicto(1)->y(), pie->y() + pie->height() + 2 * m, 1e-9);
+    EXPECT_EQ(textoDe(*veredicto(1)), Main::XmlExterno->text("mitos/preguntas/pregunta[6]/resultado"));
+    const auto siguiente = find(pagina(1) + "btnSiguiente"), anterior = find(pagina(1) + "btnAnterior");
+    EXPECT_NEAR(siguiente->x() + 85 * f, W - 2 * m, 1e-9);
+    EXPECT_NEAR(anterior->x() + 85 * f, siguiente->x() - m, 1e-9);
+    EXPECT_NEAR(siguiente->y() + 73 * f, Main::alto - m, 1e-9);
+    const auto jugar = find(pagina(1) + "btnVolverJugar");
+    EXPECT_NEAR(jugar->x(), 2 * m + 75 * f + m, 1e-9);
+    EXPECT_NEAR(jugar->y() + 77 * f, Main::alto - m, 1e-9);
+    EXPECT_TRUE(Main::_arrayRutaXml.contains("mitos.preguntas.pregunta[6].titular"));
+
+    fn().volverLista();
+    advance(2000);
+    EXPECT_FALSE(Main::_arrayRutaXml.contains("mitos.preguntas.pregunta[6].titular"))
+        << "an emptied page leaves the language registry";
+}
+
+class MitosLaminaPantallas : public MitosLamina, public ::testing::WithParamInterface<QSize> {};
+
+TEST_P(MitosLaminaPantallas, CoveredHalfDraggedAndRevealed) {
+    entro(GetParam());
+    abro(0);
+    const QString tam = QString("%1x%2").arg(GetParam().width()).arg(GetParam().height());
+    const double w = Main::anchoSeccion / 3;
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_NEAR(tercio(1, k)->x(), k * w, 0.5);
+        EXPECT_NEAR(tercio(1, k)->width(), w, 1);
+        EXPECT_NEAR(tercio(1, k)->height(), Main::alto, 1);
+    }
+    EXPECT_FALSE(shot("mitos_lamina_cubierta_" + tam + ".png").isEmpty());
+    const double x = tercio(1, 1)->bounds(stage().get()).center().x();
+    press({x, 0.9 * Main::alto});
+    glide({x, 0.9 * Main::alto}, {x, 0.4 * Main::alto});
+    EXPECT_FALSE(shot("mitos_lamina_media_" + tam + ".png").isEmpty());
+    release({x, 0.4 * Main::alto});
+    advance(600);
+    revelo(1);
+    EXPECT_FALSE(shot("mitos_lamina_descubierta_" + tam + ".png").isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Tamanos, MitosLaminaPantallas, ::testing::Values(QSize(1024, 768), QSize(2048, 1536)));
+
+} // namespace
