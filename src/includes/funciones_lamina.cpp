@@ -91,6 +91,9 @@ void funcionesLamina::cargoLamina(int pregunta, int numLamina) {
     const Ptr<Sprite> holder = soporte(destino);
     Q_ASSERT(pag && holder); // the list's stages are prepared before any plate opens
     ocupada_ = true;
+    // A stays above B between visits of the list, so a step to the previous plate always brings
+    // its stage in from the left and B's opaque page, parked a third to the right, never covers A.
+    if (numLamina == desdeLista && bEncimaDeA()) Main::_lamina->parent()->swapChildren(Main::_lamina, Main::_lamina2);
     vacioLamina(cual);
     holder->setMouseEnabled(false);
 

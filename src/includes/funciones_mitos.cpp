@@ -87,7 +87,7 @@ bool funcionesMitos::mitosOcupado() {
     for (const Ptr<Sprite> *pantalla : {&Main::_submenuMitos, &Main::_preguntas, &Main::_nivelPz,
                                         &Main::_preguntasListado})
         if (Tween::isTweening(pantalla->get())) return true;
-    return false; // TEMP_LAMINA Main::_funciones->laminaOcupada();
+    return Main::_funciones->laminaOcupada();
 }
 
 void funcionesMitos::cargoMitos() {
@@ -174,7 +174,7 @@ void funcionesMitos::entroEnModo(bool descubre) {
     Main::_preguntas->setX(W / 3);
     Main::_preguntas->setVisible(true);
     // The submenu is left for good: a second mode button pressed during the slide does nothing.
-    Main::_submenuMitos->setMouseChildren(false);
+    quitoToques(*Main::_submenuMitos, true);
     creoPreguntas();
     Tween::to(Main::_submenuMitos, deslizamientoSegundos, {.x = -(W + 5)});
     Tween::to(Main::_preguntas, deslizamientoSegundos, {.x = 0});
@@ -334,7 +334,7 @@ void funcionesMitos::creoPregunta(int pregunta, const Ptr<Sprite> &filas) {
 void funcionesMitos::abroPregunta(int pregunta) {
     Main::preguntaActual = pregunta;
     if (Main::tipoMitos == modoDescubre)
-        Main::log("TEMP_LAMINA cargoLamina"); // Main::_funciones->cargoLamina(pregunta);
+        Main::_funciones->cargoLamina(pregunta);
     else
         muestroNivelPuzzle();
 }

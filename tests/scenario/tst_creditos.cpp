@@ -15,12 +15,13 @@ namespace {
 const QString tema = "sonidos/TEMA_PRINCIPAL.mp3";
 const QString musica = "sonidos/CREDITOS.mp3";
 
-bool fotosListas(const DisplayObject &o) {
+// Every picture in the tree has arrived; one whose file is missing never does.
+bool fotosCargadas(const DisplayObject &o) {
     const auto *foto = dynamic_cast<const CargarImagenURL *>(&o);
-    const bool lista = !foto || foto->_bitmap || !QFile::exists(foto->origen());
+    if (foto && !foto->_bitmap && QFile::exists(foto->origen())) return false;
     const auto *hijos = o.isContainer() ? &static_cast<const Container &>(o).children() : nullptr;
-    return lista && (!hijos || std::all_of(hijos->begin(), hijos->end(),
-                                           [](const auto &h) { return fotosListas(*h); }));
+    return !hijos ||
+           std::all_of(hijos->begin(), hijos->end(), [](const auto &h) { return fotosCargadas(*h); });
 }
 
 // The app in a section, its credits layer built and closed.
@@ -37,7 +38,7 @@ protected:
         if (antes) antes();
         ASSERT_TRUE(tap("main/intro/menus/" + boton));
         advance(1100);
-        ASSERT_TRUE(pumpUntil([this] { return fotosListas(*stage()); }));
+        ASSERT_TRUE(pumpUntil([this] { return fotosCargadas(*stage()); }));
     }
 
     ::testing::AssertionResult logo() { return tap("main/contenedor/menu/siglas"); }

@@ -59,6 +59,16 @@ protected:
         esperoFotos();
     }
 
+    // The explanation's close button: inside the scroll window when the text is long.
+    QString cierre() const {
+        const QString enScroll = submenu + "expMitos/elscroll/contenidoExplicacion/cerrarExplicacionMitos";
+        return find(enScroll) ? enScroll : submenu + "expMitos/contenidoExplicacion/cerrarExplicacionMitos";
+    }
+    void cierroExplicacion() {
+        ASSERT_TRUE(tap(cierre()));
+        advance(600);
+    }
+
     void esperoFotos() { ASSERT_TRUE(pumpUntil([this] { return fotosPendientes(*stage()) == 0; })); }
 
     // Chooses a mode on the submenu and lets the list slide in.
@@ -89,6 +99,11 @@ protected:
         return findAs<Container>(listado + "elscroll/elcontenido");
     }
     Ptr<Sprite> fila(int i) const { return std::static_pointer_cast<Sprite>(filas()->getChildByName(QString("pregunta%1").arg(i))); }
+    // Whether the object itself is what a press at its centre reaches.
+    bool tomaToque(const QString &ruta) const {
+        const auto o = find(ruta);
+        return o && stage()->hitTarget(centro(*o)) == o.get();
+    }
     QPointF centro(const DisplayObject &o) const { return o.bounds(stage().get()).center(); }
     // The top of the rows: half a margen below the lower of the two header toggles.
     double inicioFilas() const {
@@ -149,15 +164,14 @@ TEST_F(Mitos, TheFirstEntryBuildsTheSubmenuUnderItsExplanation) {
 TEST_F(Mitos, ChoosingAModeSlidesTheSubmenuOutAndTheListIn) {
     entroEnMitos();
     const double W = Main::anchoSeccion;
-    ASSERT_TRUE(tap(submenu + "expMitos/contenidoExplicacion/cerrarExplicacionMitos"));
-    advance(600);
+    cierroExplicacion();
     ASSERT_TRUE(tap(submenu + "descubreMitos"));
     EXPECT_EQ(Main::tipoMitos, "descubre");
     EXPECT_EQ(Main::_pantalla, "preguntas");
     EXPECT_TRUE(Main::_preguntas->visible());
     EXPECT_GT(Main::_mitos->getChildIndex(Main::_preguntas.get()), Main::_mitos->getChildIndex(Main::_nivelPz.get()))
         << "Discover mode puts the list above the level-choice screen";
-    EXPECT_FALSE(tap(submenu + "juegaMitos")) << "the submenu is left: its other button is dead";
+    EXPECT_FALSE(tomaToque(submenu + "juegaMitos")) << "the submenu is left: its other button is dead";
     EXPECT_EQ(Main::tipoMitos, "descubre");
     advance(1100);
     EXPECT_DOUBLE_EQ(Main::_submenuMitos->x(), -(W + 5));
@@ -188,8 +202,7 @@ TEST_F(Mitos, ChoosingAModeSlidesTheSubmenuOutAndTheListIn) {
 TEST_F(Mitos, RowsStandAQuarterMargenApartInDocumentOrderWhateverTheirTipo) {
     const QStringList tipos{"actual", "proximamente", "otro", "actual", "proximamente"};
     entroEnMitos(defaultStageSize, preguntas(tipos));
-    ASSERT_TRUE(tap(submenu + "expMitos/contenidoExplicacion/cerrarExplicacionMitos"));
-    advance(600);
+    cierroExplicacion();
     eligo("juegaMitos");
     const double f = Main::factor, m = Main::margen;
     EXPECT_EQ(Main::totalPreguntas, tipos.size());
@@ -211,8 +224,7 @@ TEST_F(Mitos, RowsStandAQuarterMargenApartInDocumentOrderWhateverTheirTipo) {
 
 TEST_F(Mitos, AComingSoonRowShowsTheRibbonAndStaysInert) {
     entroEnMitos(defaultStageSize, preguntas({"actual", "proximamente"}));
-    ASSERT_TRUE(tap(submenu + "expMitos/contenidoExplicacion/cerrarExplicacionMitos"));
-    advance(600);
+    cierroExplicacion();
     eligo("juegaMitos");
     const auto fila1 = fila(1);
     const QRectF r = fila1->graphics().bounds();
@@ -235,8 +247,7 @@ TEST_F(Mitos, AComingSoonRowShowsTheRibbonAndStaysInert) {
     EXPECT_EQ(pixel(punto), antes) << "a press paints nothing";
     release(punto);
     advance(1100);
-    EXPECT_FALSE(tap(listado + "elcontenido/pregunta1")) << "the row takes no touch";
-    advance(1100);
+    EXPECT_FALSE(tomaToque(listado + "elcontenido/pregunta1")) << "the row takes no touch";
     EXPECT_FALSE(Main::_nivelPz->visible());
     EXPECT_DOUBLE_EQ(Main::_preguntas->x(), 0);
     EXPECT_EQ(Main::preguntaActual, 0);
@@ -248,8 +259,7 @@ TEST_F(Mitos, AComingSoonRowShowsTheRibbonAndStaysInert) {
 TEST_F(Mitos, ARowMoreThanFitsMakesTheListScroll) {
     // How many rows fit is measured on a one-row list: the window is what lies below the header.
     entroEnMitos(defaultStageSize, preguntas({"actual"}));
-    ASSERT_TRUE(tap(submenu + "expMitos/contenidoExplicacion/cerrarExplicacionMitos"));
-    advance(600);
+    cierroExplicacion();
     eligo("juegaMitos");
     const double paso = 160 * Main::factor + Main::margen / 4;
     const double ventana = Main::alto - inicioFilas();
@@ -285,13 +295,13 @@ TEST_F(Mitos, ARowMoreThanFitsMakesTheListScroll) {
 
 TEST_F(Mitos, TheDimToggleChangesOnlyTheMode) {
     entroEnMitos();
-    ASSERT_TRUE(tap(submenu + "expMitos/contenidoExplicacion/cerrarExplicacionMitos"));
-    advance(600);
+    cierroExplicacion();
     eligo("descubreMitos");
     const auto descubre = findAs<Sprite>(listado + "descubreMitos"), juega = findAs<Sprite>(listado + "juegaMitos");
     EXPECT_DOUBLE_EQ(descubre->alpha(), 1);
     EXPECT_DOUBLE_EQ(juega->alpha(), 0.3);
-    EXPECT_FALSE(tap(listado + "descubreMitos")) << "the mode in use is inert";
+    EXPECT_FALSE(tomaToque(listado + "descubreMitos")) << "the mode in use is inert";
+    EXPECT_TRUE(tomaToque(listado + "juegaMitos"));
 
     // A press that leaves the toggle changes nothing, and it stays dim.
     const QPointF c = centro(*juega);
@@ -305,7 +315,8 @@ TEST_F(Mitos, TheDimToggleChangesOnlyTheMode) {
     EXPECT_EQ(Main::tipoMitos, "juega");
     EXPECT_DOUBLE_EQ(juega->alpha(), 1);
     EXPECT_DOUBLE_EQ(descubre->alpha(), 0.3);
-    EXPECT_FALSE(tap(listado + "juegaMitos"));
+    EXPECT_FALSE(tomaToque(listado + "juegaMitos"));
+    EXPECT_TRUE(tomaToque(listado + "descubreMitos"));
     advance(1100);
     EXPECT_EQ(Main::_pantalla, "preguntas");
     EXPECT_DOUBLE_EQ(Main::_preguntas->x(), 0);
@@ -319,8 +330,7 @@ TEST_F(Mitos, TheDimToggleChangesOnlyTheMode) {
 
 TEST_F(Mitos, APlayRowSlidesTheLevelScreenInWhichTakesNoTouchUntilItHasArrived) {
     entroEnMitos();
-    ASSERT_TRUE(tap(submenu + "expMitos/contenidoExplicacion/cerrarExplicacionMitos"));
-    advance(600);
+    cierroExplicacion();
     eligo("juegaMitos");
     const double W = Main::anchoSeccion;
     // Something on the level-choice screen that counts its taps.
@@ -359,8 +369,7 @@ TEST_F(Mitos, APlayRowSlidesTheLevelScreenInWhichTakesNoTouchUntilItHasArrived) 
 
 TEST_F(Mitos, APressThatEndsByLeavingTheRowOpensIt) {
     entroEnMitos();
-    ASSERT_TRUE(tap(submenu + "expMitos/contenidoExplicacion/cerrarExplicacionMitos"));
-    advance(600);
+    cierroExplicacion();
     eligo("juegaMitos");
     const QPointF c = centro(*fila(1));
     press(c);
@@ -376,8 +385,7 @@ TEST_F(Mitos, APressThatEndsByLeavingTheRowOpensIt) {
 
 TEST_F(Mitos, ADragAcrossRowsOpensNothing) {
     entroEnMitos();
-    ASSERT_TRUE(tap(submenu + "expMitos/contenidoExplicacion/cerrarExplicacionMitos"));
-    advance(600);
+    cierroExplicacion();
     eligo("juegaMitos");
     const auto scroll = findAs<TouchScroller>(listado + "elscroll");
     ASSERT_TRUE(scroll) << "the shipped list is longer than the screen";
@@ -410,7 +418,8 @@ std::function<void(QDomDocument &)> introduccion(int parrafos) {
 } // namespace
 
 TEST_F(Mitos, AShortExplanationKeepsThePanelAtItsFullHeight) {
-    entroEnMitos(defaultStageSize, introduccion(1));
+    // The margins do not follow the factor: the shipped text fits only on the larger screen.
+    entroEnMitos({2048, 1536});
     const double f = Main::factor, m = Main::margen;
     const double W = Main::ancho - Main::posX - 4 * m, H = Main::alto - 4 * m;
     const auto panel = Main::_expMitos;
@@ -454,7 +463,7 @@ TEST_F(Mitos, ALongExplanationScrollsWithItsCloseButton) {
 TEST_F(Mitos, AfterClosingTheExplanationLeavingAndComingBackShowsTheSectionWithoutIt) {
     entroEnMitos();
     const int piezas = Main::_submenuMitos->numChildren();
-    ASSERT_TRUE(tap(submenu + "expMitos/contenidoExplicacion/cerrarExplicacionMitos"));
+    ASSERT_TRUE(tap(cierre()));
     EXPECT_EQ(Main::_pantalla, "mitosMenu");
     advance(250);
     EXPECT_GT(Main::_expMitos->alpha(), 0);
@@ -481,8 +490,7 @@ TEST_P(MitosPantallas, SubmenuWithExplanationAndList) {
     const QString sufijo = QString("%1x%2.png").arg(tam.width()).arg(tam.height());
     entroEnMitos(tam);
     EXPECT_FALSE(shot("mitos_submenu_" + sufijo).isEmpty());
-    ASSERT_TRUE(tap(submenu + "expMitos/contenidoExplicacion/cerrarExplicacionMitos"));
-    advance(600);
+    cierroExplicacion();
     EXPECT_FALSE(shot("mitos_menu_" + sufijo).isEmpty());
     eligo("descubreMitos");
     EXPECT_FALSE(shot("mitos_lista_" + sufijo).isEmpty());

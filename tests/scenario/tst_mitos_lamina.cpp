@@ -7,6 +7,7 @@
 #include "platform/scene/TextField.h"
 #include "platform/xml/Xml.h"
 #include "support/AppFixture.h"
+#include "support/TestHttpServer.h"
 
 #include <QDomDocument>
 #include <QFile>
@@ -259,10 +260,13 @@ TEST_F(MitosLamina, EachTransitionCodeMovesAndStacksTheStagesAsDesigned) {
         bool bEncima;
         int vaciado; // the stage emptied at the end (0: none)
     };
-    // From the list B lies above A, as the list leaves the stages.
+    // The list parks the stages a third of the screen to the right, B above A; a plate opened
+    // from the list lies above the other stage, which would otherwise cover two thirds of it.
+    const double parque = Main::ancho / 3;
+    ASSERT_TRUE(bEncima());
     const Paso pasos[] = {
-        {0, 1, W / 3, 0, W / 3, true, 0},       // code 1
-        {1, 2, W / 3, -W, 0, false, 1},         // code 3: B lowered, A leaves to the left
+        {0, 1, parque, 0, parque, false, 0},    // code 1
+        {1, 2, W / 3, -W, 0, false, 1},         // code 3: B stays below, A leaves to the left
         {1, 1, W / 3, 0, -(W + 5), true, 2},    // code 4: B raised, B leaves to the left
         {-1, 2, -(W + 5), W / 3, 0, true, 1},   // code 2: B comes from where it waited
         {-1, 1, -W, 0, W / 3, false, 2},        // code 5: A placed left and raised
@@ -286,7 +290,9 @@ TEST_F(MitosLamina, EachTransitionCodeMovesAndStacksTheStagesAsDesigned) {
         EXPECT_DOUBLE_EQ(Main::_lamina2->x(), p.b);
         EXPECT_EQ(bEncima(), p.bEncima);
         EXPECT_DOUBLE_EQ(Main::_preguntasListado->x(), -(W + 5));
-        if (p.vaciado) EXPECT_TRUE(vacio(p.vaciado));
+        if (p.vaciado) {
+            EXPECT_TRUE(vacio(p.vaciado));
+        }
         EXPECT_FALSE(vacio(p.llena));
         EXPECT_EQ(Main::_pantalla, "lamina");
     }
@@ -350,7 +356,8 @@ TEST_F(MitosLamina, TheLargePictureOpensOnlyOnceThePlateIsRevealed) {
 TEST_F(MitosLamina, BackToTheListEmptiesBothStagesAndTheNextPlateComesInOnA) {
     entro();
     abro(2);
-    paso(1, 2);
+    paso(-1, 2);
+    ASSERT_TRUE(bEncima());
     revelo(2);
     const double W = Main::anchoSeccion;
     ASSERT_TRUE(tap(pagina(2) + "btnVolverLista"));
@@ -408,21 +415,25 @@ TEST_F(MitosLamina, TheQuestionsSoundLoopsStopsOnAStepAndFadesBeforeTheTheme) {
     EXPECT_TRUE(a.isPlaying(tema));
 }
 
-TEST_F(MitosLamina, NavigationTapsWaitForTheTransitionToEnd) {
+TEST_F(MitosLamina, NavigationTapsWaitForTheLoadAndTheTransitionToEnd) {
     entro();
     abro(0);
     revelo(1);
     ASSERT_TRUE(tap(pagina(1) + "btnSiguiente"));
-    ASSERT_TRUE(cortada(2));
-    EXPECT_EQ(Main::preguntaActual, 1);
-    advance(700);
-    ASSERT_TRUE(tap(pagina(1) + "btnSiguiente")) << "the outgoing page is still there";
+    // No time passes: the plate is still on its way and the strips have not moved.
+    ASSERT_TRUE(tap(pagina(1) + "btnSiguiente"));
     ASSERT_TRUE(tap(pagina(1) + "btnVolverLista"));
-    advance(1000);
-    EXPECT_EQ(Main::preguntaActual, 1) << "taps during the slide are ignored";
+    EXPECT_EQ(Main::preguntaActual, 1);
+    ASSERT_TRUE(cortada(2));
+    advance(1600);
     EXPECT_EQ(Main::_pantalla, "lamina");
     EXPECT_DOUBLE_EQ(Main::_lamina2->x(), 0);
     EXPECT_DOUBLE_EQ(Main::_preguntasListado->x(), -(Main::anchoSeccion + 5));
+    EXPECT_TRUE(vacio(1));
+
+    revelo(2);
+    ASSERT_TRUE(tap(pagina(2) + "btnSiguiente")) << "taken again once the slide has ended";
+    EXPECT_EQ(Main::preguntaActual, 2);
 }
 
 TEST_F(MitosLamina, APlateThatFailsToLoadLeavesTheScreenOnShowWorking) {
@@ -432,14 +443,13 @@ TEST_F(MitosLamina, APlateThatFailsToLoadLeavesTheScreenOnShowWorking) {
         for (int i = 0; i < rota; ++i) p = p.nextSiblingElement("pregunta");
         ponTexto(p.firstChildElement("lamina"), "imagenes/mitos/laminas/no_existe.jpg");
     });
-    const double W = Main::anchoSeccion;
 
     // From the list: the list stays.
     fn().cargoLamina(rota);
     ASSERT_TRUE(pumpUntil([this] { return logIndex("ioErrorHandler: ") >= 0; }));
     advance(1100);
     EXPECT_DOUBLE_EQ(Main::_preguntasListado->x(), 0);
-    EXPECT_DOUBLE_EQ(Main::_lamina->x(), W / 3);
+    EXPECT_DOUBLE_EQ(Main::_lamina->x(), Main::ancho / 3) << "where the list parked it";
     EXPECT_FALSE(fn().laminaOcupada());
 
     // By a step: the current plate stays, its strips back, the new question's sound playing.
