@@ -15,15 +15,6 @@ namespace {
 const QString tema = "sonidos/TEMA_PRINCIPAL.mp3";
 const QString musica = "sonidos/CREDITOS.mp3";
 
-// Every picture in the tree has arrived; one whose file is missing never does.
-bool fotosCargadas(const DisplayObject &o) {
-    const auto *foto = dynamic_cast<const CargarImagenURL *>(&o);
-    if (foto && !foto->_bitmap && QFile::exists(foto->origen())) return false;
-    const auto *hijos = o.isContainer() ? &static_cast<const Container &>(o).children() : nullptr;
-    return !hijos ||
-           std::all_of(hijos->begin(), hijos->end(), [](const auto &h) { return fotosCargadas(*h); });
-}
-
 // The app in a section, its credits layer built and closed.
 class Creditos : public AppFixture {
 protected:
@@ -31,14 +22,11 @@ protected:
     void entro(const QString &boton, QSize tam = defaultStageSize, const std::function<void()> &antes = {},
                const std::function<void()> &alArrancar = {}) {
         if (tam != defaultStageSize) resetStage(tam);
-        startApp(alArrancar);
-        app->setName("main");
-        ASSERT_TRUE(pumpUntil([this] { return logged("Contenido Final"); }, 15000))
-            << "the start never ended";
+        ASSERT_TRUE(startToIntro(alArrancar));
         if (antes) antes();
         ASSERT_TRUE(tap("main/intro/menus/" + boton));
         advance(1100);
-        ASSERT_TRUE(pumpUntil([this] { return fotosCargadas(*stage()); }));
+        ASSERT_TRUE(waitForPictures());
     }
 
     ::testing::AssertionResult logo() { return tap("main/contenedor/menu/siglas"); }

@@ -13,25 +13,12 @@ namespace {
 
 const QString tema = "sonidos/TEMA_PRINCIPAL.mp3";
 
-// Every picture in the tree has arrived; one whose file is missing never does.
-bool fotosCargadas(const DisplayObject &o) {
-    const auto *foto = dynamic_cast<const CargarImagenURL *>(&o);
-    if (foto && !foto->_bitmap && QFile::exists(foto->origen())) return false;
-    const auto *hijos = o.isContainer() ? &static_cast<const Container &>(o).children() : nullptr;
-    return !hijos ||
-           std::all_of(hijos->begin(), hijos->end(), [](const auto &h) { return fotosCargadas(*h); });
-}
-
 // The app started offline on the shipped content, driven up to its intro screen.
 class Intro : public AppFixture {
 protected:
     void llegoAIntro(QSize tam = defaultStageSize) {
         if (tam != defaultStageSize) resetStage(tam);
-        startApp();
-        app->setName("main");
-        ASSERT_TRUE(pumpUntil([this] { return logged("Contenido Final"); }, 15000))
-            << "the start never ended";
-        ASSERT_TRUE(pumpUntil([this] { return fotosCargadas(*stage()); }));
+        ASSERT_TRUE(startToIntro());
     }
 
     // Taps a language button and waits for its document to be in use.

@@ -235,6 +235,10 @@ struct Estropeado {
     QByteArray contenido;
 };
 
+void PrintTo(const Estropeado &e, std::ostream *os) {
+    *os << e.nombre;
+}
+
 class BrokenStoredDocument : public Loading, public ::testing::WithParamInterface<Estropeado> {};
 
 } // namespace

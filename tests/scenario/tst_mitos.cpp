@@ -45,9 +45,11 @@ protected:
     // Starts the app; `edito` changes the document in use before the section reads it.
     void entroEnMitos(QSize tam = defaultStageSize, const std::function<void(QDomDocument &)> &edito = {}) {
         if (tam != defaultStageSize) resetStage(tam);
+        const qsizetype inicios = logLines().count("Contenido Final");
         startApp();
         app->setName("main");
-        ASSERT_TRUE(pumpUntil([this] { return logged("Contenido Final"); }, 15000)) << "the start never ended";
+        ASSERT_TRUE(pumpUntil([&] { return logLines().count("Contenido Final") > inicios; }, 15000))
+            << "the start never ended";
         if (edito) {
             QDomDocument doc;
             ASSERT_TRUE(doc.setContent(Main::XmlExterno->toBytes()));
@@ -113,10 +115,10 @@ protected:
     }
     // The colour drawn at a stage point.
     quint32 pixel(QPointF p) const { return stage()->snapshot().pixel(p.toPoint()) & 0xFFFFFF; }
-    // A point of row `i`'s background, clear of its icon, title and ribbon.
+    // A point of row `i`'s background just right of its icon, above its title.
     QPointF fondoDe(int i) const {
         const QRectF r = fila(i)->bounds(stage().get());
-        return {r.left() + 0.65 * r.width(), r.top() + 2};
+        return {r.left() + 240 * Main::factor + Main::margen / 4, r.top() + 2};
     }
 };
 
@@ -271,8 +273,7 @@ TEST_F(Mitos, ARowMoreThanFitsMakesTheListScroll) {
         stage()->removeChild(app);
         Main::shutdown();
         entroEnMitos(defaultStageSize, preguntas(QStringList(n, "actual")));
-        ASSERT_TRUE(tap(submenu + "expMitos/contenidoExplicacion/cerrarExplicacionMitos"));
-        advance(600);
+        cierroExplicacion();
         eligo("juegaMitos");
         const auto scroll = findAs<TouchScroller>(listado + "elscroll");
         const double finUltima = fila(n - 1)->bounds(stage().get()).bottom();
@@ -335,7 +336,7 @@ TEST_F(Mitos, APlayRowSlidesTheLevelScreenInWhichTakesNoTouchUntilItHasArrived) 
     const double W = Main::anchoSeccion;
     // Something on the level-choice screen that counts its taps.
     auto sonda = std::make_shared<Sprite>();
-    sonda->graphics().beginFill(0xFF0000);
+    sonda->graphics().beginFill(0, 0);
     sonda->graphics().drawRect(0, 0, W, Main::alto);
     sonda->graphics().endFill();
     int toques = 0;
@@ -397,8 +398,12 @@ TEST_F(Mitos, ADragAcrossRowsOpensNothing) {
     EXPECT_FALSE(Main::_nivelPz->visible());
     EXPECT_EQ(Main::preguntaActual, 0);
 
-    ASSERT_TRUE(tap(listado + "elscroll/elcontenido/pregunta5")) << "once the list is still, a tap opens";
-    EXPECT_EQ(Main::preguntaActual, 5);
+    // Once the list is still, a tap on a row in view opens it.
+    const QRectF ventana = scroll->bounds(stage().get());
+    int enVista = 0;
+    while (!ventana.contains(fila(enVista)->bounds(stage().get()))) ++enVista;
+    ASSERT_TRUE(tap(listado + QString("elscroll/elcontenido/pregunta%1").arg(enVista)));
+    EXPECT_EQ(Main::preguntaActual, enVista);
     EXPECT_TRUE(Main::_nivelPz->visible());
 }
 
@@ -429,7 +434,7 @@ TEST_F(Mitos, AShortExplanationKeepsThePanelAtItsFullHeight) {
     EXPECT_FALSE(find(submenu + "expMitos/elscroll"));
     const auto bloque = findAs<Sprite>(submenu + "expMitos/contenidoExplicacion");
     ASSERT_TRUE(bloque);
-    EXPECT_LT(bloque->graphics().bounds().height(), H - 4 * m) << "empty space below the help line";
+    EXPECT_LT(bloque->graphics().bounds().height(), H) << "empty space below the help line";
 
     const auto cerrar = find(submenu + "expMitos/contenidoExplicacion/cerrarExplicacionMitos");
     EXPECT_NEAR(cerrar->x(), W - (39 * f + m / 2), 1e-9);

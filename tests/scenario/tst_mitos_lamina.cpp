@@ -551,3 +551,18 @@ TEST_P(MitosLaminaPantallas, CoveredHalfDraggedAndRevealed) {
 INSTANTIATE_TEST_SUITE_P(Tamanos, MitosLaminaPantallas, ::testing::Values(QSize(1024, 768), QSize(2048, 1536)));
 
 } // namespace
+namespace {
+class MitosMedida : public MitosLamina, public ::testing::WithParamInterface<QSize> {};
+TEST_P(MitosMedida, Alturas) {
+    entro(GetParam());
+    for (int i = 0; i < 16; ++i) {
+        fn().cargoLamina(i);
+        const auto pag = findAs<Container>(pagina(1));
+        const auto r = pag->getChildByName("resultado");
+        const auto btn = pag->getChildByName("btnVolverLista");
+        fprintf(stderr, "MEDIDA %dx%d q%d resultado bottom %.0f (lines h %.0f) btn y %.0f alto %.0f\n", GetParam().width(), GetParam().height(), i, r->y() + r->height(), r->height(), btn->y(), Main::alto);
+        ASSERT_TRUE(cortada(1));
+    }
+}
+INSTANTIATE_TEST_SUITE_P(T, MitosMedida, ::testing::Values(QSize(1024, 768), QSize(2048, 1536), QSize(960, 640), QSize(800, 480), QSize(1136, 640)));
+}

@@ -25,24 +25,12 @@ public:
     int finales = 0;
 };
 
-// Every picture in the tree has arrived; one whose file is missing never does.
-bool fotosCargadas(const DisplayObject &o) {
-    const auto *foto = dynamic_cast<const CargarImagenURL *>(&o);
-    if (foto && !foto->_bitmap && QFile::exists(foto->origen())) return false;
-    const auto *hijos = o.isContainer() ? &static_cast<const Container &>(o).children() : nullptr;
-    return !hijos ||
-           std::all_of(hijos->begin(), hijos->end(), [](const auto &h) { return fotosCargadas(*h); });
-}
-
 // The app started offline on the shipped content, past its intro into a section.
 class Navegacion : public AppFixture {
 protected:
     void llegoAIntro(QSize tam = defaultStageSize, const std::function<void()> &antes = {}) {
         if (tam != defaultStageSize) resetStage(tam);
-        startApp(antes);
-        app->setName("main");
-        ASSERT_TRUE(pumpUntil([this] { return logged("Contenido Final"); }, 15000))
-            << "the start never ended";
+        ASSERT_TRUE(startToIntro(antes));
     }
 
     // Leaves the intro by one of its buttons, lets the intro fade out and the frame's pictures arrive.
@@ -50,7 +38,7 @@ protected:
         llegoAIntro(tam, antes);
         ASSERT_TRUE(tap("main/intro/menus/" + boton));
         advance(1100);
-        ASSERT_TRUE(pumpUntil([this] { return fotosCargadas(*stage()); }));
+        ASSERT_TRUE(waitForPictures());
     }
 
     ::testing::AssertionResult toco(const QString &control) { return tap("main/contenedor/menu/" + control); }

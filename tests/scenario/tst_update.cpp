@@ -234,6 +234,10 @@ struct Fallo {
     std::function<TestHttpServer::Route()> ruta;
 };
 
+void PrintTo(const Fallo &f, std::ostream *os) {
+    *os << f.nombre;
+}
+
 class FailedFile : public Update, public ::testing::WithParamInterface<Fallo> {};
 
 } // namespace

@@ -1,15 +1,29 @@
 #include "support/AppFixture.h"
 
 #include "Main.h"
+#include "components/CargarImagenURL.h"
 #include "platform/device/DeviceInfo.h"
 #include "platform/media/RecordingAudioEngine.h"
 #include "platform/scene/Stage.h"
 #include "platform/store/Paths.h"
 #include "support/TestHttpServer.h"
 
+#include <QFile>
+#include <algorithm>
+
 namespace {
 // An address where nothing listens: the monitor reports "unreachable" at once.
 const QString closedServer = "http://127.0.0.1:9/";
+constexpr int startCapMs = 15000;
+
+// Every picture in the tree has arrived; one whose file is missing never does.
+bool picturesArrived(const DisplayObject &o) {
+    const auto *foto = dynamic_cast<const CargarImagenURL *>(&o);
+    if (foto && !foto->_bitmap && QFile::exists(foto->origen())) return false;
+    if (!o.isContainer()) return true;
+    const auto &children = static_cast<const Container &>(o).children();
+    return std::all_of(children.begin(), children.end(), [](const auto &c) { return picturesArrived(*c); });
+}
 } // namespace
 
 void AppFixture::SetUp() {
@@ -55,4 +69,17 @@ int AppFixture::logIndex(const QString &prefix) const {
     for (int i = 0; i < log_.size(); ++i)
         if (log_[i].startsWith(prefix)) return i;
     return -1;
+}
+
+::testing::AssertionResult AppFixture::startToIntro(const std::function<void()> &beforeStart) {
+    startApp(beforeStart);
+    app->setName("main");
+    if (!pumpUntil([this] { return logged("Contenido Final"); }, startCapMs))
+        return ::testing::AssertionFailure() << "the start never ended";
+    return waitForPictures();
+}
+
+::testing::AssertionResult AppFixture::waitForPictures() {
+    if (pumpUntil([this] { return picturesArrived(*stage()); })) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "pictures still loading";
 }
