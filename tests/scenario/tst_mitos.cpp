@@ -499,6 +499,12 @@ TEST_P(MitosPantallas, SubmenuWithExplanationAndList) {
     EXPECT_FALSE(shot("mitos_menu_" + sufijo).isEmpty());
     eligo("descubreMitos");
     EXPECT_FALSE(shot("mitos_lista_" + sufijo).isEmpty());
+    // The end of the list, where the coming-soon questions stand.
+    const auto scroll = findAs<TouchScroller>(listado + "elscroll");
+    ASSERT_TRUE(scroll);
+    scroll->scrollTo(scroll->maxPosition());
+    esperoFotos();
+    EXPECT_FALSE(shot("mitos_lista_fin_" + sufijo).isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Tamanos, MitosPantallas, ::testing::Values(QSize(1024, 768), QSize(2048, 1536)));
