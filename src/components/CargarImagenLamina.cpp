@@ -93,7 +93,8 @@ void CargarImagenLamina::disposeBM() {
     carga_ = 0;
     for (const Ptr<Sprite> &tercio : {parte1, parte2, parte3}) {
         if (!tercio || tercio->numChildren() == 0) continue;
-        if (auto imagen = std::dynamic_pointer_cast<Bitmap>(tercio->getChildAt(0)); imagen && imagen->bitmapData())
+        if (auto imagen = std::dynamic_pointer_cast<Bitmap>(tercio->getChildAt(0));
+            imagen && imagen->bitmapData())
             imagen->bitmapData()->dispose();
     }
 }

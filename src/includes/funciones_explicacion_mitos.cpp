@@ -22,7 +22,8 @@ Ptr<Sprite> texto(int posicion, double escala, quint32 color, double ancho = -1)
     const QString contenido =
         Main::XmlExterno ? funcionesIdioma::textoDeRuta(*Main::XmlExterno, ruta) : QString();
     return Main::_funciones->creoTextoNormal(contenido, escala * Main::tamTxt, color, ancho, 0, false,
-                                             QStringLiteral("left"), QStringLiteral("texto"), false, true, ruta);
+                                             QStringLiteral("left"), QStringLiteral("texto"), false, true,
+                                             ruta);
 }
 
 // Pictures and texts side by side, margen / 2 apart, their tops aligned.
@@ -69,15 +70,17 @@ void funcionesExplicacionMitos::creoExplicacionMitos(const Ptr<Sprite> &contened
     columna.pongo(fn.nuevaLinea(Wi, 1, Main::colorLinea, 1), 2 * m, m / 2);
     columna.pongo(texto(1, escalaCuerpo, Main::colorTexto, Wi), 2 * m, m / 2);
 
-    columna.pongo(enFila({CargarImagenURL::create(QStringLiteral("imgs/btnDescubreAmarillo.png"), QPointF(115, 100)),
-                          texto(2, escalaModo, Main::colorAmarillo)}),
-                  2 * m, m / 2);
+    columna.pongo(
+        enFila({CargarImagenURL::create(QStringLiteral("imgs/btnDescubreAmarillo.png"), QPointF(115, 100)),
+                texto(2, escalaModo, Main::colorAmarillo)}),
+        2 * m, m / 2);
     for (int i = 3; i <= 5; ++i)
         columna.pongo(texto(i, escalaCuerpo, Main::colorTexto), 3 * m, i == 3 ? m / 2 : 0);
 
-    columna.pongo(enFila({CargarImagenURL::create(QStringLiteral("imgs/btnJuegaAmarillo.png"), QPointF(130, 102)),
-                          texto(6, escalaModo, Main::colorAmarillo), texto(7, escalaModo, Main::colorAzul)}),
-                  2 * m, m / 2);
+    columna.pongo(
+        enFila({CargarImagenURL::create(QStringLiteral("imgs/btnJuegaAmarillo.png"), QPointF(130, 102)),
+                texto(6, escalaModo, Main::colorAmarillo), texto(7, escalaModo, Main::colorAzul)}),
+        2 * m, m / 2);
     for (int i = 8; i <= 10; ++i)
         columna.pongo(texto(i, escalaCuerpo, Main::colorTexto), 3 * m, i == 8 ? m / 2 : 0);
 

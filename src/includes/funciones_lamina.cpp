@@ -34,6 +34,23 @@ const std::array<BotonPagina, 4> botonesPagina{{
     {"btnSiguiente", "imgs/btnSiguiente.png", {85, 73}, &funcionesLamina::laminaSiguiente},
 }};
 
+constexpr double altoFilaBotones = 77; // design pixels: the tallest of the four buttons
+
+// Where button `i` stands on a page as high as the screen; a taller page moves the row down.
+QPointF posicionBoton(size_t i) {
+    const double f = Main::factor, m = Main::margen, W = Main::anchoSeccion;
+    const auto ancho = [f](size_t k) { return botonesPagina[k].tam.x() * f; };
+    const double xSiguiente = W - 2 * m - ancho(3);
+    const std::array<double, botonesPagina.size()> x{2 * m, 2 * m + ancho(0) + m, xSiguiente - m - ancho(2),
+                                                     xSiguiente};
+    return {x[i], Main::alto - m - botonesPagina[i].tam.y() * f};
+}
+
+// The scale at which a plate of the design size covers the whole section.
+double escalaCubierta() {
+    return std::max(Main::anchoSeccion / anchoPlancha, Main::alto / altoPlancha);
+}
+
 QString textoXml(const QString &ruta) {
     return Main::XmlExterno ? Main::XmlExterno->text(ruta) : QString();
 }
@@ -62,14 +79,6 @@ void olvidoTextos(const DisplayObject &objeto) {
     }
 }
 
-// A control's size before its picture has arrived: the area its picture loader reserves.
-QSizeF reservado(const Ptr<DisplayObject> &control) {
-    auto foto = std::dynamic_pointer_cast<CargarImagenURL>(control);
-    if (!foto && control->isContainer())
-        foto = std::dynamic_pointer_cast<CargarImagenURL>(static_cast<Container &>(*control).getChildAt(0));
-    return foto ? QSizeF(foto->ancho, foto->alto) : control->bounds().size();
-}
-
 } // namespace
 
 const Ptr<Sprite> &funcionesLamina::escenario(int cual) {
@@ -93,27 +102,27 @@ void funcionesLamina::cargoLamina(int pregunta, int numLamina) {
     ocupada_ = true;
     // A stays above B between visits of the list, so a step to the previous plate always brings
     // its stage in from the left and B's opaque page, parked a third to the right, never covers A.
-    if (numLamina == desdeLista && bEncimaDeA()) Main::_lamina->parent()->swapChildren(Main::_lamina, Main::_lamina2);
+    if (numLamina == desdeLista && bEncimaDeA())
+        Main::_lamina->parent()->swapChildren(Main::_lamina, Main::_lamina2);
     vacioLamina(cual);
     holder->setMouseEnabled(false);
 
     const QString ruta = QStringLiteral("mitos.preguntas.pregunta[%1].").arg(pregunta);
-    creoPagina(pag, ruta);
+    const Ptr<CargarImagenURL> peq = creoPagina(pag, ruta);
 
-    const double escala = std::max(Main::anchoSeccion / anchoPlancha, Main::alto / altoPlancha);
     holder->addChild(CargarImagenLamina::create(textoXml(ruta + "lamina"), tamXml(ruta + "lamina"), numLamina,
-                                                escala));
+                                                escalaCubierta()));
     _laminaDescubierta = false;
 
     auto &musica = Main::_funciones->sonido;
     if (musica) musica->fuarasonido(true);
     musica = CargarSonido::crear(Main::storageUrl + "/" + textoXml(ruta + "sonido"));
 
-    creoPistasLamina(pag);
+    creoPistasLamina(pag, *peq);
     Main::_pantalla = QStringLiteral("lamina");
 }
 
-void funcionesLamina::creoPagina(const Ptr<Sprite> &pag, const QString &ruta) {
+Ptr<CargarImagenURL> funcionesLamina::creoPagina(const Ptr<Sprite> &pag, const QString &ruta) {
     funciones &fn = *Main::_funciones;
     const double W = Main::anchoSeccion, m = Main::margen, t = Main::tamTxt;
     Graphics &fondo = pag->graphics();
@@ -121,65 +130,78 @@ void funcionesLamina::creoPagina(const Ptr<Sprite> &pag, const QString &ruta) {
     fondo.beginFill(Main::colorFondo);
     fondo.drawRect(0, 0, W, Main::alto);
     fondo.endFill();
+    auto contenido = std::make_shared<Sprite>();
+    contenido->setName(QStringLiteral("elcontenido"));
+    pag->addChild(contenido);
 
     auto peq = CargarImagenURL::create(textoXml(ruta + "laminaPeq"), tamXml(ruta + "laminaPeq"),
                                        CargarImagenURL::sinEscala, false, 0, true);
     peq->setName(QStringLiteral("imgLaminaPeq"));
     peq->setPosition((W - peq->ancho) / 2, m);
-    pag->addChild(peq);
+    contenido->addChild(peq);
 
-    auto titular = fn.creoTextoNormal(textoXml(ruta + "titular"), t * 1.5, Main::colorTexto, W - 2 * m, 0, false,
-                                      QStringLiteral("center"), QStringLiteral("texto"), false, true,
-                                      ruta + "titular");
+    auto titular =
+        fn.creoTextoNormal(textoXml(ruta + "titular"), t * 1.5, Main::colorTexto, W - 2 * m, 0, false,
+                           QStringLiteral("center"), QStringLiteral("texto"), false, true, ruta + "titular");
     titular->setPosition((W - titular->width()) / 2, peq->y() + peq->alto + m);
-    pag->addChild(titular);
+    contenido->addChild(titular);
 
-    auto texto = fn.creoTextoNormal(textoXml(ruta + "texto"), t * 1.2, Main::colorTextoGris, W - 8 * m, 2, false,
-                                    QStringLiteral("justify"), QStringLiteral("texto"), false, true,
-                                    ruta + "texto");
+    auto texto =
+        fn.creoTextoNormal(textoXml(ruta + "texto"), t * 1.2, Main::colorTextoGris, W - 8 * m, 2, false,
+                           QStringLiteral("justify"), QStringLiteral("texto"), false, true, ruta + "texto");
     texto->setPosition((W - texto->width()) / 2, bajo(*titular) + m);
-    pag->addChild(texto);
+    contenido->addChild(texto);
 
-    auto pie = fn.creoTextoNormal(textoXml(ruta + "piefoto"), t, Main::colorAzul, W - 2 * m, 0, false,
+    // The caption starts at the explanation's left edge, so it wraps at the explanation's width
+    // too: a section-wide box from there would run past the screen's right edge.
+    auto pie = fn.creoTextoNormal(textoXml(ruta + "piefoto"), t, Main::colorAzul, W - 8 * m, 0, false,
                                   QStringLiteral("left"), QStringLiteral("textoCursiva"), false, true,
                                   ruta + "piefoto");
     pie->setPosition(texto->x(), bajo(*texto) + m);
-    pag->addChild(pie);
+    contenido->addChild(pie);
 
-    auto resultado = fn.creoTextoNormal(textoXml(ruta + "resultado"), t * 1.6, Main::colorAmarillo, W - 2 * m, 0,
-                                        false, QStringLiteral("center"), QStringLiteral("especial"), false, true,
-                                        ruta + "resultado");
+    auto resultado = fn.creoTextoNormal(textoXml(ruta + "resultado"), t * 1.6, Main::colorAmarillo, W - 2 * m,
+                                        0, false, QStringLiteral("center"), QStringLiteral("especial"), false,
+                                        true, ruta + "resultado");
     resultado->setName(QStringLiteral("resultado"));
     resultado->setPosition((W - resultado->width()) / 2, bajo(*pie) + 2 * m);
     resultado->setAlpha(0);
-    pag->addChild(resultado);
+    contenido->addChild(resultado);
     claimActual = resultado;
 
-    creoBotonesPagina(pag);
-    creoLaminaGrande(pag, peq, ruta + "lamina",
-                     std::max(Main::anchoSeccion / anchoPlancha, Main::alto / altoPlancha));
+    // The buttons stand below the texts, never over them. On a screen too short for the page the
+    // page scrolls, so the verdict and the buttons can always be reached.
+    const double fondoPagina =
+        std::max(Main::alto, bajo(*resultado) + 2 * m + altoFilaBotones * Main::factor);
+    creoBotonesPagina(contenido, fondoPagina);
+    if (fondoPagina > Main::alto) {
+        contenido->graphics().beginFill(0, 0);
+        contenido->graphics().drawRect(0, 0, W, fondoPagina);
+        contenido->graphics().endFill();
+        const auto ventana = fn.creoScroll(pag, contenido, Main::alto, QPointF(0, 0));
+        // A finger on the page takes over from the scroll that shows the verdict.
+        const DisplayObject *v = ventana.get();
+        ventana->addEventListener(EventType::Press, [v](const Event &) { Tween::killTweensOf(v); });
+    }
+    creoLaminaGrande(pag, peq, ruta + "lamina", escalaCubierta());
+    return peq;
 }
 
-void funcionesLamina::creoBotonesPagina(const Ptr<Sprite> &pag) {
-    const double f = Main::factor, m = Main::margen, W = Main::anchoSeccion;
-    const double fondoPagina = std::max(Main::alto, pag->localBounds().bottom());
+void funcionesLamina::creoBotonesPagina(const Ptr<Sprite> &contenido, double fondoPagina) {
     std::array<Ptr<Sprite>, botonesPagina.size()> botones;
     for (size_t i = 0; i < botonesPagina.size(); ++i) {
         const BotonPagina &b = botonesPagina[i];
-        // Taps that land while a plate loads or a stage slides would step from a half-built screen.
+        // Taps that land while a plate loads or a stage slides would step from a half-built screen;
+        // the release that ends a scroll of the page is no tap.
         auto accion = [op = b.accion](const Event &e) {
             funcionesLamina &visor = *Main::_funciones;
-            if (!visor.laminaOcupada()) (visor.*op)(e);
+            if (!visor.laminaOcupada() && !Main::_isMouseMoved) (visor.*op)(e);
         };
         botones[i] = funcionesMenu::creoBotonImagen(QString::fromLatin1(b.imagen), b.tam,
                                                     QString::fromLatin1(b.nombre), accion);
-        botones[i]->setY(fondoPagina - m - b.tam.y() * f);
-        pag->addChild(botones[i]);
+        botones[i]->setPosition(posicionBoton(i).x(), fondoPagina - Main::alto + posicionBoton(i).y());
+        contenido->addChild(botones[i]);
     }
-    botones[0]->setX(2 * m);
-    botones[1]->setX(botones[0]->x() + botonesPagina[0].tam.x() * f + m);
-    botones[3]->setX(W - 2 * m - botonesPagina[3].tam.x() * f);
-    botones[2]->setX(botones[3]->x() - m - botonesPagina[2].tam.x() * f);
 }
 
 void funcionesLamina::creoLaminaGrande(const Ptr<Sprite> &pag, const Ptr<CargarImagenURL> &peq,
@@ -194,7 +216,7 @@ void funcionesLamina::creoLaminaGrande(const Ptr<Sprite> &pag, const Ptr<CargarI
     CargarImagenURL *g = grande.get();
     peq->setMouseChildren(false);
     peq->addEventListener(EventType::Click, [g](const Event &) {
-        if (!Main::_funciones->_laminaDescubierta || g->visible()) return;
+        if (!Main::_funciones->_laminaDescubierta || g->visible() || Main::_isMouseMoved) return;
         g->setVisible(true);
         g->setAlpha(0);
         Tween::to(g->self(), fundidoGrande, {.alpha = 1, .onComplete = [g] { g->setMouseEnabled(true); }});
@@ -205,7 +227,7 @@ void funcionesLamina::creoLaminaGrande(const Ptr<Sprite> &pag, const Ptr<CargarI
     });
 }
 
-void funcionesLamina::creoPistasLamina(const Ptr<Sprite> &pag) {
+void funcionesLamina::creoPistasLamina(const Ptr<Sprite> &pag, const CargarImagenURL &peq) {
     funciones &fn = *Main::_funciones;
     const auto existe = [](const char *nombre) {
         return bool(Main::_elementosInformacion->getChildByName(QString::fromLatin1(nombre)));
@@ -222,29 +244,30 @@ void funcionesLamina::creoPistasLamina(const Ptr<Sprite> &pag) {
     }
 
     // The hints of the revealed page, shared with the solved puzzle: whichever screen comes first
-    // makes them. Anchors are screen points, so the left bar's width is added.
+    // makes them. They point where the controls stand on a page as high as the screen; anchors are
+    // screen points, so the left bar's width is added.
     struct Pista {
         const char *nombre;
         int texto;
-        const char *control;
-        bool centro; // the control's centre, else its top centre
+        int boton; // index in botonesPagina; -1: the small plate's centre
         const char *lado;
     };
     static const std::array<Pista, 5> pistas{{
-        {"btnInfoImgA", 18, "imgLaminaPeq", true, "abajo"},
-        {"btnInfoVLista", 14, "btnVolverLista", false, "arribaderecha"},
-        {"btnInfoVJugar", 15, "btnVolverJugar", false, "lado"},
-        {"btnInfoAnterior", 16, "btnAnterior", false, "izquierda"},
-        {"btnInfoSiguiente", 17, "btnSiguiente", false, "arribaizquierda"},
+        {"btnInfoImgA", 18, -1, "abajo"},
+        {"btnInfoVLista", 14, 0, "arribaderecha"},
+        {"btnInfoVJugar", 15, 1, "lado"},
+        {"btnInfoAnterior", 16, 2, "izquierda"},
+        {"btnInfoSiguiente", 17, 3, "arribaizquierda"},
     }};
     for (const Pista &p : pistas) {
         if (existe(p.nombre)) continue;
-        const Ptr<DisplayObject> control = pag->getChildByName(QString::fromLatin1(p.control));
-        const QSizeF tam = reservado(control);
-        const double w = tam.width(), h = tam.height();
-        const QPointF punto(Main::posX + control->x() + w / 2, control->y() + (p.centro ? h / 2 : 0));
-        fn.creoBtnInfo(QString::fromLatin1(p.nombre), QStringLiteral("hand1"), p.texto, punto,
-                       QString::fromLatin1(p.lado));
+        QPointF punto = peq.bounds(pag.get()).center();
+        if (p.boton >= 0) {
+            const auto i = size_t(p.boton);
+            punto = posicionBoton(i) + QPointF(botonesPagina[i].tam.x() * Main::factor / 2, 0);
+        }
+        fn.creoBtnInfo(QString::fromLatin1(p.nombre), QStringLiteral("hand1"), p.texto,
+                       punto + QPointF(Main::posX, 0), QString::fromLatin1(p.lado));
         fn.arrayInfo5.append(QString::fromLatin1(p.nombre));
     }
 }

@@ -13,11 +13,11 @@ class CargarImagenURL;
 class funcionesLamina {
 public:
     // Transition codes: how the stage being filled comes in.
-    static constexpr int desdeLista = 1;         // opened from the list: A
-    static constexpr int anteriorDesdeA = 2;     // previous while A is current: B
-    static constexpr int siguienteDesdeA = 3;    // next while A is current: B
-    static constexpr int siguienteDesdeB = 4;    // next while B is current: A
-    static constexpr int anteriorDesdeB = 5;     // previous while B is current: A
+    static constexpr int desdeLista = 1;      // opened from the list: A
+    static constexpr int anteriorDesdeA = 2;  // previous while A is current: B
+    static constexpr int siguienteDesdeA = 3; // next while A is current: B
+    static constexpr int siguienteDesdeB = 4; // next while B is current: A
+    static constexpr int anteriorDesdeB = 5;  // previous while B is current: A
 
     // Strips swiped away from the plate on show (0 to 3).
     int lamDes = 0;
@@ -55,13 +55,15 @@ private:
     static bool bEncimaDeA();
     static bool bEsActual();
 
-    // The texts and the four buttons of question `pregunta`'s solution page.
-    void creoPagina(const Ptr<Sprite> &pagina, const QString &ruta);
-    void creoBotonesPagina(const Ptr<Sprite> &pagina);
+    // Fills the solution page of the question at text path `ruta`: the small plate (given back),
+    // the texts and the four buttons, in a scroll window when they are taller than the screen.
+    Ptr<CargarImagenURL> creoPagina(const Ptr<Sprite> &pagina, const QString &ruta);
+    // The button row, its bottom a margen above `fondoPagina`.
+    void creoBotonesPagina(const Ptr<Sprite> &contenido, double fondoPagina);
     // The plate at the cover scale over the page, shown by a tap on the small plate once revealed.
     void creoLaminaGrande(const Ptr<Sprite> &pagina, const Ptr<CargarImagenURL> &peq, const QString &ruta,
                           double escala);
-    void creoPistasLamina(const Ptr<Sprite> &pagina);
+    void creoPistasLamina(const Ptr<Sprite> &pagina, const CargarImagenURL &peq);
     // One strip has left the screen: the third one reveals the verdict.
     void tercioFuera();
     // Steps `paso` questions (skipping coming-soon ones) and brings the question reached in.

@@ -6,14 +6,16 @@
 #include "includes/funciones.h"
 #include "platform/anim/Tween.h"
 #include "platform/media/AudioEngine.h"
+#include "platform/ui/TouchScroller.h"
 #include "platform/xml/Xml.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
 
-constexpr double umbralSalida = 0.6;   // of the screen height: a strip released beyond it leaves
-constexpr double deslizTercio = 0.5;   // seconds of a strip's slide
+constexpr double umbralSalida = 0.6; // of the screen height: a strip released beyond it leaves
+constexpr double deslizTercio = 0.5; // seconds of a strip's slide
 constexpr double retardoVeredicto = 0.1;
 constexpr double fundidoVeredicto = 1.0;
 constexpr double deslizEscenario = 1.0;
@@ -54,6 +56,21 @@ bool proximamente(int pregunta) {
     return Main::XmlExterno &&
            Main::XmlExterno->text(QStringLiteral("mitos/preguntas/pregunta[%1]/tipo").arg(pregunta)) ==
                u"proximamente";
+}
+
+// A page taller than the screen scrolls, as the verdict fades in, far enough to show it whole.
+void muestroVeredicto(const DisplayObject &veredicto) {
+    auto *ventana =
+        veredicto.parent() ? dynamic_cast<TouchScroller *>(veredicto.parent()->parent()) : nullptr;
+    if (!ventana) return;
+    const double hasta = std::min(ventana->maxPosition(), veredicto.y() + veredicto.height() + Main::margen -
+                                                              ventana->windowHeight());
+    if (hasta <= ventana->position()) return;
+    Tween::to(ventana->self(), fundidoVeredicto,
+              {.custom = {{QStringLiteral("posicion"), hasta, [ventana] { return ventana->position(); },
+                           [ventana](double p) { ventana->scrollTo(p); }}},
+               .ease = Ease::CircOut,
+               .delay = retardoVeredicto});
 }
 
 } // namespace
@@ -100,6 +117,7 @@ void funcionesLamina::tercioFuera() {
         claimActual->setAlpha(0);
         Tween::to(claimActual, fundidoVeredicto,
                   {.alpha = 1, .ease = Ease::CircOut, .delay = retardoVeredicto});
+        muestroVeredicto(*claimActual);
     }
     _laminaDescubierta = true;
     Main::_pantalla = QStringLiteral("laminaDescubierta");

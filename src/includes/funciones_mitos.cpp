@@ -7,13 +7,15 @@
 #include "platform/scene/Stage.h"
 #include "platform/xml/Xml.h"
 
+#include <algorithm>
 #include <array>
+#include <tuple>
 
 namespace {
 
 constexpr double deslizamientoSegundos = 1.0;
 constexpr double opacidadTenue = 0.3;
-constexpr double alturaModos = 0.13;      // the mode buttons' top, in screen heights
+constexpr double alturaModos = 0.13;       // the mode buttons' top, in screen heights
 constexpr double escalaEtiquetaModo = 1.8; // text sizes in tamTxt
 constexpr double escalaEtiquetaCabecera = 1.3;
 constexpr double escalaTitular = 1.1;
@@ -29,9 +31,10 @@ const Xml &documento() {
 }
 
 // A text of the document, shown by the factory and registered under its path for a language switch.
-Ptr<Sprite> textoRegistrado(const QString &ruta, double tam, quint32 color, bool bold, const QString &fuente) {
-    return Main::_funciones->creoTextoNormal(funcionesIdioma::textoDeRuta(documento(), ruta), tam, color, -1, 0,
-                                             bold, QStringLiteral("left"), fuente, false, true, ruta);
+Ptr<Sprite> textoRegistrado(const QString &ruta, double tam, quint32 color, bool bold,
+                            const QString &fuente) {
+    return Main::_funciones->creoTextoNormal(funcionesIdioma::textoDeRuta(documento(), ruta), tam, color, -1,
+                                             0, bold, QStringLiteral("left"), fuente, false, true, ruta);
 }
 
 // The section's own screens are backed by colorFondo over the section's width.
@@ -46,12 +49,12 @@ void quitoToques(Container &c, bool quito) {
     c.setMouseChildren(!quito);
 }
 
-bool esta(const Ptr<Sprite> &a, const Ptr<Sprite> &sobre) {
+bool encima(const Ptr<Sprite> &a, const Ptr<Sprite> &sobre) {
     return Main::_mitos->getChildIndex(a.get()) > Main::_mitos->getChildIndex(sobre.get());
 }
 
 void pongoEncima(const Ptr<Sprite> &a, const Ptr<Sprite> &sobre) {
-    if (!esta(a, sobre)) Main::_mitos->swapChildren(a, sobre);
+    if (!encima(a, sobre)) Main::_mitos->swapChildren(a, sobre);
 }
 
 void muestroGrupo(bool descubre) {
@@ -84,8 +87,7 @@ double finFilas(const Container &filas) {
 } // namespace
 
 bool funcionesMitos::mitosOcupado() {
-    for (const Ptr<Sprite> *pantalla : {&Main::_submenuMitos, &Main::_preguntas, &Main::_nivelPz,
-                                        &Main::_preguntasListado})
+    for (const Ptr<Sprite> *pantalla : {&Main::_preguntas, &Main::_nivelPz, &Main::_preguntasListado})
         if (Tween::isTweening(pantalla->get())) return true;
     return Main::_funciones->laminaOcupada();
 }
@@ -122,8 +124,10 @@ void funcionesMitos::cargoMitos() {
     funciones &fn = *Main::_funciones;
     for (const auto &[nombre, boton, texto, subtexto] :
          {std::tuple{"btnDescubre1", "descubreMitos", 6, 10}, std::tuple{"btnJuega1", "juegaMitos", 7, 11}}) {
-        const QPointF esquina = submenu->getChildByName(QString::fromLatin1(boton))->bounds(Main::_stage).bottomRight();
-        creoPistaMitos(QString::fromLatin1(nombre), QStringLiteral("hand2"), texto, subtexto, esquina, fn.arrayInfo2);
+        const QPointF esquina =
+            submenu->getChildByName(QString::fromLatin1(boton))->bounds(Main::_stage).bottomRight();
+        creoPistaMitos(QString::fromLatin1(nombre), QStringLiteral("hand2"), texto, subtexto, esquina,
+                       fn.arrayInfo2);
     }
     Main::_pantalla = QStringLiteral("menu");
 }
@@ -142,8 +146,9 @@ void funcionesMitos::creoBotonesModo() {
     }};
     std::array<Ptr<Sprite>, 2> botones;
     for (size_t i = 0; i < modos.size(); ++i) {
-        auto etiqueta = textoRegistrado(QString::fromLatin1(modos[i].etiqueta), escalaEtiquetaModo * Main::tamTxt,
-                                        Main::colorTexto, true, QStringLiteral("titular"));
+        auto etiqueta =
+            textoRegistrado(QString::fromLatin1(modos[i].etiqueta), escalaEtiquetaModo * Main::tamTxt,
+                            Main::colorTexto, true, QStringLiteral("titular"));
         etiqueta->setPosition((tamIcono.x() * f - etiqueta->width()) / 2, tamIcono.y() * f);
         // The label takes the tap as well as the picture.
         const QRectF zona = QRectF(0, 0, tamIcono.x() * f, tamIcono.y() * f).united(etiqueta->bounds());
@@ -189,16 +194,17 @@ void funcionesMitos::creoPreguntas() {
     const double finCabecera = creoCabecera(listado);
     funciones &fn = *Main::_funciones;
     for (const auto &[nombre, interruptor, texto, subtexto] :
-         {std::tuple{"btnDescubre2", interruptorDescubre_, 6, 8}, std::tuple{"btnJuega2", interruptorJuega_, 7, 9}}) {
+         {std::tuple{"btnDescubre2", interruptorDescubre_, 6, 8},
+          std::tuple{"btnJuega2", interruptorJuega_, 7, 9}}) {
         // Where the toggle stands once the list has slid in.
         const QRectF caja = interruptor->bounds(Main::_preguntas.get());
         const QPointF borde = Main::_mitos->localToGlobal(QPointF(caja.right(), caja.center().y()));
-        creoPistaMitos(QString::fromLatin1(nombre), QStringLiteral("hand1"), texto, subtexto, borde, fn.arrayInfo3);
+        creoPistaMitos(QString::fromLatin1(nombre), QStringLiteral("hand1"), texto, subtexto, borde,
+                       fn.arrayInfo3);
     }
     Main::_pantalla = QStringLiteral("preguntas");
     marcoInterruptores();
 
-    relleno(*listado, Main::alto);
     auto filas = std::make_shared<Sprite>();
     filas->setName(QStringLiteral("elcontenido"));
     const double yFilas = finCabecera + m / 2;
@@ -236,9 +242,17 @@ double funcionesMitos::creoCabecera(const Ptr<Sprite> &listado) {
         Ptr<Sprite> funcionesMitos::*miembro;
     };
     static const std::array<Interruptor, 2> interruptores{{
-        {"imgs/btnDescubreBlanco.png", {115, 100}, "descubreMitos", "mitos.submenu.btnDescubre", &modoDescubre,
+        {"imgs/btnDescubreBlanco.png",
+         {115, 100},
+         "descubreMitos",
+         "mitos.submenu.btnDescubre",
+         &modoDescubre,
          &funcionesMitos::interruptorDescubre_},
-        {"imgs/btnJuegaBlanco.png", {130, 102}, "juegaMitos", "mitos.submenu.btnJuega", &modoJuega,
+        {"imgs/btnJuegaBlanco.png",
+         {130, 102},
+         "juegaMitos",
+         "mitos.submenu.btnJuega",
+         &modoJuega,
          &funcionesMitos::interruptorJuega_},
     }};
     double anchoPar = 2 * m, alto = 0;
@@ -247,8 +261,9 @@ double funcionesMitos::creoCabecera(const Ptr<Sprite> &listado) {
         boton->setName(QString::fromLatin1(d.nombre));
         auto foto = CargarImagenURL::create(QString::fromLatin1(d.foto), d.tam);
         boton->addChild(foto);
-        auto etiqueta = textoRegistrado(QString::fromLatin1(d.etiqueta), escalaEtiquetaCabecera * Main::tamTxt,
-                                        Main::colorTexto, true, QStringLiteral("titular"));
+        auto etiqueta =
+            textoRegistrado(QString::fromLatin1(d.etiqueta), escalaEtiquetaCabecera * Main::tamTxt,
+                            Main::colorTexto, true, QStringLiteral("titular"));
         etiqueta->setPosition(foto->ancho + m / 2, (foto->alto - etiqueta->height()) / 2);
         boton->addChild(etiqueta);
         // The whole toggle, label included, takes the tap.
@@ -260,7 +275,8 @@ double funcionesMitos::creoCabecera(const Ptr<Sprite> &listado) {
         Sprite *b = boton.get();
         const QString modo = *d.modo;
         boton->addEventListener(EventType::Press, [b](const Event &) { b->setAlpha(opacidadTenue); });
-        boton->addEventListener(EventType::RollOut, [](const Event &) { Main::_funciones->marcoInterruptores(); });
+        boton->addEventListener(EventType::RollOut,
+                                [](const Event &) { Main::_funciones->marcoInterruptores(); });
         boton->addEventListener(EventType::Click, [modo](const Event &) {
             Main::tipoMitos = modo;
             Main::_funciones->marcoInterruptores();
@@ -277,7 +293,8 @@ double funcionesMitos::creoCabecera(const Ptr<Sprite> &listado) {
 
 void funcionesMitos::marcoInterruptores() {
     const bool descubre = Main::tipoMitos == modoDescubre;
-    for (const auto &[interruptor, activo] : {std::pair{interruptorDescubre_, descubre}, {interruptorJuega_, !descubre}}) {
+    for (const auto &[interruptor, activo] :
+         {std::pair{interruptorDescubre_, descubre}, {interruptorJuega_, !descubre}}) {
         if (!interruptor) continue;
         interruptor->setAlpha(activo ? 1 : opacidadTenue);
         interruptor->setMouseEnabled(!activo);
@@ -289,7 +306,8 @@ void funcionesMitos::creoPregunta(int pregunta, const Ptr<Sprite> &filas) {
     const double f = Main::factor, m = Main::margen;
     const QString ruta = QStringLiteral("mitos.preguntas.pregunta[%1]").arg(pregunta);
     const XmlNode icono = documento().at(ruta + QStringLiteral(".icono"));
-    const QPointF tamIcono(icono.attribute(QStringLiteral("w")).toDouble(), icono.attribute(QStringLiteral("h")).toDouble());
+    const QPointF tamIcono(icono.attribute(QStringLiteral("w")).toDouble(),
+                           icono.attribute(QStringLiteral("h")).toDouble());
     const double ancho = Main::ancho - Main::posX - 2 * m, alto = tamIcono.y() * f;
 
     auto fila = std::make_shared<Sprite>();
@@ -350,7 +368,8 @@ void funcionesMitos::muestroNivelPuzzle() {
     Tween::to(Main::_preguntas, deslizamientoSegundos, {.x = -(W + 5)});
     WeakPtr<DisplayObject> debil = nivel;
     Tween::to(nivel, deslizamientoSegundos, {.x = 0, .onComplete = [debil] {
-                                                 if (auto n = debil.lock()) quitoToques(static_cast<Container &>(*n), false);
+                                                 if (auto n = debil.lock())
+                                                     quitoToques(static_cast<Container &>(*n), false);
                                              }});
 }
 

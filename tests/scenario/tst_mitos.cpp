@@ -9,7 +9,6 @@
 #include "support/TestHttpServer.h"
 
 #include <QDomDocument>
-#include <QFile>
 #include <cmath>
 
 namespace {
@@ -18,24 +17,15 @@ const QString seccion = "main/contenedor/contenido/mitos/";
 const QString submenu = seccion + "submenuMitos/";
 const QString listado = seccion + "preguntas/preguntasListado/";
 
-// Pictures still on their way (a missing file never arrives, so it is not waited for).
-int fotosPendientes(const DisplayObject &o) {
-    int pendientes = 0;
-    if (const auto *foto = dynamic_cast<const CargarImagenURL *>(&o))
-        pendientes += !foto->_bitmap && QFile::exists(foto->origen());
-    if (o.isContainer())
-        for (const auto &hijo : static_cast<const Container &>(o).children()) pendientes += fotosPendientes(*hijo);
-    return pendientes;
-}
-
 void ponTexto(QDomElement e, const QString &texto) {
-    while (e.hasChildNodes()) e.removeChild(e.firstChild());
+    while (e.hasChildNodes())
+        e.removeChild(e.firstChild());
     e.appendChild(e.ownerDocument().createTextNode(texto));
 }
 
 QString textoDe(const DisplayObject &caja) {
-    const auto campo = std::static_pointer_cast<TextField>(
-        static_cast<const Container &>(caja).getChildByName("texto"));
+    const auto campo =
+        std::static_pointer_cast<TextField>(static_cast<const Container &>(caja).getChildByName("texto"));
     return campo ? campo->plainText() : QString();
 }
 
@@ -71,7 +61,7 @@ protected:
         advance(600);
     }
 
-    void esperoFotos() { ASSERT_TRUE(pumpUntil([this] { return fotosPendientes(*stage()) == 0; })); }
+    void esperoFotos() { ASSERT_TRUE(waitForPictures()); }
 
     // Chooses a mode on the submenu and lets the list slide in.
     void eligo(const QString &modo) {
@@ -83,9 +73,11 @@ protected:
     // Questions copied from the first one, with these `tipo` values and titles "Pregunta i".
     static std::function<void(QDomDocument &)> preguntas(const QStringList &tipos) {
         return [tipos](QDomDocument &doc) {
-            QDomElement lista = doc.documentElement().firstChildElement("mitos").firstChildElement("preguntas");
+            QDomElement lista =
+                doc.documentElement().firstChildElement("mitos").firstChildElement("preguntas");
             const QDomElement modelo = lista.firstChildElement("pregunta").cloneNode().toElement();
-            while (!lista.firstChildElement("pregunta").isNull()) lista.removeChild(lista.firstChildElement("pregunta"));
+            while (!lista.firstChildElement("pregunta").isNull())
+                lista.removeChild(lista.firstChildElement("pregunta"));
             for (int i = 0; i < tipos.size(); ++i) {
                 QDomElement p = modelo.cloneNode().toElement();
                 ponTexto(p.firstChildElement("tipo"), tipos[i]);
@@ -100,7 +92,9 @@ protected:
         if (auto f = findAs<Container>(listado + "elcontenido")) return f;
         return findAs<Container>(listado + "elscroll/elcontenido");
     }
-    Ptr<Sprite> fila(int i) const { return std::static_pointer_cast<Sprite>(filas()->getChildByName(QString("pregunta%1").arg(i))); }
+    Ptr<Sprite> fila(int i) const {
+        return std::static_pointer_cast<Sprite>(filas()->getChildByName(QString("pregunta%1").arg(i)));
+    }
     // Whether the object itself is what a press at its centre reaches.
     bool tomaToque(const QString &ruta) const {
         const auto o = find(ruta);
@@ -110,7 +104,8 @@ protected:
     // The top of the rows: half a margen below the lower of the two header toggles.
     double inicioFilas() const {
         double fin = 0;
-        for (const char *t : {"descubreMitos", "juegaMitos"}) fin = std::max(fin, find(listado + t)->bounds().bottom());
+        for (const char *t : {"descubreMitos", "juegaMitos"})
+            fin = std::max(fin, find(listado + t)->bounds().bottom());
         return fin + Main::margen / 2;
     }
     // The colour drawn at a stage point.
@@ -145,7 +140,8 @@ TEST_F(Mitos, TheFirstEntryBuildsTheSubmenuUnderItsExplanation) {
 
     EXPECT_TRUE(Main::_expMitos->visible());
     EXPECT_EQ(Main::_expMitos->parent(), Main::_submenuMitos.get());
-    EXPECT_EQ(Main::_submenuMitos->getChildIndex(Main::_expMitos.get()), Main::_submenuMitos->numChildren() - 1);
+    EXPECT_EQ(Main::_submenuMitos->getChildIndex(Main::_expMitos.get()),
+              Main::_submenuMitos->numChildren() - 1);
 
     // The list's screen lies hidden at the bottom, the level-choice screen parked above it.
     const auto &pantallas = Main::_mitos->children();
@@ -160,7 +156,8 @@ TEST_F(Mitos, TheFirstEntryBuildsTheSubmenuUnderItsExplanation) {
     EXPECT_EQ(Main::_funciones->arrayInfo2, QStringList({"btnDescubre1", "btnJuega1"}));
     const auto pista = Main::_elementosInformacion->getChildByName("btnJuega1");
     ASSERT_TRUE(pista);
-    EXPECT_EQ(QPointF(pista->x(), pista->y()), juega->bounds(stage().get()).bottomRight()) << "at the button's lower right corner";
+    EXPECT_EQ(QPointF(pista->x(), pista->y()), juega->bounds(stage().get()).bottomRight())
+        << "at the button's lower right corner";
 }
 
 TEST_F(Mitos, ChoosingAModeSlidesTheSubmenuOutAndTheListIn) {
@@ -171,7 +168,8 @@ TEST_F(Mitos, ChoosingAModeSlidesTheSubmenuOutAndTheListIn) {
     EXPECT_EQ(Main::tipoMitos, "descubre");
     EXPECT_EQ(Main::_pantalla, "preguntas");
     EXPECT_TRUE(Main::_preguntas->visible());
-    EXPECT_GT(Main::_mitos->getChildIndex(Main::_preguntas.get()), Main::_mitos->getChildIndex(Main::_nivelPz.get()))
+    EXPECT_GT(Main::_mitos->getChildIndex(Main::_preguntas.get()),
+              Main::_mitos->getChildIndex(Main::_nivelPz.get()))
         << "Discover mode puts the list above the level-choice screen";
     EXPECT_FALSE(tomaToque(submenu + "juegaMitos")) << "the submenu is left: its other button is dead";
     EXPECT_EQ(Main::tipoMitos, "descubre");
@@ -287,10 +285,12 @@ TEST_F(Mitos, ARowMoreThanFitsMakesTheListScroll) {
         EXPECT_DOUBLE_EQ(filas()->y(), 0);
         EXPECT_NEAR(scroll->windowHeight(), ventana, 1e-9);
         EXPECT_NEAR(scroll->bounds(stage().get()).bottom(), Main::alto, 1e-6);
-        EXPECT_NEAR(filas()->localBounds().height(), finUltima - fila(0)->bounds(stage().get()).top() + 2 * Main::margen, 1)
+        EXPECT_NEAR(filas()->localBounds().height(),
+                    finUltima - fila(0)->bounds(stage().get()).top() + 2 * Main::margen, 1)
             << "a transparent area a little taller than the rows lies behind them";
         scroll->scrollTo(scroll->maxPosition());
-        EXPECT_LE(fila(n - 1)->bounds(stage().get()).bottom(), Main::alto) << "the last row scrolls into view";
+        EXPECT_LE(fila(n - 1)->bounds(stage().get()).bottom(), Main::alto)
+            << "the last row scrolls into view";
     }
 }
 
@@ -298,7 +298,8 @@ TEST_F(Mitos, TheDimToggleChangesOnlyTheMode) {
     entroEnMitos();
     cierroExplicacion();
     eligo("descubreMitos");
-    const auto descubre = findAs<Sprite>(listado + "descubreMitos"), juega = findAs<Sprite>(listado + "juegaMitos");
+    const auto descubre = findAs<Sprite>(listado + "descubreMitos"),
+               juega = findAs<Sprite>(listado + "juegaMitos");
     EXPECT_DOUBLE_EQ(descubre->alpha(), 1);
     EXPECT_DOUBLE_EQ(juega->alpha(), 0.3);
     EXPECT_FALSE(tomaToque(listado + "descubreMitos")) << "the mode in use is inert";
@@ -326,7 +327,24 @@ TEST_F(Mitos, TheDimToggleChangesOnlyTheMode) {
 
     ASSERT_TRUE(tap(listado + "elscroll/elcontenido/pregunta0"));
     EXPECT_TRUE(Main::_nivelPz->visible()) << "the next row opens the level-choice screen";
-    EXPECT_GT(Main::_mitos->getChildIndex(Main::_nivelPz.get()), Main::_mitos->getChildIndex(Main::_preguntas.get()));
+    EXPECT_GT(Main::_mitos->getChildIndex(Main::_nivelPz.get()),
+              Main::_mitos->getChildIndex(Main::_preguntas.get()));
+}
+
+TEST_F(Mitos, ADiscoverRowOpensItsPlateAndTheListIgnoresTapsWhileItLoads) {
+    entroEnMitos();
+    cierroExplicacion();
+    eligo("descubreMitos");
+    ASSERT_TRUE(tap(listado + "elscroll/elcontenido/pregunta3"));
+    EXPECT_EQ(Main::preguntaActual, 3);
+    EXPECT_EQ(Main::_pantalla, "lamina");
+    EXPECT_FALSE(Main::_nivelPz->visible());
+    const auto soporte = std::static_pointer_cast<Container>(Main::_lamina->getChildByName("lalamina"));
+    ASSERT_EQ(soporte->numChildren(), 1) << "the plate loads on stage A";
+    ASSERT_TRUE(Main::_funciones->laminaOcupada());
+    ASSERT_TRUE(tap(listado + "elscroll/elcontenido/pregunta5"));
+    EXPECT_EQ(Main::preguntaActual, 3) << "a second row waits for the plate on its way";
+    EXPECT_EQ(soporte->numChildren(), 1);
 }
 
 TEST_F(Mitos, APlayRowSlidesTheLevelScreenInWhichTakesNoTouchUntilItHasArrived) {
@@ -401,7 +419,8 @@ TEST_F(Mitos, ADragAcrossRowsOpensNothing) {
     // Once the list is still, a tap on a row in view opens it.
     const QRectF ventana = scroll->bounds(stage().get());
     int enVista = 0;
-    while (!ventana.contains(fila(enVista)->bounds(stage().get()))) ++enVista;
+    while (!ventana.contains(fila(enVista)->bounds(stage().get())))
+        ++enVista;
     ASSERT_TRUE(tap(listado + QString("elscroll/elcontenido/pregunta%1").arg(enVista)));
     EXPECT_EQ(Main::preguntaActual, enVista);
     EXPECT_TRUE(Main::_nivelPz->visible());
@@ -412,10 +431,14 @@ namespace {
 // The explanation's introduction (text 1) replaced by `parrafos` paragraphs.
 std::function<void(QDomDocument &)> introduccion(int parrafos) {
     return [parrafos](QDomDocument &doc) {
-        QDomElement texto = doc.documentElement().firstChildElement("mitos").firstChildElement("explicacion")
-                                .firstChildElement("texto").nextSiblingElement("texto");
+        QDomElement texto = doc.documentElement()
+                                .firstChildElement("mitos")
+                                .firstChildElement("explicacion")
+                                .firstChildElement("texto")
+                                .nextSiblingElement("texto");
         QString largo;
-        for (int i = 0; i < parrafos; ++i) largo += QString("<p>Párrafo %1 de la introducción.</p>").arg(i);
+        for (int i = 0; i < parrafos; ++i)
+            largo += QString("<p>Párrafo %1 de la introducción.</p>").arg(i);
         ponTexto(texto, largo);
     };
 }
@@ -461,7 +484,8 @@ TEST_F(Mitos, ALongExplanationScrollsWithItsCloseButton) {
     const QPointF medio = Main::_expMitos->bounds(stage().get()).center();
     drag(medio, medio - QPointF(0, 200));
     advance(1100);
-    EXPECT_LT(cerrar->bounds(stage().get()).top(), arriba - 100) << "the close button scrolls away with the text";
+    EXPECT_LT(cerrar->bounds(stage().get()).top(), arriba - 100)
+        << "the close button scrolls away with the text";
     EXPECT_GT(scroll->position(), 100);
 }
 
@@ -497,8 +521,15 @@ TEST_P(MitosPantallas, SubmenuWithExplanationAndList) {
     EXPECT_FALSE(shot("mitos_submenu_" + sufijo).isEmpty());
     cierroExplicacion();
     EXPECT_FALSE(shot("mitos_menu_" + sufijo).isEmpty());
+    ASSERT_TRUE(tap("main/contenedor/menu/info"));
+    esperoFotos();
+    EXPECT_FALSE(shot("mitos_menu_ayuda_" + sufijo).isEmpty());
+    Main::_funciones->fInfo();
     eligo("descubreMitos");
     EXPECT_FALSE(shot("mitos_lista_" + sufijo).isEmpty());
+    ASSERT_TRUE(tap("main/contenedor/menu/info"));
+    EXPECT_FALSE(shot("mitos_lista_ayuda_" + sufijo).isEmpty());
+    Main::_funciones->fInfo();
     // The end of the list, where the coming-soon questions stand.
     const auto scroll = findAs<TouchScroller>(listado + "elscroll");
     ASSERT_TRUE(scroll);

@@ -5,6 +5,7 @@
 #include "platform/media/RecordingAudioEngine.h"
 #include "platform/scene/Stage.h"
 #include "platform/scene/TextField.h"
+#include "platform/ui/TouchScroller.h"
 #include "platform/xml/Xml.h"
 #include "support/AppFixture.h"
 #include "support/TestHttpServer.h"
@@ -34,7 +35,8 @@ int fotosPendientes(const DisplayObject &o) {
     if (const auto *foto = dynamic_cast<const CargarImagenURL *>(&o))
         pendientes += !foto->_bitmap && QFile::exists(foto->origen());
     if (o.isContainer())
-        for (const auto &hijo : static_cast<const Container &>(o).children()) pendientes += fotosPendientes(*hijo);
+        for (const auto &hijo : static_cast<const Container &>(o).children())
+            pendientes += fotosPendientes(*hijo);
     return pendientes;
 }
 
@@ -44,8 +46,27 @@ QString textoDe(const DisplayObject &caja) {
     return campo ? campo->plainText() : QString();
 }
 
+// The first object named `nombre` under `o`, depth first.
+Ptr<DisplayObject> buscoEn(const DisplayObject &o, const QString &nombre) {
+    if (!o.isContainer()) return nullptr;
+    for (const auto &hijo : static_cast<const Container &>(o).children()) {
+        if (hijo->name() == nombre) return hijo;
+        if (auto dentro = buscoEn(*hijo, nombre)) return dentro;
+    }
+    return nullptr;
+}
+
+// The name path of an object from the stage, as tap() takes it.
+QString rutaDe(const DisplayObject &o) {
+    QStringList nombres;
+    for (const DisplayObject *d = &o; d && d->parent(); d = d->parent())
+        nombres.prepend(d->name());
+    return nombres.join('/');
+}
+
 void ponTexto(QDomElement e, const QString &texto) {
-    while (e.hasChildNodes()) e.removeChild(e.firstChild());
+    while (e.hasChildNodes())
+        e.removeChild(e.firstChild());
     e.appendChild(e.ownerDocument().createTextNode(texto));
 }
 
@@ -59,7 +80,8 @@ protected:
         if (tam != defaultStageSize) resetStage(tam);
         startApp();
         app->setName("main");
-        ASSERT_TRUE(pumpUntil([this] { return logged("Contenido Final"); }, 15000)) << "the start never ended";
+        ASSERT_TRUE(pumpUntil([this] { return logged("Contenido Final"); }, 15000))
+            << "the start never ended";
         if (edito) {
             QDomDocument doc;
             ASSERT_TRUE(doc.setContent(Main::XmlExterno->toBytes()));
@@ -75,7 +97,9 @@ protected:
         esperoFotos();
     }
 
-    void esperoFotos() { ASSERT_TRUE(pumpUntil([this] { return fotosPendientes(*stage()) == 0; })); }
+    void esperoFotos() {
+        ASSERT_TRUE(pumpUntil([this] { return fotosPendientes(*stage()) == 0; }));
+    }
 
     Ptr<CargarImagenLamina> cargador(int cual) const {
         return findAs<CargarImagenLamina>(escenario(cual) + "lalamina/imgLamina");
@@ -84,7 +108,9 @@ protected:
     bool cortada(int cual) {
         return pumpUntil([&] { return cargador(cual) && cargador(cual)->parte3; });
     }
-    Ptr<Sprite> tercio(int cual, int k) const { return findAs<Sprite>(escenario(cual) + QString("lalamina/imgLamina/parte%1").arg(k + 1)); }
+    Ptr<Sprite> tercio(int cual, int k) const {
+        return findAs<Sprite>(escenario(cual) + QString("lalamina/imgLamina/parte%1").arg(k + 1));
+    }
 
     // Opens question `i` as a row of the list does and lets its stage slide in.
     void abro(int i) {
@@ -109,14 +135,29 @@ protected:
         drag({x, y0}, {x, y0 + dy});
     }
     void revelo(int cual) {
-        for (int k = 0; k < 3; ++k) deslizo(cual, k, -0.8 * Main::alto);
+        for (int k = 0; k < 3; ++k)
+            deslizo(cual, k, -0.8 * Main::alto);
         advance(1200);
     }
 
-    Ptr<DisplayObject> veredicto(int cual) const { return find(pagina(cual) + "resultado"); }
+    // A control of stage `cual`'s page, inside its scroll window or not.
+    Ptr<DisplayObject> control(int cual, const QString &nombre) const {
+        const auto pag = find(pagina(cual));
+        return pag ? buscoEn(*pag, nombre) : nullptr;
+    }
+    Ptr<TouchScroller> scrollDe(int cual) const { return findAs<TouchScroller>(pagina(cual) + "elscroll"); }
+    // Taps a control of the page, scrolling a page taller than the screen to show it first.
+    ::testing::AssertionResult toco(int cual, const QString &nombre) {
+        const auto c = control(cual, nombre);
+        if (!c) return ::testing::AssertionFailure() << "no control " << nombre.toStdString();
+        if (const auto scroll = scrollDe(cual))
+            scroll->scrollTo(c->y() + c->height() + Main::margen - Main::alto);
+        return tap(rutaDe(*c));
+    }
+    Ptr<DisplayObject> veredicto(int cual) const { return control(cual, "resultado"); }
     QString titular(int cual) const {
-        const auto pag = findAs<Container>(pagina(cual));
-        return pag && pag->numChildren() > 1 ? textoDe(*pag->getChildAt(1)) : QString();
+        const auto contenido = std::dynamic_pointer_cast<Container>(control(cual, "elcontenido"));
+        return contenido && contenido->numChildren() > 1 ? textoDe(*contenido->getChildAt(1)) : QString();
     }
     static QString titularDe(int pregunta) {
         return Main::XmlExterno->text(QString("mitos/preguntas/pregunta[%1]/titular").arg(pregunta));
@@ -186,10 +227,11 @@ TEST_F(MitosLamina, TheVerdictFadesInAfterTheThirdStripWhateverTheOrderAndDirect
         EXPECT_DOUBLE_EQ(veredicto(1)->alpha(), 1);
 
         // Play again covers the plate and hides the verdict; the flag stays until a new plate.
-        ASSERT_TRUE(tap(pagina(1) + "btnVolverJugar"));
+        ASSERT_TRUE(toco(1, "btnVolverJugar"));
         EXPECT_EQ(Main::_pantalla, "lamina");
         advance(600);
-        for (int k = 0; k < 3; ++k) EXPECT_EQ(tercio(1, k)->y(), 0);
+        for (int k = 0; k < 3; ++k)
+            EXPECT_EQ(tercio(1, k)->y(), 0);
         EXPECT_EQ(veredicto(1)->alpha(), 0);
         EXPECT_TRUE(fn()._laminaDescubierta);
     }
@@ -198,7 +240,8 @@ TEST_F(MitosLamina, TheVerdictFadesInAfterTheThirdStripWhateverTheOrderAndDirect
 TEST_F(MitosLamina, TheVerdictWaitsForItsDelayAndFadesOverASecond) {
     entro();
     abro(0);
-    for (int k = 0; k < 3; ++k) deslizo(1, k, -0.8 * Main::alto);
+    for (int k = 0; k < 3; ++k)
+        deslizo(1, k, -0.8 * Main::alto);
     advance(550);
     EXPECT_TRUE(fn()._laminaDescubierta);
     const double alInicio = veredicto(1)->alpha();
@@ -265,12 +308,12 @@ TEST_F(MitosLamina, EachTransitionCodeMovesAndStacksTheStagesAsDesigned) {
     const double parque = Main::ancho / 3;
     ASSERT_TRUE(bEncima());
     const Paso pasos[] = {
-        {0, 1, parque, 0, parque, false, 0},    // code 1
-        {1, 2, W / 3, -W, 0, false, 1},         // code 3: B stays below, A leaves to the left
-        {1, 1, W / 3, 0, -(W + 5), true, 2},    // code 4: B raised, B leaves to the left
-        {-1, 2, -(W + 5), W / 3, 0, true, 1},   // code 2: B comes from where it waited
-        {-1, 1, -W, 0, W / 3, false, 2},        // code 5: A placed left and raised
-        {-1, 2, -W, W / 3, 0, true, 1},         // code 2: B placed left and raised
+        {0, 1, parque, 0, parque, false, 0},  // code 1
+        {1, 2, W / 3, -W, 0, false, 1},       // code 3: B stays below, A leaves to the left
+        {1, 1, W / 3, 0, -(W + 5), true, 2},  // code 4: B raised, B leaves to the left
+        {-1, 2, -(W + 5), W / 3, 0, true, 1}, // code 2: B comes from where it waited
+        {-1, 1, -W, 0, W / 3, false, 2},      // code 5: A placed left and raised
+        {-1, 2, -W, W / 3, 0, true, 1},       // code 2: B placed left and raised
     };
     for (const Paso &p : pasos) {
         SCOPED_TRACE(&p - pasos);
@@ -319,7 +362,6 @@ TEST_F(MitosLamina, StepsWaitHalfASecondThenSlideForOne) {
 TEST_F(MitosLamina, TheLargePictureOpensOnlyOnceThePlateIsRevealed) {
     entro();
     abro(4);
-    const QString peq = pagina(1) + "imgLaminaPeq";
     const auto grande = findAs<CargarImagenURL>(pagina(1) + "imgLaminaGrande");
     ASSERT_TRUE(grande);
     const double s = std::max(Main::anchoSeccion / 2048, Main::alto / 1536);
@@ -330,7 +372,7 @@ TEST_F(MitosLamina, TheLargePictureOpensOnlyOnceThePlateIsRevealed) {
     // The middle strip covers the small plate; with it gone the plate takes the tap, to no effect.
     deslizo(1, 1, -0.8 * Main::alto);
     advance(600);
-    ASSERT_TRUE(tap(peq));
+    ASSERT_TRUE(toco(1, "imgLaminaPeq"));
     advance(1100);
     EXPECT_FALSE(grande->visible());
 
@@ -338,7 +380,7 @@ TEST_F(MitosLamina, TheLargePictureOpensOnlyOnceThePlateIsRevealed) {
     deslizo(1, 2, -0.8 * Main::alto);
     advance(600);
     ASSERT_TRUE(fn()._laminaDescubierta);
-    ASSERT_TRUE(tap(peq));
+    ASSERT_TRUE(toco(1, "imgLaminaPeq"));
     EXPECT_TRUE(grande->visible());
     advance(500);
     EXPECT_GT(grande->alpha(), 0);
@@ -346,11 +388,11 @@ TEST_F(MitosLamina, TheLargePictureOpensOnlyOnceThePlateIsRevealed) {
     EXPECT_FALSE(grande->mouseEnabled()) << "it takes taps once it has faded in";
     advance(600);
     EXPECT_EQ(grande->alpha(), 1);
-    ASSERT_TRUE(tap(pagina(1) + "imgLaminaGrande"));
+    ASSERT_TRUE(toco(1, "imgLaminaGrande"));
     advance(1100);
     EXPECT_FALSE(grande->visible());
     EXPECT_FALSE(grande->mouseEnabled());
-    EXPECT_TRUE(tap(peq)) << "the small plate is on top again";
+    EXPECT_TRUE(toco(1, "imgLaminaPeq")) << "the small plate is on top again";
 }
 
 TEST_F(MitosLamina, BackToTheListEmptiesBothStagesAndTheNextPlateComesInOnA) {
@@ -360,7 +402,7 @@ TEST_F(MitosLamina, BackToTheListEmptiesBothStagesAndTheNextPlateComesInOnA) {
     ASSERT_TRUE(bEncima());
     revelo(2);
     const double W = Main::anchoSeccion;
-    ASSERT_TRUE(tap(pagina(2) + "btnVolverLista"));
+    ASSERT_TRUE(toco(2, "btnVolverLista"));
     EXPECT_EQ(Main::_pantalla, "preguntas");
     EXPECT_FALSE(Main::_preguntasListado->mouseChildren()) << "the list takes no touch while it returns";
     advance(400);
@@ -419,10 +461,10 @@ TEST_F(MitosLamina, NavigationTapsWaitForTheLoadAndTheTransitionToEnd) {
     entro();
     abro(0);
     revelo(1);
-    ASSERT_TRUE(tap(pagina(1) + "btnSiguiente"));
+    ASSERT_TRUE(toco(1, "btnSiguiente"));
     // No time passes: the plate is still on its way and the strips have not moved.
-    ASSERT_TRUE(tap(pagina(1) + "btnSiguiente"));
-    ASSERT_TRUE(tap(pagina(1) + "btnVolverLista"));
+    ASSERT_TRUE(toco(1, "btnSiguiente"));
+    ASSERT_TRUE(toco(1, "btnVolverLista"));
     EXPECT_EQ(Main::preguntaActual, 1);
     ASSERT_TRUE(cortada(2));
     advance(1600);
@@ -432,7 +474,7 @@ TEST_F(MitosLamina, NavigationTapsWaitForTheLoadAndTheTransitionToEnd) {
     EXPECT_TRUE(vacio(1));
 
     revelo(2);
-    ASSERT_TRUE(tap(pagina(2) + "btnSiguiente")) << "taken again once the slide has ended";
+    ASSERT_TRUE(toco(2, "btnSiguiente")) << "taken again once the slide has ended";
     EXPECT_EQ(Main::preguntaActual, 2);
 }
 
@@ -440,13 +482,15 @@ TEST_F(MitosLamina, APlateThatFailsToLoadLeavesTheScreenOnShowWorking) {
     const int rota = 2;
     entro(defaultStageSize, [](QDomElement preguntas) {
         QDomElement p = preguntas.firstChildElement("pregunta");
-        for (int i = 0; i < rota; ++i) p = p.nextSiblingElement("pregunta");
+        for (int i = 0; i < rota; ++i)
+            p = p.nextSiblingElement("pregunta");
         ponTexto(p.firstChildElement("lamina"), "imagenes/mitos/laminas/no_existe.jpg");
     });
 
     // From the list: the list stays.
     fn().cargoLamina(rota);
-    ASSERT_TRUE(pumpUntil([this] { return logIndex("ioErrorHandler: ") >= 0; }));
+    ASSERT_TRUE(pumpUntil([this] { return !fn().laminaOcupada(); }));
+    EXPECT_GE(logIndex("ioErrorHandler: "), 0);
     advance(1100);
     EXPECT_DOUBLE_EQ(Main::_preguntasListado->x(), 0);
     EXPECT_DOUBLE_EQ(Main::_lamina->x(), Main::ancho / 3) << "where the list parked it";
@@ -455,17 +499,18 @@ TEST_F(MitosLamina, APlateThatFailsToLoadLeavesTheScreenOnShowWorking) {
     // By a step: the current plate stays, its strips back, the new question's sound playing.
     abro(rota - 1);
     revelo(1);
-    ASSERT_TRUE(tap(pagina(1) + "btnSiguiente"));
-    ASSERT_TRUE(pumpUntil([this] { return logLines().filter("ioErrorHandler: ").size() == 2; }));
+    ASSERT_TRUE(toco(1, "btnSiguiente"));
+    ASSERT_TRUE(pumpUntil([this] { return !fn().laminaOcupada(); }));
     advance(1600);
     EXPECT_EQ(Main::preguntaActual, rota);
     EXPECT_DOUBLE_EQ(Main::_lamina->x(), 0);
-    for (int k = 0; k < 3; ++k) EXPECT_EQ(tercio(1, k)->y(), 0);
+    for (int k = 0; k < 3; ++k)
+        EXPECT_EQ(tercio(1, k)->y(), 0);
     EXPECT_EQ(Main::_pantalla, "lamina");
     EXPECT_TRUE(audio().isPlaying(sonidoDe(rota)));
 
     revelo(1);
-    ASSERT_TRUE(tap(pagina(1) + "btnSiguiente")) << "the buttons work again";
+    ASSERT_TRUE(toco(1, "btnSiguiente")) << "the buttons work again";
     ASSERT_TRUE(cortada(2));
     advance(1600);
     EXPECT_EQ(Main::preguntaActual, rota + 1);
@@ -483,12 +528,16 @@ TEST_F(MitosLamina, ThePlatesHintsAreMadeOnceAtTheirControls) {
         EXPECT_NEAR(pista->y(), Main::alto / 2, 1e-9);
     }
     EXPECT_EQ(fn().arrayInfo4, QStringList({"btnLamina1", "btnLamina2", "btnLamina3"}));
-    EXPECT_EQ(fn().arrayInfo5, QStringList({"btnInfoImgA", "btnInfoVLista", "btnInfoVJugar", "btnInfoAnterior",
-                                            "btnInfoSiguiente"}));
-    const auto lista = find(pagina(1) + "btnVolverLista");
+    EXPECT_EQ(fn().arrayInfo5, QStringList({"btnInfoImgA", "btnInfoVLista", "btnInfoVJugar",
+                                            "btnInfoAnterior", "btnInfoSiguiente"}));
+    // The buttons' hints point where the buttons stand on a page as high as the screen.
+    const double f = Main::factor, m = Main::margen;
     const auto pista = Main::_elementosInformacion->getChildByName("btnInfoVLista");
-    EXPECT_NEAR(pista->x(), Main::posX + lista->x() + 75 * Main::factor / 2, 1e-9);
-    EXPECT_NEAR(pista->y(), lista->y(), 1e-9);
+    EXPECT_NEAR(pista->x(), Main::posX + 2 * m + 75 * f / 2, 1e-9);
+    EXPECT_NEAR(pista->y(), Main::alto - m - 73 * f, 1e-9);
+    const auto imagen = Main::_elementosInformacion->getChildByName("btnInfoImgA");
+    EXPECT_NEAR(imagen->x(), Main::posX + Main::anchoSeccion / 2, 1e-9);
+    EXPECT_NEAR(imagen->y(), m + 300 * f / 2, 1e-9);
     const int hints = Main::_elementosInformacion->numChildren();
     paso(1, 2);
     EXPECT_EQ(Main::_elementosInformacion->numChildren(), hints);
@@ -496,33 +545,70 @@ TEST_F(MitosLamina, ThePlatesHintsAreMadeOnceAtTheirControls) {
 }
 
 TEST_F(MitosLamina, ThePageStacksItsTextsAndButtonsByTheMargins) {
-    entro();
+    entro({2048, 1536});
     abro(6);
     const double m = Main::margen, f = Main::factor, W = Main::anchoSeccion;
-    const auto pag = findAs<Container>(pagina(1));
-    const auto peq = findAs<CargarImagenURL>(pagina(1) + "imgLaminaPeq");
+    EXPECT_FALSE(scrollDe(1)) << "a page that fits does not scroll";
+    const auto peq = std::static_pointer_cast<CargarImagenURL>(control(1, "imgLaminaPeq"));
     EXPECT_NEAR(peq->x(), (W - 400 * f) / 2, 1e-9);
     EXPECT_EQ(peq->y(), m);
-    const auto tit = pag->getChildAt(1), texto = pag->getChildAt(2), pie = pag->getChildAt(3);
+    const auto contenido = std::static_pointer_cast<Container>(control(1, "elcontenido"));
+    const auto tit = contenido->getChildAt(1), texto = contenido->getChildAt(2),
+               pie = contenido->getChildAt(3);
     EXPECT_NEAR(tit->y(), m + 300 * f + m, 1e-9);
     EXPECT_NEAR(texto->y(), tit->y() + tit->height() + m, 1e-9);
     EXPECT_NEAR(texto->x(), 4 * m, 1e-6);
     EXPECT_NEAR(pie->x(), texto->x(), 1e-9);
+    EXPECT_LE(pie->x() + pie->width(), W - 4 * m + 1e-6) << "the caption stays inside the screen";
     EXPECT_NEAR(veredicto(1)->y(), pie->y() + pie->height() + 2 * m, 1e-9);
     EXPECT_EQ(textoDe(*veredicto(1)), Main::XmlExterno->text("mitos/preguntas/pregunta[6]/resultado"));
-    const auto siguiente = find(pagina(1) + "btnSiguiente"), anterior = find(pagina(1) + "btnAnterior");
+    const auto siguiente = control(1, "btnSiguiente"), anterior = control(1, "btnAnterior");
     EXPECT_NEAR(siguiente->x() + 85 * f, W - 2 * m, 1e-9);
     EXPECT_NEAR(anterior->x() + 85 * f, siguiente->x() - m, 1e-9);
     EXPECT_NEAR(siguiente->y() + 73 * f, Main::alto - m, 1e-9);
-    const auto jugar = find(pagina(1) + "btnVolverJugar");
+    const auto jugar = control(1, "btnVolverJugar"), lista = control(1, "btnVolverLista");
+    EXPECT_NEAR(lista->x(), 2 * m, 1e-9);
     EXPECT_NEAR(jugar->x(), 2 * m + 75 * f + m, 1e-9);
     EXPECT_NEAR(jugar->y() + 77 * f, Main::alto - m, 1e-9);
-    EXPECT_TRUE(Main::_arrayRutaXml.contains("mitos.preguntas.pregunta[6].titular"));
+}
 
+TEST_F(MitosLamina, APageTallerThanTheScreenScrollsToItsButtons) {
+    entro({960, 640});
+    abro(7);
+    const double m = Main::margen, f = Main::factor;
+    const auto scroll = scrollDe(1);
+    ASSERT_TRUE(scroll) << "the shipped texts do not fit 640 pixels";
+    EXPECT_DOUBLE_EQ(scroll->windowHeight(), Main::alto);
+    const auto jugar = control(1, "btnVolverJugar");
+    EXPECT_GE(jugar->y(), veredicto(1)->y() + veredicto(1)->height() + m)
+        << "the buttons stand below the verdict";
+    EXPECT_NEAR(scroll->maxPosition(), jugar->y() + 77 * f + m - Main::alto, 1e-6)
+        << "scrolled to its end, the page shows the buttons a margen above the bottom";
+    revelo(1);
+    advance(500);
+    EXPECT_GT(scroll->position(), 0);
+    EXPECT_LE(veredicto(1)->bounds(stage().get()).bottom(), Main::alto - m + 1e-6)
+        << "the page scrolls to show the verdict whole as it fades in";
+    const double alRevelar = scroll->position();
+    const double x = scroll->bounds(stage().get()).center().x();
+    drag({x, 0.2 * Main::alto}, {x, 0.6 * Main::alto});
+    advance(1100);
+    EXPECT_EQ(Main::_pantalla, "laminaDescubierta") << "the release that ends a scroll taps nothing";
+    EXPECT_LT(scroll->position(), alRevelar);
+    ASSERT_TRUE(toco(1, "btnVolverJugar"));
+    EXPECT_EQ(Main::_pantalla, "lamina");
+}
+
+TEST_F(MitosLamina, AnEmptiedPageLeavesTheLanguageRegistry) {
+    entro();
+    const qsizetype antes = Main::_arrayRutaXml.count("mitos.preguntas.pregunta[6].texto");
+    abro(6);
+    EXPECT_EQ(Main::_arrayRutaXml.count("mitos.preguntas.pregunta[6].texto"), antes + 1);
+    EXPECT_EQ(Main::_arrayTextField.size(), size_t(Main::_arrayRutaXml.size()));
     fn().volverLista();
     advance(2000);
-    EXPECT_FALSE(Main::_arrayRutaXml.contains("mitos.preguntas.pregunta[6].titular"))
-        << "an emptied page leaves the language registry";
+    EXPECT_EQ(Main::_arrayRutaXml.count("mitos.preguntas.pregunta[6].texto"), antes);
+    EXPECT_EQ(Main::_arrayTextField.size(), size_t(Main::_arrayRutaXml.size()));
 }
 
 class MitosLaminaPantallas : public MitosLamina, public ::testing::WithParamInterface<QSize> {};
@@ -545,24 +631,12 @@ TEST_P(MitosLaminaPantallas, CoveredHalfDraggedAndRevealed) {
     release({x, 0.4 * Main::alto});
     advance(600);
     revelo(1);
+    advance(500);
+    esperoFotos();
     EXPECT_FALSE(shot("mitos_lamina_descubierta_" + tam + ".png").isEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Tamanos, MitosLaminaPantallas, ::testing::Values(QSize(1024, 768), QSize(2048, 1536)));
+INSTANTIATE_TEST_SUITE_P(Tamanos, MitosLaminaPantallas,
+                         ::testing::Values(QSize(1024, 768), QSize(2048, 1536)));
 
 } // namespace
-namespace {
-class MitosMedida : public MitosLamina, public ::testing::WithParamInterface<QSize> {};
-TEST_P(MitosMedida, Alturas) {
-    entro(GetParam());
-    for (int i = 0; i < 16; ++i) {
-        fn().cargoLamina(i);
-        const auto pag = findAs<Container>(pagina(1));
-        const auto r = pag->getChildByName("resultado");
-        const auto btn = pag->getChildByName("btnVolverLista");
-        fprintf(stderr, "MEDIDA %dx%d q%d resultado bottom %.0f (lines h %.0f) btn y %.0f alto %.0f\n", GetParam().width(), GetParam().height(), i, r->y() + r->height(), r->height(), btn->y(), Main::alto);
-        ASSERT_TRUE(cortada(1));
-    }
-}
-INSTANTIATE_TEST_SUITE_P(T, MitosMedida, ::testing::Values(QSize(1024, 768), QSize(2048, 1536), QSize(960, 640), QSize(800, 480), QSize(1136, 640)));
-}
