@@ -1,5 +1,7 @@
 #include "Main.h"
 
+#include "AppConfig.h"
+#include "components/CargarImagenCola.h"
 #include "includes/LayoutMetrics.h"
 #include "includes/ajustes.h"
 #include "includes/bbdd.h"
@@ -10,8 +12,6 @@
 #include "includes/files.h"
 #include "includes/funciones.h"
 #include "includes/netInfo.h"
-#include "AppConfig.h"
-#include "components/CargarImagenCola.h"
 #include "platform/anim/Tween.h"
 #include "platform/device/PositionSource.h"
 #include "platform/scene/AssetLibrary.h"
@@ -66,8 +66,8 @@ std::shared_ptr<ajustes> Main::_ajustes;
 
 Ptr<Container> Main::_cargando;
 Ptr<Sprite> Main::_contenedor, Main::_contenido, Main::_menu, Main::_mitos, Main::_dinof, Main::_elmapa,
-    Main::_noticias, Main::_losajustes, Main::_intro, Main::_menuIdiomas, Main::_urlExterna, Main::_informacion,
-    Main::_elementosInformacion, Main::_creditos;
+    Main::_noticias, Main::_losajustes, Main::_intro, Main::_menuIdiomas, Main::_urlExterna,
+    Main::_informacion, Main::_elementosInformacion, Main::_creditos;
 Ptr<Sprite> Main::_menuGrl, Main::_submenuPuzzle;
 Ptr<Sprite> Main::_submenuMitos, Main::_preguntas, Main::_preguntasListado, Main::_nivelPz, Main::_nivelPz2,
     Main::_puzzle, Main::_puzzle2;
@@ -75,8 +75,8 @@ Ptr<Sprite> Main::_contenidoMitos, Main::_contenidoMitosDescubre, Main::_conteni
     Main::_lamina2;
 Ptr<Sprite> Main::_resultado, Main::_puntosMitoResuelto, Main::_puntostiempoPuzzle, Main::_puntosMOVPuzzle;
 Ptr<Sprite> Main::_puntuacionFinal, Main::_expMitos;
-Ptr<Sprite> Main::_expDF, Main::_expFiltros, Main::_listadoDF, Main::_barraDF, Main::_menuDF, Main::_listadoSitios,
-    Main::_museo;
+Ptr<Sprite> Main::_expDF, Main::_expFiltros, Main::_listadoDF, Main::_barraDF, Main::_menuDF,
+    Main::_listadoSitios, Main::_museo;
 Ptr<Sprite> Main::_expFiltrosNews, Main::_expNoticias;
 Ptr<Sprite> Main::_imgColab, Main::_imgPatro;
 
@@ -108,7 +108,6 @@ constexpr double logoRestX = 207;
 constexpr double avisoRestX = 206;
 constexpr double logoStartX = -500;
 constexpr double debugLinesPerMessage = 2;
-
 
 // The text field of a library clip's child.
 Ptr<TextField> campo(const Ptr<Container> &clip, const QString &nombre) {
@@ -244,7 +243,8 @@ void Main::shutdown() {
     _df.reset();
     _discovery.reset();
     _ajustes.reset();
-    for (Ptr<Sprite> *c : contenedores()) c->reset();
+    for (Ptr<Sprite> *c : contenedores())
+        c->reset();
 }
 
 void Main::creoServicios() {
@@ -260,18 +260,57 @@ void Main::creoServicios() {
 }
 
 std::vector<Ptr<Sprite> *> Main::contenedores() {
-    return {&_contenedor, &_contenido, &_menu, &_mitos, &_dinof, &_elmapa, &_noticias, &_losajustes, &_intro,
-            &_menuIdiomas, &_urlExterna, &_informacion, &_elementosInformacion, &_creditos, &_menuGrl,
-            &_submenuPuzzle, &_submenuMitos, &_preguntas, &_preguntasListado, &_nivelPz, &_nivelPz2, &_puzzle,
-            &_puzzle2, &_contenidoMitos, &_contenidoMitosDescubre, &_contenidoMitosJuega, &_lamina, &_lamina2,
-            &_resultado, &_puntosMitoResuelto, &_puntostiempoPuzzle, &_puntosMOVPuzzle, &_puntuacionFinal,
-            &_expMitos, &_expDF, &_expFiltros, &_listadoDF, &_barraDF, &_menuDF, &_listadoSitios, &_museo,
-            &_expFiltrosNews, &_expNoticias, &_imgColab, &_imgPatro};
+    return {&_contenedor,
+            &_contenido,
+            &_menu,
+            &_mitos,
+            &_dinof,
+            &_elmapa,
+            &_noticias,
+            &_losajustes,
+            &_intro,
+            &_menuIdiomas,
+            &_urlExterna,
+            &_informacion,
+            &_elementosInformacion,
+            &_creditos,
+            &_menuGrl,
+            &_submenuPuzzle,
+            &_submenuMitos,
+            &_preguntas,
+            &_preguntasListado,
+            &_nivelPz,
+            &_nivelPz2,
+            &_puzzle,
+            &_puzzle2,
+            &_contenidoMitos,
+            &_contenidoMitosDescubre,
+            &_contenidoMitosJuega,
+            &_lamina,
+            &_lamina2,
+            &_resultado,
+            &_puntosMitoResuelto,
+            &_puntostiempoPuzzle,
+            &_puntosMOVPuzzle,
+            &_puntuacionFinal,
+            &_expMitos,
+            &_expDF,
+            &_expFiltros,
+            &_listadoDF,
+            &_barraDF,
+            &_menuDF,
+            &_listadoSitios,
+            &_museo,
+            &_expFiltrosNews,
+            &_expNoticias,
+            &_imgColab,
+            &_imgPatro};
 }
 
 void Main::creoContenedores() {
     _cargando.reset();
-    for (Ptr<Sprite> *c : contenedores()) *c = std::make_shared<Sprite>();
+    for (Ptr<Sprite> *c : contenedores())
+        *c = std::make_shared<Sprite>();
 }
 
 void Main::log(const QString &message) {
@@ -294,9 +333,8 @@ void Main::inicio() {
     _netInfo->netInfoF();
     _detect->detectar();
     _bbdd->inicioBBDD();
-    const LayoutMetrics m =
-        LayoutMetrics::calcular(_device.dispositivo, _stage->stageWidth(), _stage->stageHeight(), _device.screenX,
-                                _device.screenY);
+    const LayoutMetrics m = LayoutMetrics::calcular(_device.dispositivo, _stage->stageWidth(),
+                                                    _stage->stageHeight(), _device.screenX, _device.screenY);
     ancho = m.ancho;
     alto = m.alto;
     factor = m.factor;
@@ -325,7 +363,8 @@ void Main::creoContenido() {
     addChild(_cargando);
     _contenedor->addChild(_contenido);
     _contenedor->addChild(_menu);
-    for (const auto &s : {_mitos, _dinof, _noticias, _losajustes}) _contenido->addChild(s);
+    for (const auto &s : {_mitos, _dinof, _noticias, _losajustes})
+        _contenido->addChild(s);
     _dinof->addChild(_elmapa);
     addChild(_contenedor);
     addChild(_intro);

@@ -7,6 +7,6 @@ struct LayoutMetrics {
     double ancho, alto, factor, tamTxt, margen;
 
     // Desktop classes measure the display; "ios" and "android" the screen turned landscape.
-    static LayoutMetrics calcular(const QString &dispositivo, double displayW, double displayH, double screenX,
-                                  double screenY);
+    static LayoutMetrics calcular(const QString &dispositivo, double displayW, double displayH,
+                                  double screenX, double screenY);
 };

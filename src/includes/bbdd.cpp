@@ -44,9 +44,11 @@ void bbdd::inicioBBDD() {
 
 void bbdd::creoTabla(const QString &tabla, const Pares &columnas) {
     QStringList defs;
-    for (const auto &[nombre, tipo] : columnas) defs << nombre + " " + tipo;
+    for (const auto &[nombre, tipo] : columnas)
+        defs << nombre + " " + tipo;
     QStringList nombres{tabla};
-    for (const auto &c : columnas) nombres << c.first;
+    for (const auto &c : columnas)
+        nombres << c.first;
     Q_ASSERT(sonNombres(nombres));
     conn->exec("CREATE TABLE IF NOT EXISTS " + tabla + " (" + defs.join(", ") + ")", {},
                [](const SqlResult &r) { registroError("creoTabla", r); });

@@ -26,8 +26,9 @@ public:
     void insertarBD(const QString &tabla, const Pares &pares);
     // Selects the columns, optionally ordered by one column taken as a number, and hands the first
     // row (or every row) to the callback; with no row it only logs.
-    void consultoBD(const QString &tabla, const QStringList &columnas, Respuesta callback, bool ordenado = false,
-                    const QString &columnaOrden = {}, const QString &direccion = "DESC", bool primera = true);
+    void consultoBD(const QString &tabla, const QStringList &columnas, Respuesta callback,
+                    bool ordenado = false, const QString &columnaOrden = {},
+                    const QString &direccion = "DESC", bool primera = true);
 
     std::unique_ptr<SqlConnection> conn;
 };

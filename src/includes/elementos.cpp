@@ -10,7 +10,9 @@ constexpr int framesOfReclaim = 2;
 constexpr double lastReclaimDelayMs = 40;
 } // namespace
 
-elementos::~elementos() { cancel(); }
+elementos::~elementos() {
+    cancel();
+}
 
 void elementos::cancel() {
     if (frameListener_) Ticker::instance().removeFrameListener(frameListener_);

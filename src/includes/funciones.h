@@ -10,6 +10,7 @@
 #include "includes/funciones_lamina.h"
 #include "includes/funciones_menu.h"
 #include "includes/funciones_mitos.h"
+#include "includes/funciones_panel.h"
 #include "includes/funciones_sonido.h"
 
 // The screen factory, content loading, navigation, the myths section, help hints and credits:
@@ -24,4 +25,5 @@ class funciones : public funcionesContenido,
                   public funcionesLamina,
                   public funcionesMenu,
                   public funcionesMitos,
+                  public funcionesPanel,
                   public funcionesSonido {};

@@ -11,9 +11,6 @@ namespace {
 const QString musicaCreditos = QStringLiteral("sonidos/CREDITOS.mp3");
 constexpr double fundidoSegundos = 0.5;
 constexpr double escalaTitulo = 2.2;
-// The close cross takes presses on a square of fixed screen size around it, whatever the factor.
-constexpr double margenToqueCierre = 19.5;
-constexpr double ladoToqueCierre = 78;
 
 QString textoCreditos(const QString &ruta) {
     return Main::XmlExterno ? funcionesIdioma::textoDeRuta(*Main::XmlExterno, ruta) : QString();
@@ -23,10 +20,9 @@ QString textoCreditos(const QString &ruta) {
 
 void funcionesCreditos::creoCreditos() {
     funciones &f = *Main::_funciones;
-    const double m = Main::margen, fa = Main::factor;
-    const double anchoPanel = Main::ancho - Main::posX - 4 * m;
+    const double m = Main::margen;
+    const double anchoPanel = funcionesPanel::anchoPanel();
     const double anchoTexto = anchoPanel - 4 * m;
-    const double altoPanel = Main::alto - 4 * m;
 
     auto contenido = std::make_shared<Sprite>();
     contenido->setName(QStringLiteral("contenidoCreditos"));
@@ -58,38 +54,12 @@ void funcionesCreditos::creoCreditos() {
     foto->setPosition((anchoPanel - (foto->ancho + m / 2)) / 2, cuerpo->y() + cuerpo->height() + 2 * m);
     contenido->addChild(foto);
 
-    auto cerrar = funcionesMenu::creoBotonImagen(
-        QStringLiteral("imgs/btnX.png"), QPointF(39, 39), QStringLiteral("cerrarCreditos"),
-        [](const Event &e) { Main::_funciones->fMenu(e); },
-        QRectF(-margenToqueCierre, -margenToqueCierre, ladoToqueCierre, ladoToqueCierre));
-    cerrar->setPosition(anchoPanel - (39 * fa + m / 2), m / 2);
-    contenido->addChild(cerrar);
-
-    // The first hint of this name in the run: the help overlay shows it for the close button of
-    // every explanation panel, which all stand where this one does.
-    const QString pista = QStringLiteral("btnInfoCerrarExpl");
-    if (!Main::_elementosInformacion->getChildByName(pista))
-        f.creoBtnInfo(pista, QStringLiteral("hand1"), 12,
-                      QPointF(Main::posX + cerrar->x() + 39 * fa, cerrar->y() + 39 * fa),
-                      QStringLiteral("izquierda"));
-
-    const double altoContenido = contenido->localBounds().bottom() + m;
-    contenido->graphics().beginFill(0, 0);
-    contenido->graphics().drawRect(0, 0, anchoPanel, altoContenido);
-    contenido->graphics().endFill();
+    f.creoCierrePanel(*contenido, QStringLiteral("cerrarCreditos"),
+                      [](const Event &e) { Main::_funciones->fMenu(e); });
 
     auto panel = std::make_shared<Sprite>();
     panel->setName(QStringLiteral("panelCreditos"));
-    Graphics &g = panel->graphics();
-    g.lineStyle(1, Main::colorLinea);
-    g.beginFill(Main::colorFondo, 0.9);
-    g.drawRect(0, 0, anchoPanel, altoPanel);
-    g.endFill();
-    if (altoContenido > altoPanel)
-        f.creoScroll(panel, contenido, altoPanel - m / 2, QPointF(0, 0));
-    else
-        panel->addChild(contenido);
-    panel->setPosition((Main::ancho - Main::posX - anchoPanel) / 2, (Main::alto - altoPanel) / 2);
+    f.montoPanel(panel, contenido);
 
     const Ptr<Sprite> &capa = Main::_creditos;
     capa->setName(QStringLiteral("creditos"));

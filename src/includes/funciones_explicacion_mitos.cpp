@@ -12,10 +12,6 @@ namespace {
 constexpr double escalaTitulo = 2.2; // text sizes in tamTxt
 constexpr double escalaModo = 2;
 constexpr double escalaCuerpo = 1;
-constexpr double opacidadPanel = 0.9;
-// The close cross takes presses on a square of fixed screen size around it, whatever the factor.
-constexpr double margenToqueCierre = 19.5;
-constexpr double ladoToqueCierre = 78;
 
 Ptr<Sprite> texto(int posicion, double escala, quint32 color, double ancho = -1) {
     const QString ruta = QStringLiteral("mitos.explicacion.texto[%1]").arg(posicion);
@@ -57,8 +53,8 @@ private:
 
 void funcionesExplicacionMitos::creoExplicacionMitos(const Ptr<Sprite> &contenedor) {
     funciones &fn = *Main::_funciones;
-    const double f = Main::factor, m = Main::margen;
-    const double W = Main::ancho - Main::posX - 4 * m, Wi = W - 4 * m, H = Main::alto - 4 * m;
+    const double m = Main::margen;
+    const double W = funcionesPanel::anchoPanel(), Wi = W - 4 * m;
 
     auto bloque = std::make_shared<Sprite>();
     bloque->setName(QStringLiteral("contenidoExplicacion"));
@@ -88,38 +84,12 @@ void funcionesExplicacionMitos::creoExplicacionMitos(const Ptr<Sprite> &contened
                           CargarImagenURL::create(QStringLiteral("imgs/btnInfoOkA.png"), QPointF(91, 92))}),
                   3 * m, m);
 
-    auto cerrar = funcionesMenu::creoBotonImagen(
-        QStringLiteral("imgs/btnX.png"), QPointF(39, 39), QStringLiteral("cerrarExplicacionMitos"),
-        [](const Event &e) { Main::_funciones->fCerrar(e); },
-        QRectF(-margenToqueCierre, -margenToqueCierre, ladoToqueCierre, ladoToqueCierre));
-    cerrar->setPosition(W - (39 * f + m / 2), m / 2);
-    bloque->addChild(cerrar);
-
-    // The credits made this hint first for a close button in the same place; it serves both.
-    const QString pista = QStringLiteral("btnInfoCerrarExpl");
-    if (!Main::_elementosInformacion->getChildByName(pista))
-        fn.creoBtnInfo(pista, QStringLiteral("hand1"), 12,
-                       QPointF(Main::posX + 2 * m + cerrar->x() + 39 * f, 2 * m + cerrar->y() + 39 * f),
-                       QStringLiteral("izquierda"));
-
-    const double altoBloque = bloque->localBounds().bottom() + m;
-    bloque->graphics().beginFill(0, 0);
-    bloque->graphics().drawRect(0, 0, W, altoBloque);
-    bloque->graphics().endFill();
+    fn.creoCierrePanel(*bloque, QStringLiteral("cerrarExplicacionMitos"),
+                       [](const Event &e) { Main::_funciones->fCerrar(e); });
 
     const Ptr<Sprite> &panel = Main::_expMitos;
     panel->setName(QStringLiteral("expMitos"));
-    Graphics &g = panel->graphics();
-    g.lineStyle(1, Main::colorLinea);
-    g.beginFill(Main::colorFondo, opacidadPanel);
-    g.drawRect(0, 0, W, H);
-    g.endFill();
-    // The close button is part of the content: a long text scrolls it away with the rest.
-    if (altoBloque > H)
-        fn.creoScroll(panel, bloque, H - m / 2, QPointF(0, 0));
-    else
-        panel->addChild(bloque);
-    panel->setPosition((Main::ancho - Main::posX - W) / 2, (Main::alto - H) / 2);
+    fn.montoPanel(panel, bloque);
     panel->setAlpha(1);
     panel->setVisible(true);
     contenedor->addChild(panel);

@@ -1,4 +1,5 @@
 #include "Main.h"
+#include "includes/elementos.h"
 #include "includes/netInfo.h"
 #include "platform/device/DeviceInfo.h"
 #include "platform/device/PositionSource.h"
@@ -6,7 +7,6 @@
 #include "platform/net/Reachability.h"
 #include "platform/scene/AssetLibrary.h"
 #include "platform/scene/Stage.h"
-#include "includes/elementos.h"
 #include "support/AppFixture.h"
 #include "support/TestHttpServer.h"
 
@@ -110,9 +110,10 @@ TEST_F(Startup, LoadingScreenIsCentredAndSlidesIn) {
 
 TEST_F(Startup, LayersAreStackedInOrder) {
     startApp();
-    const std::vector<Ptr<DisplayObject>> orden{Main::_cargando, Main::_contenedor, Main::_intro,
-                                               Main::_urlExterna, Main::_informacion, Main::_creditos};
-    for (size_t i = 0; i < orden.size(); ++i) EXPECT_EQ(app->getChildAt(int(i)), orden[i]) << i;
+    const std::vector<Ptr<DisplayObject>> orden{Main::_cargando,   Main::_contenedor,  Main::_intro,
+                                                Main::_urlExterna, Main::_informacion, Main::_creditos};
+    for (size_t i = 0; i < orden.size(); ++i)
+        EXPECT_EQ(app->getChildAt(int(i)), orden[i]) << i;
     EXPECT_EQ(Main::_contenedor->getChildAt(0), Main::_contenido);
     EXPECT_EQ(Main::_contenedor->getChildAt(1), Main::_menu);
     EXPECT_EQ(Main::_contenido->getChildAt(1), Main::_dinof);

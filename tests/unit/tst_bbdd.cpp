@@ -22,7 +22,8 @@ protected:
     bool settle(const std::function<bool()> &done) {
         QElapsedTimer t;
         t.start();
-        while (!done() && t.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        while (!done() && t.elapsed() < 5000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         return done();
     }
     void guardo(int puntos) {
@@ -30,8 +31,9 @@ protected:
     }
     QList<QVariantMap> mejor() {
         QList<QVariantMap> filas;
-        db.consultoBD("puntuacion", {"puntos"}, [&](const QList<QVariantMap> &f) { filas = f; }, true, "puntos",
-                      "DESC");
+        db.consultoBD(
+            "puntuacion", {"puntos"}, [&](const QList<QVariantMap> &f) { filas = f; }, true, "puntos",
+            "DESC");
         // A query with no row only logs: wait for everything issued so far instead.
         bool hecho = false;
         db.conn->exec("SELECT 1", {}, [&](const SqlResult &) { hecho = true; });
@@ -60,7 +62,8 @@ TEST_F(BbddTest, InsertThenQueryIssuedAtOnceSeesTheRow) {
 
 TEST_F(BbddTest, BestScoreOrdersPointsAsNumbers) {
     // As text "900" > "1500"; as numbers 1500 is the best.
-    for (int p : {900, 1500, 1000}) guardo(p);
+    for (int p : {900, 1500, 1000})
+        guardo(p);
     const auto filas = mejor();
     ASSERT_EQ(filas.size(), 1);
     EXPECT_EQ(filas[0]["puntos"].toString(), "1500");
@@ -79,11 +82,14 @@ TEST_F(BbddTest, ValuesAreBoundNotSpliced) {
     db.insertarBD("puntuacion", {{"puntos", hostil}});
     guardo(7);
     bool llamado = false;
-    db.consultoBD("puntuacion", {"puntos"}, [&](const QList<QVariantMap> &filas) {
-        llamado = true;
-        ASSERT_EQ(filas.size(), 2);
-        EXPECT_EQ(filas[0]["puntos"].toString(), hostil);
-    }, false, {}, {}, false);
+    db.consultoBD(
+        "puntuacion", {"puntos"},
+        [&](const QList<QVariantMap> &filas) {
+            llamado = true;
+            ASSERT_EQ(filas.size(), 2);
+            EXPECT_EQ(filas[0]["puntos"].toString(), hostil);
+        },
+        false, {}, {}, false);
     EXPECT_TRUE(settle([&] { return llamado; }));
 }
 
@@ -95,10 +101,13 @@ TEST_F(BbddTest, TableIsCreatedOnceAndKeepsItsRowsAcrossRuns) {
     bbdd otraVez;
     otraVez.inicioBBDD();
     bool llamado = false;
-    otraVez.consultoBD("puntuacion", {"puntos"}, [&](const QList<QVariantMap> &filas) {
-        llamado = true;
-        ASSERT_EQ(filas.size(), 1);
-        EXPECT_EQ(filas[0]["puntos"].toString(), "100");
-    }, false, {}, {}, false);
+    otraVez.consultoBD(
+        "puntuacion", {"puntos"},
+        [&](const QList<QVariantMap> &filas) {
+            llamado = true;
+            ASSERT_EQ(filas.size(), 1);
+            EXPECT_EQ(filas[0]["puntos"].toString(), "100");
+        },
+        false, {}, {}, false);
     EXPECT_TRUE(settle([&] { return llamado; }));
 }

@@ -18,5 +18,6 @@ TEST(Detect, ClassOfSystemTexts) {
         {"Linux", "and 1.0", ""},
     };
     for (const Caso &c : casos)
-        EXPECT_EQ(detect::clasificar(c.sitema, c.version), QString(c.clase)) << c.sitema << " / " << c.version;
+        EXPECT_EQ(detect::clasificar(c.sitema, c.version), QString(c.clase))
+            << c.sitema << " / " << c.version;
 }

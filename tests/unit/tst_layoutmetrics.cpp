@@ -25,7 +25,8 @@ TEST(LayoutMetrics, TableOfScreens) {
     for (const Caso &c : casos) {
         SCOPED_TRACE(testing::Message() << c.dispositivo << " " << c.screenX << "x" << c.screenY << " window "
                                         << c.displayW << "x" << c.displayH);
-        const LayoutMetrics m = LayoutMetrics::calcular(c.dispositivo, c.displayW, c.displayH, c.screenX, c.screenY);
+        const LayoutMetrics m =
+            LayoutMetrics::calcular(c.dispositivo, c.displayW, c.displayH, c.screenX, c.screenY);
         EXPECT_DOUBLE_EQ(m.ancho, c.ancho);
         EXPECT_DOUBLE_EQ(m.alto, c.alto);
         EXPECT_NEAR(m.factor, c.factor, 1e-6);

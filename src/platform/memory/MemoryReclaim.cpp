@@ -17,5 +17,9 @@ void MemoryReclaim::request() {
 #endif
 }
 
-int MemoryReclaim::requests() { return requestCount; }
-void MemoryReclaim::resetCount() { requestCount = 0; }
+int MemoryReclaim::requests() {
+    return requestCount;
+}
+void MemoryReclaim::resetCount() {
+    requestCount = 0;
+}

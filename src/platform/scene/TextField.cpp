@@ -172,7 +172,8 @@ void TextField::ensureLayout() const {
     if (widthFollowsText) {
         doc_->setTextWidth(-1);
         // Aligns the lines within the widest one; a single line needs no second pass.
-        if (format_.align != TextAlign::Left && doc_->blockCount() > 1) doc_->setTextWidth(doc_->idealWidth());
+        if (format_.align != TextAlign::Left && doc_->blockCount() > 1)
+            doc_->setTextWidth(doc_->idealWidth());
     } else {
         doc_->setTextWidth(boxW_);
     }

@@ -1,0 +1,60 @@
+#include "includes/funciones_panel.h"
+
+#include "Main.h"
+#include "includes/funciones.h"
+
+namespace {
+
+constexpr double opacidadPanel = 0.9;
+constexpr double ladoCruz = 39; // design pixels
+// The close cross takes presses on a square of fixed screen size around it, whatever the factor.
+constexpr double margenToqueCierre = 19.5;
+constexpr double ladoToqueCierre = 78;
+const QString pistaCierre = QStringLiteral("btnInfoCerrarExpl");
+
+} // namespace
+
+double funcionesPanel::anchoPanel() {
+    return Main::ancho - Main::posX - 4 * Main::margen;
+}
+
+double funcionesPanel::altoPanel() {
+    return Main::alto - 4 * Main::margen;
+}
+
+Ptr<Sprite> funcionesPanel::creoCierrePanel(Sprite &contenido, const QString &nombre, Listener accion) {
+    const double f = Main::factor, m = Main::margen;
+    auto cerrar = funcionesMenu::creoBotonImagen(
+        QStringLiteral("imgs/btnX.png"), QPointF(ladoCruz, ladoCruz), nombre, std::move(accion),
+        QRectF(-margenToqueCierre, -margenToqueCierre, ladoToqueCierre, ladoToqueCierre));
+    cerrar->setPosition(anchoPanel() - (ladoCruz * f + m / 2), m / 2);
+    contenido.addChild(cerrar);
+    if (!Main::_elementosInformacion->getChildByName(pistaCierre)) {
+        // At the cross's right and bottom edges measured in the panel, past the left bar.
+        Main::_funciones->creoBtnInfo(
+            pistaCierre, QStringLiteral("hand1"), 12,
+            QPointF(Main::posX + cerrar->x() + ladoCruz * f, cerrar->y() + ladoCruz * f),
+            QStringLiteral("izquierda"));
+    }
+    return cerrar;
+}
+
+void funcionesPanel::montoPanel(const Ptr<Sprite> &panel, const Ptr<Sprite> &contenido) {
+    const double m = Main::margen, ancho = anchoPanel(), alto = altoPanel();
+    // The whole content area takes the scroll's drag, gaps between its texts included.
+    const double altoContenido = contenido->localBounds().bottom() + m;
+    contenido->graphics().beginFill(0, 0);
+    contenido->graphics().drawRect(0, 0, ancho, altoContenido);
+    contenido->graphics().endFill();
+
+    Graphics &g = panel->graphics();
+    g.lineStyle(1, Main::colorLinea);
+    g.beginFill(Main::colorFondo, opacidadPanel);
+    g.drawRect(0, 0, ancho, alto);
+    g.endFill();
+    if (altoContenido > alto)
+        Main::_funciones->creoScroll(panel, contenido, alto - m / 2, QPointF(0, 0));
+    else
+        panel->addChild(contenido);
+    panel->setPosition((Main::ancho - Main::posX - ancho) / 2, (Main::alto - alto) / 2);
+}
