@@ -65,8 +65,8 @@ double bajo(const DisplayObject &o) {
     return o.y() + o.height();
 }
 
-// The text fields under `objeto`: a page that is emptied takes its texts out of the language
-// registry, which would otherwise keep every page ever opened alive.
+// Takes the text fields under `objeto` out of the language registry: without this, every page ever
+// opened would stay alive there, and a language switch would refill them all.
 void olvidoTextos(const DisplayObject &objeto) {
     if (!objeto.isContainer()) return;
     for (const Ptr<DisplayObject> &hijo : static_cast<const Container &>(objeto).children()) {
@@ -105,6 +105,11 @@ void funcionesLamina::cargoLamina(int pregunta, int numLamina) {
     if (numLamina == desdeLista && bEncimaDeA())
         Main::_lamina->parent()->swapChildren(Main::_lamina, Main::_lamina2);
     vacioLamina(cual);
+    // A stage without a plate would draw only its opaque backing, under the one on show.
+    destino->setVisible(true);
+    const Ptr<Sprite> &otro = escenario(3 - cual);
+    if (const Ptr<Sprite> paginaOtra = pagina(otro); !paginaOtra || paginaOtra->numChildren() == 0)
+        otro->setVisible(false);
     holder->setMouseEnabled(false);
 
     const QString ruta = QStringLiteral("mitos.preguntas.pregunta[%1].").arg(pregunta);
@@ -282,6 +287,7 @@ void funcionesLamina::vacioLamina(int cual) {
         olvidoTextos(*parte);
         fn.vaciar(parte);
     }
+    e->setVisible(false);
     // The strips of the plate last loaded go with their stage.
     if (!Main::arrayLamina.isEmpty()) {
         const auto tercio = Main::arrayLamina.first().value<Ptr<Sprite>>();
