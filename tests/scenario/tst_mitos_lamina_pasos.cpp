@@ -3,6 +3,20 @@
 #include "tst_mitos_lamina.h"
 
 namespace {
+
+TEST_F(MitosLamina, ARowOfTheListOpensItsPlateOnStageA) {
+    entro();
+    const auto fila = buscoEn(*Main::_preguntasListado, "pregunta1");
+    ASSERT_TRUE(fila);
+    ASSERT_TRUE(tap(rutaDe(*fila)));
+    EXPECT_EQ(Main::preguntaActual, 1);
+    ASSERT_TRUE(cortada(1));
+    advance(1100);
+    EXPECT_DOUBLE_EQ(Main::_lamina->x(), 0);
+    EXPECT_DOUBLE_EQ(Main::_preguntasListado->x(), -(Main::anchoSeccion + 5));
+    EXPECT_EQ(titular(1), titularDe(1));
+    EXPECT_EQ(Main::_pantalla, "lamina");
+}
 TEST_F(MitosLamina, NextAndPreviousWrapAroundAndPassOverComingSoonQuestions) {
     entro();
     abro(ultimaActual);
