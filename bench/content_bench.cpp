@@ -12,6 +12,7 @@
 #include "platform/scene/AssetLibrary.h"
 #include "platform/store/Paths.h"
 #include "platform/xml/Xml.h"
+#include "support/BenchApp.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -296,10 +297,8 @@ BENCHMARK(BM_UpdatePicturesCurlCjpeg)
 } // namespace
 
 int main(int argc, char **argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    BenchApp bench(argc, argv);
+    if (!bench.ok()) return 1;
     Trees made;
     trees = &made;
     made.copyInstall = made.root.path() + "/copy";
@@ -308,11 +307,5 @@ int main(int argc, char **argv) {
     buildCopyTree();
     buildUpdateTrees();
     startServer();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    Main::shutdown();
-    made.server.terminate();
-    made.server.waitForFinished();
-    trees = nullptr;
-    return 0;
+    return bench.run();
 }

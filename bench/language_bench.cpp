@@ -5,6 +5,7 @@
 #include "Main.h"
 #include "includes/funciones.h"
 #include "platform/xml/Xml.h"
+#include "support/BenchApp.h"
 
 #include <QApplication>
 #include <QStringList>
@@ -109,11 +110,7 @@ BENCHMARK(BM_TextLayoutOnly)
 } // namespace
 
 int main(int argc, char **argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    BenchApp bench(argc, argv);
+    if (!bench.ok()) return 1;
+    return bench.run();
 }

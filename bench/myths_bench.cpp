@@ -13,6 +13,7 @@
 #include "platform/media/RecordingAudioEngine.h"
 #include "platform/scene/Stage.h"
 #include "platform/store/Paths.h"
+#include "support/BenchApp.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -188,12 +189,7 @@ BENCHMARK(BM_TransitionCode3)->Unit(benchmark::kMillisecond)->Iterations(480);
 } // namespace
 
 int main(int argc, char **argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND")) qputenv("QT_MEDIA_BACKEND", "gstreamer");
-    QApplication app(argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    BenchApp bench(argc, argv);
+    if (!bench.ok()) return 1;
+    return bench.run();
 }

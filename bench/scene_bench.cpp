@@ -8,6 +8,7 @@
 #include "scene/Sprite.h"
 #include "scene/Stage.h"
 #include "scene/TextField.h"
+#include "support/BenchApp.h"
 
 #include <QApplication>
 #include <QGraphicsPixmapItem>
@@ -368,11 +369,7 @@ BENCHMARK(BM_TextRedraw)
 } // namespace
 
 int main(int argc, char **argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    BenchApp bench(argc, argv);
+    if (!bench.ok()) return 1;
+    return bench.run();
 }
