@@ -27,8 +27,8 @@ Ptr<CargarImagenLamina> CargarImagenLamina::create(const QString &url, QPointF t
     return lamina;
 }
 
-CargarImagenLamina::CargarImagenLamina(const QString &url, QPointF tam, int numLamina, double escala)
-    : url(url), tam(tam), _numLamina(numLamina), _escala(escala) {
+CargarImagenLamina::CargarImagenLamina(const QString &ruta, QPointF tamano, int numLamina, double escala)
+    : url(ruta), tam(tamano), _numLamina(numLamina), _escala(escala) {
     setName(QStringLiteral("imgLamina"));
     // Only the strips take presses; the loader itself never hides the page.
     setMouseEnabled(false);
@@ -66,9 +66,7 @@ void CargarImagenLamina::llegada(const LoadedPicture &imagen) {
         tercio->setName(QStringLiteral("parte%1").arg(k + 1));
         tercio->setMouseChildren(false);
         const QRect columna = QRect(x, 0, ancho, altoTercio).intersected(plancha);
-        if (!columna.isEmpty())
-            tercio->addChild(std::make_shared<Bitmap>(
-                std::make_shared<BitmapData>(escalada->image().copy(columna)), true));
+        if (!columna.isEmpty()) tercio->addChild(std::make_shared<Bitmap>(escalada->copyRect(columna), true));
         auto flechas = std::make_shared<SpriteBitmap>(QStringLiteral("flechas.png"));
         flechas->setScale(Main::factor);
         flechas->setPosition((ancho - flechas->width()) / 2, (altoTercio - flechas->height()) / 2);

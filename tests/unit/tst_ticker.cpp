@@ -1,7 +1,7 @@
-#include "anim/Ticker.h"
-#include "anim/Timer.h"
-#include "anim/Tween.h"
-#include "scene/Stage.h"
+#include "platform/anim/Ticker.h"
+#include "platform/anim/Timer.h"
+#include "platform/anim/Tween.h"
+#include "platform/scene/Stage.h"
 
 #include <gtest/gtest.h>
 #include <optional>
@@ -11,7 +11,7 @@ namespace {
 
 // A stage registered with the ticker for the life of the test; counts its repaints.
 struct RegisteredStage {
-    explicit RegisteredStage(std::function<void()> onRepaint = {}) : onRepaint(std::move(onRepaint)) {
+    explicit RegisteredStage(std::function<void()> repaintNotice = {}) : onRepaint(std::move(repaintNotice)) {
         Ticker::instance().addStage(&stage, [this] {
             ++repaints;
             if (this->onRepaint) this->onRepaint();

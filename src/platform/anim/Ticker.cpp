@@ -1,6 +1,6 @@
-#include "anim/Ticker.h"
+#include "platform/anim/Ticker.h"
 
-#include "scene/Stage.h"
+#include "platform/scene/Stage.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -1,7 +1,7 @@
-#include "scene/Host.h"
+#include "platform/scene/Host.h"
 
-#include "anim/Ticker.h"
-#include "scene/Stage.h"
+#include "platform/anim/Ticker.h"
+#include "platform/scene/Stage.h"
 
 #include <QMouseEvent>
 #include <QNativeGestureEvent>
