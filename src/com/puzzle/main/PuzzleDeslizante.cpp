@@ -88,7 +88,8 @@ void PuzzleDeslizante::updateImage(int n, const Ptr<BitmapData> &imagen) {
             Pieza *yo = p.get();
             WeakPtr<DisplayObject> debil = weak_from_this();
             p->addEventListener(EventType::Press, [debil, yo](const Event &) {
-                if (auto tablero = debil.lock()) static_cast<PuzzleDeslizante &>(*tablero).muevePieza(*yo);
+                if (auto yoTablero = debil.lock())
+                    static_cast<PuzzleDeslizante &>(*yoTablero).muevePieza(*yo);
             });
             p->setMouseEnabled(false);
             piezas_.push_back(p);
@@ -146,7 +147,7 @@ void PuzzleDeslizante::play() {
     if (_temporizador) _temporizador->stop();
     WeakPtr<DisplayObject> debil = weak_from_this();
     _temporizador = Timer::create(segundoMs, 0, [debil] {
-        if (auto tablero = debil.lock()) ++static_cast<PuzzleDeslizante &>(*tablero)._tiempo;
+        if (auto yoTablero = debil.lock()) ++static_cast<PuzzleDeslizante &>(*yoTablero)._tiempo;
     });
     _temporizador->start();
 }
