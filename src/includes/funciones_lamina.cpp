@@ -3,6 +3,7 @@
 #include "Main.h"
 #include "components/CargarImagenLamina.h"
 #include "components/CargarImagenURL.h"
+#include "includes/ParEscenarios.h"
 #include "includes/elementos.h"
 #include "includes/funciones.h"
 #include "platform/anim/Lifetime.h"
@@ -66,50 +67,23 @@ double bajo(const DisplayObject &o) {
     return o.y() + o.height();
 }
 
-// Takes the text fields under `objeto` out of the language registry: without this, every page ever
-// opened would stay alive there, and a language switch would refill them all.
-void olvidoTextos(const DisplayObject &objeto) {
-    if (!objeto.isContainer()) return;
-    for (const Ptr<DisplayObject> &hijo : static_cast<const Container &>(objeto).children()) {
-        olvidoTextos(*hijo);
-        const auto it = std::find(Main::_arrayTextField.begin(), Main::_arrayTextField.end(), hijo);
-        if (it == Main::_arrayTextField.end()) continue;
-        const auto i = it - Main::_arrayTextField.begin();
-        Main::_arrayTextField.erase(it);
-        if (i < Main::_arrayRutaXml.size()) Main::_arrayRutaXml.removeAt(i);
-    }
-}
-
 } // namespace
 
-const Ptr<Sprite> &funcionesLamina::escenario(int cual) {
-    return cual == 2 ? Main::_lamina2 : Main::_lamina;
-}
-
-Ptr<Sprite> funcionesLamina::pagina(const Ptr<Sprite> &escenario) {
-    return std::dynamic_pointer_cast<Sprite>(escenario->getChildByName(QStringLiteral("contenidoMito")));
-}
-
-Ptr<Sprite> funcionesLamina::soporte(const Ptr<Sprite> &escenario) {
-    return std::dynamic_pointer_cast<Sprite>(escenario->getChildByName(QStringLiteral("lalamina")));
-}
-
 void funcionesLamina::cargoLamina(int pregunta, int numLamina) {
-    const int cual = numLamina == anteriorDesdeA || numLamina == siguienteDesdeA ? 2 : 1;
-    const Ptr<Sprite> &destino = escenario(cual);
-    const Ptr<Sprite> pag = pagina(destino);
-    const Ptr<Sprite> holder = soporte(destino);
+    const ParEscenarios par = ParEscenarios::laminas();
+    const int cual = ParEscenarios::cualDeCodigo(numLamina);
+    const Ptr<Sprite> &destino = par.escenario(cual);
+    const Ptr<Sprite> pag = ParEscenarios::pagina(destino);
+    const Ptr<Sprite> holder = ParEscenarios::soporte(destino);
     Q_ASSERT(pag && holder); // the list's stages are prepared before any plate opens
     ocupada_ = true;
-    // A stays above B between visits of the list, so a step to the previous plate always brings
-    // its stage in from the left and B's opaque page, parked a third to the right, never covers A.
-    if (numLamina == desdeLista && bEncimaDeA())
-        Main::_lamina->parent()->swapChildren(Main::_lamina, Main::_lamina2);
+    if (numLamina == desdeLista) par.aEncima();
     vacioLamina(cual);
     // A stage without a plate would draw only its opaque backing, under the one on show.
     destino->setVisible(true);
-    const Ptr<Sprite> &otro = escenario(3 - cual);
-    if (const Ptr<Sprite> paginaOtra = pagina(otro); !paginaOtra || paginaOtra->numChildren() == 0)
+    const Ptr<Sprite> &otro = par.escenario(3 - cual);
+    if (const Ptr<Sprite> paginaOtra = ParEscenarios::pagina(otro);
+        !paginaOtra || paginaOtra->numChildren() == 0)
         otro->setVisible(false);
     holder->setMouseEnabled(false);
 
@@ -289,16 +263,9 @@ void funcionesLamina::creoPistasLamina(const Ptr<Sprite> &pag, const CargarImage
 }
 
 void funcionesLamina::vacioLamina(int cual) {
-    const Ptr<Sprite> &e = escenario(cual);
-    funciones &fn = *Main::_funciones;
-    for (const Ptr<Sprite> &parte : {pagina(e), soporte(e)}) {
-        if (!parte) continue;
-        for (const Ptr<DisplayObject> &hijo : parte->children())
-            if (auto lamina = std::dynamic_pointer_cast<CargarImagenLamina>(hijo)) lamina->disposeBM();
-        olvidoTextos(*parte);
-        fn.vaciar(parte);
-    }
-    e->setVisible(false);
+    ParEscenarios::laminas().vacio(cual, [](DisplayObject &hijo) {
+        if (auto *lamina = dynamic_cast<CargarImagenLamina *>(&hijo)) lamina->disposeBM();
+    });
     // The strips of the plate last loaded go with their stage.
     if (!Main::arrayLamina.isEmpty()) {
         const auto tercio = Main::arrayLamina.first().value<Ptr<Sprite>>();

@@ -51,13 +51,6 @@ public:
     void laminaCortada(CargarImagenLamina &lamina);
 
 private:
-    // Stage A (1) or B (2), its solution page and its holder.
-    static const Ptr<Sprite> &escenario(int cual);
-    static Ptr<Sprite> pagina(const Ptr<Sprite> &escenario);
-    static Ptr<Sprite> soporte(const Ptr<Sprite> &escenario);
-    static bool bEncimaDeA();
-    static bool bEsActual();
-
     // Fills the solution page of the question at text path `ruta`: the small plate (given back),
     // the texts and the four buttons, in a scroll window when they are taller than the screen.
     Ptr<CargarImagenURL> creoPagina(const Ptr<Sprite> &pagina, const QString &ruta);
