@@ -3,6 +3,7 @@
 #include "Main.h"
 #include "includes/funciones.h"
 #include "platform/anim/Tween.h"
+#include "platform/xml/Xml.h"
 
 #include <algorithm>
 #include <array>
@@ -11,8 +12,10 @@ namespace {
 
 constexpr double deslizEscenario = 1.0;
 constexpr double retardoEscenario = 0.5;
-constexpr double deslizVuelta = 1.4; // the return to the list, after retardoEscenario
-constexpr double holguraSalida = 5;  // pixels beyond the section's left edge
+constexpr double deslizVuelta = 1.4;  // the return to the list, after retardoEscenario
+constexpr double holguraSalida = 5;   // pixels beyond the section's left edge
+constexpr double anchoPlancha = 2048; // design size every plate is authored at
+constexpr double altoPlancha = 1536;
 
 // One transition between the stages: the one that leaves (A or B, to salidaW x W + salidaExtra)
 // and the one that comes in to x = 0, placed first at W / 3 when `desdeTercio`.
@@ -59,6 +62,33 @@ void ParEscenarios::vacio(int cual, const std::function<void(DisplayObject &hijo
         fn.vaciar(parte);
     }
     e->setVisible(false);
+}
+
+QString ParEscenarios::textoXml(const QString &ruta) {
+    return Main::XmlExterno ? Main::XmlExterno->text(ruta) : QString();
+}
+
+QPointF ParEscenarios::tamXml(const QString &ruta) {
+    if (!Main::XmlExterno) return {};
+    const XmlNode nodo = Main::XmlExterno->at(ruta);
+    return {nodo.attribute(QStringLiteral("w")).toDouble(), nodo.attribute(QStringLiteral("h")).toDouble()};
+}
+
+double ParEscenarios::escalaCubierta() {
+    return std::max(Main::anchoSeccion / anchoPlancha, Main::alto / altoPlancha);
+}
+
+int ParEscenarios::preguntaTras(int paso) {
+    const auto proximamente = [](int pregunta) {
+        return textoXml(QStringLiteral("mitos/preguntas/pregunta[%1]/tipo").arg(pregunta)) == u"proximamente";
+    };
+    const int total = int(Main::totalPreguntas);
+    const int enPantalla = int(Main::preguntaActual);
+    int pregunta = enPantalla;
+    if (total > 0) do {
+            pregunta = ((pregunta + paso) % total + total) % total;
+        } while (pregunta != enPantalla && proximamente(pregunta));
+    return pregunta;
 }
 
 ParEscenarios ParEscenarios::laminas() {

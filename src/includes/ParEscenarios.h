@@ -2,6 +2,8 @@
 
 #include "platform/scene/Sprite.h"
 
+#include <QPointF>
+#include <QString>
 #include <functional>
 
 class DisplayObject;
@@ -19,6 +21,15 @@ struct ParEscenarios {
 
     Ptr<Sprite> *a;
     Ptr<Sprite> *b;
+
+    // A text of the configuration document, and the design size (w, h) of an asset element.
+    static QString textoXml(const QString &ruta);
+    static QPointF tamXml(const QString &ruta);
+    // The scale at which a plate of the design size covers the whole section.
+    static double escalaCubierta();
+    // Main::preguntaActual moved by `paso` with wrap-around, passing over coming-soon questions;
+    // at the latest it comes back to the question on show.
+    static int preguntaTras(int paso);
 
     static ParEscenarios laminas();
     static ParEscenarios puzzles();

@@ -16,24 +16,29 @@
 
 namespace {
 
-constexpr double fundidoGrande = 1.0; // seconds: the large picture fades in and out
-constexpr double anchoPlancha = 2048; // design size every plate is authored at
-constexpr double altoPlancha = 1536;
+constexpr double fundidoGrande = 1.0;   // seconds: the large picture fades in and out
 constexpr double desvioManoTercio = 45; // screen pixels: a strip's hand stands left of its centre
 
 struct BotonPagina {
     const char *nombre;
     const char *imagen;
     QPointF tam; // design pixels
-    void (funcionesLamina::*accion)(const Event &);
 };
 
 // Back to the list, play again, previous and next, as laid out from left to right.
 const std::array<BotonPagina, 4> botonesPagina{{
-    {"btnVolverLista", "imgs/btnVolverLista.png", {75, 73}, &funcionesLamina::volverLista},
-    {"btnVolverJugar", "imgs/btnVolverJugar.png", {77, 77}, &funcionesLamina::volverAJugarLamina},
-    {"btnAnterior", "imgs/btnAnterior.png", {85, 73}, &funcionesLamina::laminaAnterior},
-    {"btnSiguiente", "imgs/btnSiguiente.png", {85, 73}, &funcionesLamina::laminaSiguiente},
+    {"btnVolverLista", "imgs/btnVolverLista.png", {75, 73}},
+    {"btnVolverJugar", "imgs/btnVolverJugar.png", {77, 77}},
+    {"btnAnterior", "imgs/btnAnterior.png", {85, 73}},
+    {"btnSiguiente", "imgs/btnSiguiente.png", {85, 73}},
+}};
+
+// The plate viewer's actions for the four buttons, in the same order.
+const std::array<void (funcionesLamina::*)(const Event &), 4> accionesLamina{{
+    &funcionesLamina::volverLista,
+    &funcionesLamina::volverAJugarLamina,
+    &funcionesLamina::laminaAnterior,
+    &funcionesLamina::laminaSiguiente,
 }};
 
 constexpr double altoFilaBotones = 77; // design pixels: the tallest of the four buttons
@@ -46,21 +51,6 @@ QPointF posicionBoton(size_t i) {
     const std::array<double, botonesPagina.size()> x{2 * m, 2 * m + ancho(0) + m, xSiguiente - m - ancho(2),
                                                      xSiguiente};
     return {x[i], Main::alto - m - botonesPagina[i].tam.y() * f};
-}
-
-// The scale at which a plate of the design size covers the whole section.
-double escalaCubierta() {
-    return std::max(Main::anchoSeccion / anchoPlancha, Main::alto / altoPlancha);
-}
-
-QString textoXml(const QString &ruta) {
-    return Main::XmlExterno ? Main::XmlExterno->text(ruta) : QString();
-}
-
-QPointF tamXml(const QString &ruta) {
-    if (!Main::XmlExterno) return {};
-    const XmlNode nodo = Main::XmlExterno->at(ruta);
-    return {nodo.attribute(QStringLiteral("w")).toDouble(), nodo.attribute(QStringLiteral("h")).toDouble()};
 }
 
 double bajo(const DisplayObject &o) {
@@ -94,13 +84,14 @@ void funcionesLamina::cargoLamina(int pregunta, int numLamina) {
         .cortada = weakly(Main::_funciones,
                           [](funciones &f, CargarImagenLamina &lamina) { f.laminaCortada(lamina); }),
         .fallida = weakly(Main::_funciones, [](funciones &f) { f.laminaFallida(); })};
-    holder->addChild(CargarImagenLamina::create(textoXml(ruta + "lamina"), tamXml(ruta + "lamina"), numLamina,
-                                                escalaCubierta(), avisos));
+    holder->addChild(CargarImagenLamina::create(ParEscenarios::textoXml(ruta + "lamina"),
+                                                ParEscenarios::tamXml(ruta + "lamina"), numLamina,
+                                                ParEscenarios::escalaCubierta(), avisos));
     _laminaDescubierta = false;
 
     auto &musica = Main::_funciones->sonido;
     if (musica) musica->fuarasonido(true);
-    musica = CargarSonido::crear(Main::storageUrl + "/" + textoXml(ruta + "sonido"));
+    musica = CargarSonido::crear(Main::storageUrl + "/" + ParEscenarios::textoXml(ruta + "sonido"));
 
     creoPistasLamina(pag, *peq);
     Main::_pantalla = QStringLiteral("lamina");
@@ -118,37 +109,14 @@ Ptr<CargarImagenURL> funcionesLamina::creoPagina(const Ptr<Sprite> &pag, const Q
     contenido->setName(QStringLiteral("elcontenido"));
     pag->addChild(contenido);
 
-    auto peq = CargarImagenURL::create(textoXml(ruta + "laminaPeq"), tamXml(ruta + "laminaPeq"),
-                                       CargarImagenURL::sinEscala, false, 0, true);
-    peq->setName(QStringLiteral("imgLaminaPeq"));
-    peq->setPosition((W - peq->ancho) / 2, m);
-    contenido->addChild(peq);
+    const Ptr<CargarImagenURL> peq = creoTextosPregunta(contenido, ruta);
+    const DisplayObject &pie = *contenido->getChildAt(contenido->numChildren() - 1);
 
-    auto titular =
-        fn.creoTextoNormal(textoXml(ruta + "titular"), t * 1.5, Main::colorTexto, W - 2 * m, 0, false,
-                           QStringLiteral("center"), QStringLiteral("texto"), false, true, ruta + "titular");
-    titular->setPosition((W - titular->width()) / 2, peq->y() + peq->alto + m);
-    contenido->addChild(titular);
-
-    auto texto =
-        fn.creoTextoNormal(textoXml(ruta + "texto"), t * 1.2, Main::colorTextoGris, W - 8 * m, 2, false,
-                           QStringLiteral("justify"), QStringLiteral("texto"), false, true, ruta + "texto");
-    texto->setPosition((W - texto->width()) / 2, bajo(*titular) + m);
-    contenido->addChild(texto);
-
-    // The caption starts at the explanation's left edge, so it wraps at the explanation's width
-    // too: a section-wide box from there would run past the screen's right edge.
-    auto pie = fn.creoTextoNormal(textoXml(ruta + "piefoto"), t, Main::colorAzul, W - 8 * m, 0, false,
-                                  QStringLiteral("left"), QStringLiteral("textoCursiva"), false, true,
-                                  ruta + "piefoto");
-    pie->setPosition(texto->x(), bajo(*texto) + m);
-    contenido->addChild(pie);
-
-    auto resultado = fn.creoTextoNormal(textoXml(ruta + "resultado"), t * 1.6, Main::colorAmarillo, W - 2 * m,
-                                        0, false, QStringLiteral("center"), QStringLiteral("especial"), false,
-                                        true, ruta + "resultado");
+    auto resultado = fn.creoTextoNormal(ParEscenarios::textoXml(ruta + "resultado"), t * 1.6,
+                                        Main::colorAmarillo, W - 2 * m, 0, false, QStringLiteral("center"),
+                                        QStringLiteral("especial"), false, true, ruta + "resultado");
     resultado->setName(QStringLiteral("resultado"));
-    resultado->setPosition((W - resultado->width()) / 2, bajo(*pie) + 2 * m);
+    resultado->setPosition((W - resultado->width()) / 2, bajo(pie) + 2 * m);
     resultado->setAlpha(0);
     contenido->addChild(resultado);
     claimActual = resultado;
@@ -157,7 +125,15 @@ Ptr<CargarImagenURL> funcionesLamina::creoPagina(const Ptr<Sprite> &pag, const Q
     // page scrolls, so the verdict and the buttons can always be reached.
     const double fondoPagina =
         std::max(Main::alto, bajo(*resultado) + 2 * m + altoFilaBotones * Main::factor);
-    creoBotonesPagina(contenido, fondoPagina);
+    AccionesPagina acciones;
+    for (size_t i = 0; i < acciones.size(); ++i) {
+        // Taps that land while a plate loads or a stage slides would step from a half-built screen.
+        acciones[i] = [op = accionesLamina[i]](const Event &e) {
+            funcionesLamina &visor = *Main::_funciones;
+            if (!visor.laminaOcupada()) (visor.*op)(e);
+        };
+    }
+    creoBotonesPagina(contenido, fondoPagina, acciones);
     if (fondoPagina > Main::alto) {
         contenido->graphics().beginFill(0, 0);
         contenido->graphics().drawRect(0, 0, W, fondoPagina);
@@ -167,19 +143,51 @@ Ptr<CargarImagenURL> funcionesLamina::creoPagina(const Ptr<Sprite> &pag, const Q
         const DisplayObject *v = ventana.get();
         ventana->addEventListener(EventType::Press, [v](const Event &) { Tween::killTweensOf(v); });
     }
-    creoLaminaGrande(pag, peq, ruta + "lamina", escalaCubierta());
+    creoLaminaGrande(pag, peq, ruta + "lamina", ParEscenarios::escalaCubierta(),
+                     [] { return Main::_funciones->_laminaDescubierta; });
     return peq;
 }
 
-void funcionesLamina::creoBotonesPagina(const Ptr<Sprite> &contenido, double fondoPagina) {
+Ptr<CargarImagenURL> funcionesLamina::creoTextosPregunta(const Ptr<Sprite> &contenido, const QString &ruta) {
+    funciones &fn = *Main::_funciones;
+    const double W = Main::anchoSeccion, m = Main::margen, t = Main::tamTxt;
+    auto peq = CargarImagenURL::create(ParEscenarios::textoXml(ruta + "laminaPeq"),
+                                       ParEscenarios::tamXml(ruta + "laminaPeq"), CargarImagenURL::sinEscala,
+                                       false, 0, true);
+    peq->setName(QStringLiteral("imgLaminaPeq"));
+    peq->setPosition((W - peq->ancho) / 2, m);
+    contenido->addChild(peq);
+
+    auto titular = fn.creoTextoNormal(ParEscenarios::textoXml(ruta + "titular"), t * 1.5, Main::colorTexto,
+                                      W - 2 * m, 0, false, QStringLiteral("center"), QStringLiteral("texto"),
+                                      false, true, ruta + "titular");
+    titular->setPosition((W - titular->width()) / 2, peq->y() + peq->alto + m);
+    contenido->addChild(titular);
+
+    auto texto = fn.creoTextoNormal(ParEscenarios::textoXml(ruta + "texto"), t * 1.2, Main::colorTextoGris,
+                                    W - 8 * m, 2, false, QStringLiteral("justify"), QStringLiteral("texto"),
+                                    false, true, ruta + "texto");
+    texto->setPosition((W - texto->width()) / 2, bajo(*titular) + m);
+    contenido->addChild(texto);
+
+    // The caption starts at the explanation's left edge, so it wraps at the explanation's width
+    // too: a section-wide box from there would run past the screen's right edge.
+    auto pie = fn.creoTextoNormal(ParEscenarios::textoXml(ruta + "piefoto"), t, Main::colorAzul, W - 8 * m, 0,
+                                  false, QStringLiteral("left"), QStringLiteral("textoCursiva"), false, true,
+                                  ruta + "piefoto");
+    pie->setPosition(texto->x(), bajo(*texto) + m);
+    contenido->addChild(pie);
+    return peq;
+}
+
+void funcionesLamina::creoBotonesPagina(const Ptr<Sprite> &contenido, double fondoPagina,
+                                        const AccionesPagina &acciones) {
     std::array<Ptr<Sprite>, botonesPagina.size()> botones;
     for (size_t i = 0; i < botonesPagina.size(); ++i) {
         const BotonPagina &b = botonesPagina[i];
-        // Taps that land while a plate loads or a stage slides would step from a half-built screen;
-        // the release that ends a scroll of the page is no tap.
-        auto accion = [op = b.accion](const Event &e) {
-            funcionesLamina &visor = *Main::_funciones;
-            if (!visor.laminaOcupada() && !Main::_isMouseMoved) (visor.*op)(e);
+        // The release that ends a scroll of the page is no tap.
+        auto accion = [op = acciones[i]](const Event &e) {
+            if (!Main::_isMouseMoved && op) op(e);
         };
         botones[i] = funcionesMenu::creoBotonImagen(QString::fromLatin1(b.imagen), b.tam,
                                                     QString::fromLatin1(b.nombre), accion);
@@ -189,8 +197,9 @@ void funcionesLamina::creoBotonesPagina(const Ptr<Sprite> &contenido, double fon
 }
 
 void funcionesLamina::creoLaminaGrande(const Ptr<Sprite> &pag, const Ptr<CargarImagenURL> &peq,
-                                       const QString &ruta, double escala) {
-    auto grande = CargarImagenURL::create(textoXml(ruta), tamXml(ruta), escala, false, 0, true);
+                                       const QString &ruta, double escala, std::function<bool()> abre) {
+    auto grande = CargarImagenURL::create(ParEscenarios::textoXml(ruta), ParEscenarios::tamXml(ruta), escala,
+                                          false, 0, true);
     grande->setName(QStringLiteral("imgLaminaGrande"));
     grande->setVisible(false);
     grande->setMouseEnabled(false);
@@ -200,9 +209,9 @@ void funcionesLamina::creoLaminaGrande(const Ptr<Sprite> &pag, const Ptr<CargarI
     // The small plate's listener outlives no picture: both hold the large one weakly.
     const std::weak_ptr<CargarImagenURL> debil = grande;
     peq->setMouseChildren(false);
-    peq->addEventListener(EventType::Click, [debil](const Event &) {
+    peq->addEventListener(EventType::Click, [debil, abre](const Event &) {
         const Ptr<CargarImagenURL> g = debil.lock();
-        if (!g || !Main::_funciones->_laminaDescubierta || g->visible() || Main::_isMouseMoved) return;
+        if (!g || !abre() || g->visible() || Main::_isMouseMoved) return;
         g->setVisible(true);
         g->setAlpha(0);
         Tween::to(g, fundidoGrande,
@@ -233,6 +242,14 @@ void funcionesLamina::creoPistasLamina(const Ptr<Sprite> &pag, const CargarImage
         }
     }
 
+    creoPistasNavegacion(pag, peq);
+}
+
+void funcionesLamina::creoPistasNavegacion(const Ptr<Sprite> &pag, const CargarImagenURL &peq) {
+    funciones &fn = *Main::_funciones;
+    const auto existe = [](const char *nombre) {
+        return bool(Main::_elementosInformacion->getChildByName(QString::fromLatin1(nombre)));
+    };
     // The hints of the revealed page, shared with the solved puzzle: whichever screen comes first
     // makes them. They point where the controls stand on a page as high as the screen; anchors are
     // screen points, so the left bar's width is added.

@@ -33,12 +33,6 @@ QList<Ptr<Sprite>> tercios() {
     return lista;
 }
 
-bool proximamente(int pregunta) {
-    return Main::XmlExterno &&
-           Main::XmlExterno->text(QStringLiteral("mitos/preguntas/pregunta[%1]/tipo").arg(pregunta)) ==
-               u"proximamente";
-}
-
 // A page taller than the screen scrolls, as the verdict fades in, far enough to show it whole.
 void muestroVeredicto(const DisplayObject &veredicto) {
     auto *ventana =
@@ -172,12 +166,7 @@ void funcionesLamina::paso(int paso) {
     else
         AudioEngine::instance().stopAll();
 
-    const int total = int(Main::totalPreguntas);
-    const int enPantalla = int(Main::preguntaActual);
-    int pregunta = enPantalla;
-    if (total > 0) do {
-            pregunta = ((pregunta + paso) % total + total) % total;
-        } while (pregunta != enPantalla && proximamente(pregunta));
+    const int pregunta = ParEscenarios::preguntaTras(paso);
     Main::preguntaActual = pregunta;
 
     const int codigo = ParEscenarios::laminas().preparoPaso(paso);
