@@ -32,6 +32,9 @@ void AppFixture::SetUp() {
     ASSERT_TRUE(storage_->isValid());
     Paths::setStorageDir(storage_->path());
     Paths::setInstallDir({});
+    cache_ = std::make_unique<QTemporaryDir>();
+    ASSERT_TRUE(cache_->isValid());
+    Paths::setCacheDir(cache_->path());
     Main::logObserver = [this](const QString &line) { log_ << line; };
     audio_ = &RecordingAudioEngine::install();
 }
@@ -44,6 +47,7 @@ void AppFixture::TearDown() {
     DeviceInfo::inject(std::nullopt);
     AudioEngine::setInstance(nullptr);
     Paths::setStorageDir({});
+    Paths::setCacheDir({});
     server_.reset();
     StageFixture::TearDown();
 }

@@ -43,6 +43,7 @@ protected:
 
 private:
     std::unique_ptr<QTemporaryDir> storage_;
+    std::unique_ptr<QTemporaryDir> cache_;
     std::unique_ptr<TestHttpServer> server_;
     RecordingAudioEngine *audio_ = nullptr;
     QStringList log_;
