@@ -2,6 +2,7 @@
 #include "platform/anim/Ticker.h"
 #include "platform/scene/Host.h"
 #include "platform/scene/Stage.h"
+#include "platform/web/WebEngine.h"
 
 #include <QApplication>
 
@@ -11,6 +12,7 @@ constexpr int windowHeight = 768;
 } // namespace
 
 int main(int argc, char **argv) {
+    prepareWebEngineProcess();
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QCoreApplication::setOrganizationName("Dinosaurios");

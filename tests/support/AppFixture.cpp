@@ -4,6 +4,7 @@
 #include "components/CargarImagenURL.h"
 #include "platform/device/DeviceInfo.h"
 #include "platform/media/RecordingAudioEngine.h"
+#include "platform/web/RecordingWebEngine.h"
 #include "platform/scene/Stage.h"
 #include "platform/store/Paths.h"
 #include "support/TestHttpServer.h"
@@ -34,6 +35,7 @@ void AppFixture::SetUp() {
     Paths::setInstallDir({});
     Main::logObserver = [this](const QString &line) { log_ << line; };
     audio_ = &RecordingAudioEngine::install();
+    web_ = &RecordingWebEngine::install();
 }
 
 void AppFixture::TearDown() {
@@ -43,6 +45,7 @@ void AppFixture::TearDown() {
     Main::logObserver = nullptr;
     DeviceInfo::inject(std::nullopt);
     AudioEngine::setInstance(nullptr);
+    WebEngine::setInstance(nullptr);
     Paths::setStorageDir({});
     server_.reset();
     StageFixture::TearDown();
