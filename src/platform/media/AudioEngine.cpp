@@ -1,7 +1,7 @@
-#include "media/AudioEngine.h"
+#include "platform/media/AudioEngine.h"
 
-#include "media/QtAudioEngine.h"
 #include "platform/core/ServiceInstance.h"
+#include "platform/media/QtAudioEngine.h"
 
 namespace {
 using Instance = ServiceInstance<AudioEngine, QtAudioEngine>;
