@@ -52,15 +52,16 @@ void arranco(const std::shared_ptr<ajustes::Rodillo> &rodillo, const std::weak_p
     const std::weak_ptr<ajustes::Rodillo> debil = rodillo;
     TweenProperty progreso{QStringLiteral("rodillo"), 1,
                            [debil] {
-                               const auto r = debil.lock();
-                               return r ? r->progreso : 1.0;
+                               const auto vivo = debil.lock();
+                               return vivo ? vivo->progreso : 1.0;
                            },
                            [debil](double p) {
-                               const auto r = debil.lock();
-                               if (!r) return;
-                               r->progreso = p;
-                               if (auto t = r->texto.lock())
-                                   t->setY(r->desde + (r->hasta - r->desde) * applyEase(Ease::QuadOut, p));
+                               const auto vivo = debil.lock();
+                               if (!vivo) return;
+                               vivo->progreso = p;
+                               if (auto t = vivo->texto.lock())
+                                   t->setY(vivo->desde +
+                                           (vivo->hasta - vivo->desde) * applyEase(Ease::QuadOut, p));
                            }};
     r.tween = Tween::to(texto, pasadaSegundos * (1 - r.progreso),
                         {.custom = {std::move(progreso)},

@@ -144,7 +144,9 @@ TEST_F(Ajustes, TheMenuFollowsItsDesign) {
     for (int i = 0; i < 6; ++i) {
         const auto &b = a().botonesMenu()[size_t(i)];
         EXPECT_NEAR(b->width(), 400 * f, 1);
-        if (i > 0) EXPECT_NEAR(b->y(), abajo + 2 * m + 1, 0.5) << "a line margen below and above";
+        if (i > 0) {
+            EXPECT_NEAR(b->y(), abajo + 2 * m + 1, 0.5) << "a line margen below and above";
+        }
         abajo = b->y() + b->height();
         const auto pista = Main::_elementosInformacion->getChildByName(pistas[i]);
         ASSERT_TRUE(pista);
@@ -311,7 +313,7 @@ TEST_P(IdiomaFallido, KeepsThePreviousLanguageAndCanBeTriedAgain) {
 
 INSTANTIATE_TEST_SUITE_P(Documentos, IdiomaFallido,
                          ::testing::Values(DocumentoRoto{"falta", true}, DocumentoRoto{"ilegible", false}),
-                         [](const auto &info) { return std::string(info.param.caso); });
+                         [](const auto &caso) { return std::string(caso.param.caso); });
 
 TEST_F(Ajustes, LanguageIndexesAreWholeNumbersAndALabelWithoutDocumentIsInert) {
     // Twelve labels, eleven documents: the last label names no document.
