@@ -81,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(Tabla, AnclajeTexto,
                                            Anclaje{"justify", 0, TextAlign::Justify},
                                            Anclaje{"center", 0.5, TextAlign::Center},
                                            Anclaje{"right", 1, TextAlign::Right}),
-                         [](const auto &info) { return std::string(info.param.alinear); });
+                         [](const auto &caso) { return std::string(caso.param.alinear); });
 
 TEST_F(Fabrica, StylesTakeTheirFonts) {
     struct Caso {
@@ -422,6 +422,6 @@ INSTANTIATE_TEST_SUITE_P(Tabla, CierreExplicacion,
                          ::testing::Values(Cierre{"cerrarExplicacionMitos", &Main::_expMitos, "mitosMenu"},
                                            Cierre{"cerrarExplicacionDF", &Main::_expDF, "dfHomeEx"},
                                            Cierre{"cerrarExplicacionNots", &Main::_expNoticias, "antes"}),
-                         [](const auto &info) { return std::string(info.param.nombre); });
+                         [](const auto &caso) { return std::string(caso.param.nombre); });
 
 } // namespace

@@ -283,4 +283,4 @@ INSTANTIATE_TEST_SUITE_P(
                                                              .closeAfterBytes = 600,
                                                              .sendContentLength = false};
                             }}),
-    [](const ::testing::TestParamInfo<Fallo> &info) { return std::string(info.param.nombre); });
+    [](const ::testing::TestParamInfo<Fallo> &caso) { return std::string(caso.param.nombre); });

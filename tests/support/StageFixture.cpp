@@ -1,7 +1,7 @@
 #include "support/StageFixture.h"
 
-#include "anim/Ticker.h"
-#include "scene/Stage.h"
+#include "platform/anim/Ticker.h"
+#include "platform/scene/Stage.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "scene/Shape.h"
-#include "scene/Sprite.h"
+#include "platform/scene/Shape.h"
+#include "platform/scene/Sprite.h"
 
 #include <deque>
 #include <functional>
