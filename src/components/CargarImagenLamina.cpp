@@ -2,7 +2,6 @@
 
 #include "Main.h"
 #include "components/SpriteBitmap.h"
-#include "includes/funciones.h"
 #include "platform/scene/Bitmap.h"
 #include "platform/store/Paths.h"
 
@@ -21,8 +20,9 @@ int bordeColumna(int k) {
 } // namespace
 
 Ptr<CargarImagenLamina> CargarImagenLamina::create(const QString &url, QPointF tam, int numLamina,
-                                                   double escala) {
+                                                   double escala, Avisos avisos) {
     auto lamina = std::make_shared<CargarImagenLamina>(url, tam, numLamina, escala);
+    lamina->avisos_ = std::move(avisos);
     lamina->cargo();
     return lamina;
 }
@@ -50,7 +50,7 @@ void CargarImagenLamina::llegada(const LoadedPicture &imagen) {
     carga_ = 0;
     if (!imagen.ok()) {
         Main::log("ioErrorHandler: " + imagen.error);
-        Main::_funciones->laminaFallida();
+        if (avisos_.fallida) avisos_.fallida();
         return;
     }
     // The loader has already drawn the plate at the cover scale; each strip copies its column of
@@ -77,12 +77,7 @@ void CargarImagenLamina::llegada(const LoadedPicture &imagen) {
     }
     escalada->dispose();
 
-    Main::arrayLamina.clear();
-    for (int k = 0; k < tercios; ++k) {
-        Main::_funciones->muevoTercioLamina(*partes[size_t(k)], bordeColumna(k));
-        Main::arrayLamina.append(QVariant::fromValue(*partes[size_t(k)]));
-    }
-    Main::_funciones->muevoLamina(_numLamina);
+    if (avisos_.cortada) avisos_.cortada(*this);
 }
 
 void CargarImagenLamina::disposeBM() {

@@ -4,6 +4,7 @@
 #include "components/CargarImagenURL.h"
 #include "platform/device/DeviceInfo.h"
 #include "platform/media/RecordingAudioEngine.h"
+#include "platform/web/RecordingWebEngine.h"
 #include "platform/scene/Stage.h"
 #include "platform/store/Paths.h"
 #include "support/TestHttpServer.h"
@@ -37,6 +38,7 @@ void AppFixture::SetUp() {
     Paths::setCacheDir(cache_->path());
     Main::logObserver = [this](const QString &line) { log_ << line; };
     audio_ = &RecordingAudioEngine::install();
+    web_ = &RecordingWebEngine::install();
 }
 
 void AppFixture::TearDown() {
@@ -46,6 +48,7 @@ void AppFixture::TearDown() {
     Main::logObserver = nullptr;
     DeviceInfo::inject(std::nullopt);
     AudioEngine::setInstance(nullptr);
+    WebEngine::setInstance(nullptr);
     Paths::setStorageDir({});
     Paths::setCacheDir({});
     server_.reset();
