@@ -2,6 +2,7 @@
 
 #include "Main.h"
 #include "includes/funciones.h"
+#include "includes/pasoPregunta.h"
 #include "platform/anim/Tween.h"
 #include "platform/xml/Xml.h"
 
@@ -79,16 +80,9 @@ double ParEscenarios::escalaCubierta() {
 }
 
 int ParEscenarios::preguntaTras(int paso) {
-    const auto proximamente = [](int pregunta) {
+    return pasoPregunta(int(Main::preguntaActual), paso, int(Main::totalPreguntas), [](int pregunta) {
         return textoXml(QStringLiteral("mitos/preguntas/pregunta[%1]/tipo").arg(pregunta)) == u"proximamente";
-    };
-    const int total = int(Main::totalPreguntas);
-    const int enPantalla = int(Main::preguntaActual);
-    int pregunta = enPantalla;
-    if (total > 0) do {
-            pregunta = ((pregunta + paso) % total + total) % total;
-        } while (pregunta != enPantalla && proximamente(pregunta));
-    return pregunta;
+    });
 }
 
 ParEscenarios ParEscenarios::laminas() {

@@ -4,7 +4,6 @@
 #include "platform/scene/Sprite.h"
 
 #include <QString>
-#include <array>
 #include <functional>
 
 class CargarImagenLamina;
@@ -52,25 +51,20 @@ public:
     // The plate loader has cut its strips: they become draggable and the plate's stage comes in.
     void laminaCortada(CargarImagenLamina &lamina);
 
-    // The page's four buttons' actions: back to the list, play again, previous, next.
-    using AccionesPagina = std::array<Listener, 4>;
     // The small plate (given back), the question, the explanation and the caption (the last
     // child), stacked from the top of `contenido`.
     static Ptr<CargarImagenURL> creoTextosPregunta(const Ptr<Sprite> &contenido, const QString &ruta);
-    // The button row, its bottom a margen above `fondoPagina`.
-    static void creoBotonesPagina(const Ptr<Sprite> &contenido, double fondoPagina,
-                                  const AccionesPagina &acciones);
     // The plate at `escala` over the page, shown by a tap on the small plate when `abre` says so.
     static void creoLaminaGrande(const Ptr<Sprite> &pagina, const Ptr<CargarImagenURL> &peq,
                                  const QString &ruta, double escala, std::function<bool()> abre);
-    // The five hints of a revealed page's controls, made once.
-    static void creoPistasNavegacion(const Ptr<Sprite> &pagina, const CargarImagenURL &peq);
+    // The five hints of a revealed page's controls, made once, the small plate's following `peq`.
+    static void creoPistasNavegacion(const Ptr<Sprite> &pagina, const Ptr<CargarImagenURL> &peq);
 
 private:
     // Fills the solution page of the question at text path `ruta`: the small plate (given back),
-    // the texts and the four buttons, in a scroll window when they are taller than the screen.
+    // the texts and the four buttons (laid out by funcionesPagina).
     Ptr<CargarImagenURL> creoPagina(const Ptr<Sprite> &pagina, const QString &ruta);
-    void creoPistasLamina(const Ptr<Sprite> &pagina, const CargarImagenURL &peq);
+    void creoPistasLamina(const Ptr<Sprite> &pagina, const Ptr<CargarImagenURL> &peq);
     // One strip has left the screen: the third one reveals the verdict.
     void tercioFuera();
     // Steps `paso` questions (skipping coming-soon ones) and brings the question reached in.

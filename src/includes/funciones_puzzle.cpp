@@ -8,6 +8,7 @@
 #include "includes/ParEscenarios.h"
 #include "includes/elementos.h"
 #include "includes/funciones.h"
+#include "includes/funciones_pagina.h"
 #include "platform/anim/Lifetime.h"
 #include "platform/anim/Timer.h"
 #include "platform/anim/Tween.h"
@@ -121,14 +122,7 @@ void funcionesPuzzle::cargoPuzzle(int pregunta, int numLamina) {
 void funcionesPuzzle::creoPaginaPuzzle(const Ptr<Sprite> &pag, const QString &ruta) {
     funciones &fn = *Main::_funciones;
     const double W = Main::anchoSeccion, m = Main::margen, t = Main::tamTxt, f = Main::factor;
-    Graphics &fondo = pag->graphics();
-    fondo.clear();
-    fondo.beginFill(Main::colorFondo);
-    fondo.drawRect(0, 0, W, Main::alto);
-    fondo.endFill();
     auto contenido = std::make_shared<Sprite>();
-    contenido->setName(QStringLiteral("elcontenido"));
-    pag->addChild(contenido);
     const Ptr<CargarImagenURL> peq = funcionesLamina::creoTextosPregunta(contenido, ruta);
     const DisplayObject &pie = *contenido->getChildAt(contenido->numChildren() - 1);
 
@@ -179,31 +173,23 @@ void funcionesPuzzle::creoPaginaPuzzle(const Ptr<Sprite> &pag, const QString &ru
         x += estrella->ancho + m / 5;
     }
 
-    const double fondoPagina = std::max(Main::alto, bajo(*contenido) + 2 * m + 77 * f);
-    funcionesLamina::AccionesPagina acciones;
-    const std::array<void (funcionesPuzzle::*)(const Event &), 4> ops{
-        {&funcionesPuzzle::volverListaPuzzle, nullptr, &funcionesPuzzle::puzzleAnterior,
-         &funcionesPuzzle::puzzleSiguiente}};
-    for (size_t i = 0; i < acciones.size(); ++i) {
-        acciones[i] = [op = ops[i]](const Event &e) {
-            funciones &fp = *Main::_funciones;
-            if (fp.puzzleOcupado()) return;
-            if (op)
-                (fp.*op)(e);
-            else
-                fp.volverAJugarPuzzle();
-        };
-    }
-    funcionesLamina::creoBotonesPagina(contenido, fondoPagina, acciones);
     contenido->addChild(best);
-    if (fondoPagina > Main::alto) {
-        contenido->graphics().beginFill(0, 0);
-        contenido->graphics().drawRect(0, 0, W, fondoPagina);
-        contenido->graphics().endFill();
-        fn.creoScroll(pag, contenido, Main::alto, QPointF(0, 0));
-    }
+    // Taps that land while a board loads, a stage slides or the countdown runs are ignored.
+    const auto guardada = [](auto op) {
+        return [op](const Event &e) {
+            funciones &fp = *Main::_funciones;
+            if (!fp.puzzleOcupado()) op(fp, e);
+        };
+    };
+    funcionesPagina::montoPagina(
+        pag, contenido,
+        funcionesPagina::creoBotonesPagina(
+            {guardada([](funciones &fp, const Event &e) { fp.volverListaPuzzle(e); }),
+             guardada([](funciones &fp, const Event &) { fp.volverAJugarPuzzle(); }),
+             guardada([](funciones &fp, const Event &e) { fp.puzzleAnterior(e); }),
+             guardada([](funciones &fp, const Event &e) { fp.puzzleSiguiente(e); })}));
     funcionesLamina::creoLaminaGrande(pag, peq, ruta + "lamina", f, [] { return true; });
-    funcionesLamina::creoPistasNavegacion(pag, *peq);
+    funcionesLamina::creoPistasNavegacion(pag, peq);
 }
 
 void funcionesPuzzle::puzzleFallido() {
