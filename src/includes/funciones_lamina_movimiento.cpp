@@ -5,13 +5,13 @@
 #include "Main.h"
 #include "components/CargarImagenLamina.h"
 #include "includes/funciones.h"
+#include "includes/funciones_pagina.h"
+#include "includes/pasoPregunta.h"
 #include "platform/anim/Lifetime.h"
 #include "platform/anim/Tween.h"
 #include "platform/media/AudioEngine.h"
-#include "platform/ui/TouchScroller.h"
 #include "platform/xml/Xml.h"
 
-#include <algorithm>
 #include <array>
 
 namespace {
@@ -58,21 +58,6 @@ bool proximamente(int pregunta) {
     return Main::XmlExterno &&
            Main::XmlExterno->text(QStringLiteral("mitos/preguntas/pregunta[%1]/tipo").arg(pregunta)) ==
                u"proximamente";
-}
-
-// A page taller than the screen scrolls, as the verdict fades in, far enough to show it whole.
-void muestroVeredicto(const DisplayObject &veredicto) {
-    auto *ventana =
-        veredicto.parent() ? dynamic_cast<TouchScroller *>(veredicto.parent()->parent()) : nullptr;
-    if (!ventana) return;
-    const double hasta = std::min(ventana->maxPosition(), veredicto.y() + veredicto.height() + Main::margen -
-                                                              ventana->windowHeight());
-    if (hasta <= ventana->position()) return;
-    Tween::to(ventana->self(), fundidoVeredicto,
-              {.custom = {{QStringLiteral("posicion"), hasta, [ventana] { return ventana->position(); },
-                           [ventana](double p) { ventana->scrollTo(p); }}},
-               .ease = Ease::CircOut,
-               .delay = retardoVeredicto});
 }
 
 } // namespace
@@ -135,7 +120,8 @@ void funcionesLamina::tercioFuera() {
         claimActual->setAlpha(0);
         Tween::to(claimActual, fundidoVeredicto,
                   {.alpha = 1, .ease = Ease::CircOut, .delay = retardoVeredicto});
-        muestroVeredicto(*claimActual);
+        // On a page taller than the screen the texts scroll as it fades in, until it shows whole.
+        funcionesPagina::muestroEnPagina(*claimActual, fundidoVeredicto, retardoVeredicto);
     }
     _laminaDescubierta = true;
     Main::_pantalla = QStringLiteral("laminaDescubierta");
@@ -225,12 +211,8 @@ void funcionesLamina::paso(int paso) {
     else
         AudioEngine::instance().stopAll();
 
-    const int total = int(Main::totalPreguntas);
-    const int enPantalla = int(Main::preguntaActual);
-    int pregunta = enPantalla;
-    if (total > 0) do {
-            pregunta = ((pregunta + paso) % total + total) % total;
-        } while (pregunta != enPantalla && proximamente(pregunta));
+    const int pregunta =
+        pasoPregunta(int(Main::preguntaActual), paso, int(Main::totalPreguntas), proximamente);
     Main::preguntaActual = pregunta;
 
     // For next the current stage lies on top and leaves to the left, uncovering the new one; for

@@ -3,6 +3,7 @@
 #include "Main.h"
 #include "components/CargarImagenURL.h"
 #include "includes/VisorUrl.h"
+#include "includes/ajustes.h"
 #include "includes/funciones.h"
 #include "platform/anim/Lifetime.h"
 #include "platform/anim/Tween.h"
@@ -364,6 +365,8 @@ void funcionesMenu::activoNueva(const QString &seccion) {
         if (esta) contenedor->setAlpha(1);
     }
     if (seccion == u"mitos" && !Main::_isMitos) Main::_funciones->cargoMitos();
+    if (seccion == u"ajustes" && !Main::isAjustesFirst) Main::_ajustes->creoAjustes();
+    Main::_ajustes->muestroAjustes(seccion == u"ajustes");
     if (seccion == u"discovery")
         Main::_pantalla = QStringLiteral("inicioDis");
     else if (seccion == u"ajustes")

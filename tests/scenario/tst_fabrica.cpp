@@ -386,10 +386,15 @@ TEST_F(Fabrica, SampleScreen) {
         const auto img = std::dynamic_pointer_cast<CargarImagenURL>(menu->getChildByName("normal"));
         return img && img->_bitmap;
     }));
+    const quint32 antes = pixelAt(centro(pulsado));
     press(centro(pulsado));
     const QString ruta = shot("factory_sample.png");
+    EXPECT_NE(pixelAt(centro(pulsado)), antes) << "a pressed button dims";
     release(centro(pulsado));
     EXPECT_FALSE(ruta.isEmpty());
+    for (const auto &b : {boton, redondo, pulsado, menu})
+        EXPECT_TRUE(onScreen(b, b->name()));
+    EXPECT_GT(coloursIn(caja->bounds(stage().get())), 2) << "the scroll window shows its rows";
 }
 
 struct Cierre {
