@@ -3,6 +3,7 @@
 #include "Main.h"
 #include "components/CargarImagenURL.h"
 #include "includes/VisorUrl.h"
+#include "includes/dinofinder.h"
 #include "includes/funciones.h"
 #include "platform/anim/Tween.h"
 #include "platform/scene/Stage.h"
@@ -362,6 +363,12 @@ void funcionesMenu::activoNueva(const QString &seccion) {
         if (esta) contenedor->setAlpha(1);
     }
     if (seccion == u"mitos" && !Main::_isMitos) Main::_funciones->cargoMitos();
+    if (seccion == u"dinofinder") {
+        if (Main::_isFinder)
+            Main::_df->muestroDinofinder();
+        else
+            Main::_df->cargoDinofinder();
+    }
     if (seccion == u"discovery")
         Main::_pantalla = QStringLiteral("inicioDis");
     else if (seccion == u"ajustes")
