@@ -5,8 +5,6 @@
 #include "platform/ui/TouchScroller.h"
 #include "support/TestHttpServer.h"
 
-#include <QFile>
-#include <QNmeaPositionInfoSource>
 #include <cmath>
 
 namespace {
@@ -48,13 +46,7 @@ TEST_F(Finder, ListInDistanceOrderWithRankColours) {
 }
 
 TEST_F(Finder, AFixBeforeTheBuildDecidesTheDistancesAndALaterOneChangesNone) {
-    ASSERT_TRUE(startToIntro([] {
-        auto *file = new QFile(QString(qgetenv("DINO_FIXTURES_DIR")) + "/nmea/zaragoza.nmea");
-        auto *nmea = new QNmeaPositionInfoSource(QNmeaPositionInfoSource::SimulationMode);
-        file->setParent(nmea);
-        nmea->setDevice(file);
-        Main::geo = std::make_shared<PositionSource>(nmea);
-    }));
+    ASSERT_TRUE(startToIntro([] { Main::geo = nmeaSource(); }));
     ASSERT_TRUE(pumpUntil([] { return Main::myGeo.latitud != 39.7647; }));
     construyo(true);
     EXPECT_EQ(df().losLugaresObjetos[0].nombre, "Icnitas de Enciso");
