@@ -2,12 +2,12 @@
 //   bench/scene_bench            (each benchmark reports the median of 5 repetitions)
 // Goals: BM_SlideFrame/2048 <= 4 ms and no slower than BM_SlideFramePeer/2048 (the same page in
 // QGraphicsView); BM_HitTest <= 5 us per point; BM_TextRedraw <= 0.2 ms.
-#include "scene/Bitmap.h"
-#include "scene/BitmapData.h"
-#include "scene/Shape.h"
-#include "scene/Sprite.h"
-#include "scene/Stage.h"
-#include "scene/TextField.h"
+#include "platform/scene/Bitmap.h"
+#include "platform/scene/BitmapData.h"
+#include "platform/scene/Shape.h"
+#include "platform/scene/Sprite.h"
+#include "platform/scene/Stage.h"
+#include "platform/scene/TextField.h"
 #include "support/BenchApp.h"
 
 #include <QApplication>

@@ -3,6 +3,7 @@
 #include "Main.h"
 #include "components/CargarImagenURL.h"
 #include "includes/funciones.h"
+#include "platform/anim/Lifetime.h"
 #include "platform/anim/Tween.h"
 #include "platform/xml/Xml.h"
 
@@ -79,15 +80,21 @@ void funcionesCreditos::activoCreditos() {
         if (f.sonido) f.sonido->fuarasonido(true);
         f.sonido = CargarSonido::crear(musicaCreditos);
         capa->setVisible(true);
-        Tween::to(capa, fundidoSegundos,
-                  {.alpha = 1, .onComplete = [] { Main::_funciones->fundiendo_ = false; }});
+        Tween::to(
+            capa, fundidoSegundos,
+            {.alpha = 1, .onComplete = weakly(Main::_funciones, [](funciones &fn) { fn.finFundido(); })});
         return;
     }
     if (f.sonido) f.sonido->fuarasonido(true);
     WeakPtr<DisplayObject> debil = capa;
-    Tween::to(capa, fundidoSegundos, {.alpha = 0, .onComplete = [debil] {
-                                          if (auto c = debil.lock()) c->setVisible(false);
-                                          Main::_funciones->fundiendo_ = false;
-                                          Main::_funciones->restoreMusic();
-                                      }});
+    Tween::to(capa, fundidoSegundos,
+              {.alpha = 0, .onComplete = weakly(Main::_funciones, [debil](funciones &fn) {
+                               if (auto c = debil.lock()) c->setVisible(false);
+                               fn.finFundido();
+                               fn.restoreMusic();
+                           })});
+}
+
+void funcionesCreditos::finFundido() {
+    fundiendo_ = false;
 }

@@ -5,6 +5,7 @@
 #include "components/CargarImagenURL.h"
 #include "includes/elementos.h"
 #include "includes/funciones.h"
+#include "platform/anim/Lifetime.h"
 #include "platform/anim/Tween.h"
 #include "platform/scene/TextField.h"
 #include "platform/xml/Xml.h"
@@ -115,8 +116,12 @@ void funcionesLamina::cargoLamina(int pregunta, int numLamina) {
     const QString ruta = QStringLiteral("mitos.preguntas.pregunta[%1].").arg(pregunta);
     const Ptr<CargarImagenURL> peq = creoPagina(pag, ruta);
 
+    const CargarImagenLamina::Avisos avisos{
+        .cortada = weakly(Main::_funciones,
+                          [](funciones &f, CargarImagenLamina &lamina) { f.laminaCortada(lamina); }),
+        .fallida = weakly(Main::_funciones, [](funciones &f) { f.laminaFallida(); })};
     holder->addChild(CargarImagenLamina::create(textoXml(ruta + "lamina"), tamXml(ruta + "lamina"), numLamina,
-                                                escalaCubierta()));
+                                                escalaCubierta(), avisos));
     _laminaDescubierta = false;
 
     auto &musica = Main::_funciones->sonido;
@@ -218,17 +223,23 @@ void funcionesLamina::creoLaminaGrande(const Ptr<Sprite> &pag, const Ptr<CargarI
     grande->setMouseChildren(false);
     pag->addChild(grande);
 
-    CargarImagenURL *g = grande.get();
+    // The small plate's listener outlives no picture: both hold the large one weakly.
+    const std::weak_ptr<CargarImagenURL> debil = grande;
     peq->setMouseChildren(false);
-    peq->addEventListener(EventType::Click, [g](const Event &) {
-        if (!Main::_funciones->_laminaDescubierta || g->visible() || Main::_isMouseMoved) return;
+    peq->addEventListener(EventType::Click, [debil](const Event &) {
+        const Ptr<CargarImagenURL> g = debil.lock();
+        if (!g || !Main::_funciones->_laminaDescubierta || g->visible() || Main::_isMouseMoved) return;
         g->setVisible(true);
         g->setAlpha(0);
-        Tween::to(g->self(), fundidoGrande, {.alpha = 1, .onComplete = [g] { g->setMouseEnabled(true); }});
+        Tween::to(g, fundidoGrande,
+                  {.alpha = 1, .onComplete = weakly(g, [](CargarImagenURL &l) { l.setMouseEnabled(true); })});
     });
-    grande->addEventListener(EventType::Click, [g](const Event &) {
+    grande->addEventListener(EventType::Click, [debil](const Event &) {
+        const Ptr<CargarImagenURL> g = debil.lock();
+        if (!g) return;
         g->setMouseEnabled(false);
-        Tween::to(g->self(), fundidoGrande, {.alpha = 0, .onComplete = [g] { g->setVisible(false); }});
+        Tween::to(g, fundidoGrande,
+                  {.alpha = 0, .onComplete = weakly(g, [](CargarImagenURL &l) { l.setVisible(false); })});
     });
 }
 

@@ -5,6 +5,7 @@
 
 #include <QString>
 
+class CargarImagenLamina;
 class CargarImagenURL;
 
 // The plate viewer of `funciones` (Discover mode of the myths section): a question's plate cut into
@@ -46,6 +47,8 @@ public:
     bool laminaOcupada() const { return ocupada_; }
     // The plate loader reports a plate it could not read: the screen on show stays and works.
     void laminaFallida();
+    // The plate loader has cut its strips: they become draggable and the plate's stage comes in.
+    void laminaCortada(CargarImagenLamina &lamina);
 
 private:
     // Stage A (1) or B (2), its solution page and its holder.
@@ -68,6 +71,8 @@ private:
     void tercioFuera();
     // Steps `paso` questions (skipping coming-soon ones) and brings the question reached in.
     void paso(int paso);
+    // A load or a transition has ended: the navigation buttons take taps again.
+    void finTransicion();
 
     bool ocupada_ = false;
 };

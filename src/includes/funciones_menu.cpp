@@ -5,6 +5,7 @@
 #include "includes/VisorUrl.h"
 #include "includes/dinofinder.h"
 #include "includes/funciones.h"
+#include "platform/anim/Lifetime.h"
 #include "platform/anim/Tween.h"
 #include "platform/scene/Stage.h"
 
@@ -175,10 +176,11 @@ void funcionesMenu::fueraIntro(const QString &objetivo) {
     for (const Seccion &s : secciones)
         if (s.objetivo && objetivo == QLatin1String(s.objetivo)) entrada = QString::fromLatin1(s.clave);
     WeakPtr<DisplayObject> intro = Main::_intro;
-    Tween::to(Main::_intro, fundidoIntro, {.alpha = 0, .onComplete = [intro, entrada] {
-                                               if (auto i = intro.lock()) i->setVisible(false);
-                                               Main::_funciones->activoNueva(entrada);
-                                           }});
+    Tween::to(Main::_intro, fundidoIntro,
+              {.alpha = 0, .onComplete = weakly(Main::_funciones, [intro, entrada](funciones &f) {
+                               if (auto i = intro.lock()) i->setVisible(false);
+                               f.activoNueva(entrada);
+                           })});
 }
 
 void funcionesMenu::creoMenu() {
@@ -348,11 +350,11 @@ void funcionesMenu::activoMenu(int posicion, const QString &siguiente) {
     }
     WeakPtr<DisplayObject> saliente = *actual->contenedor;
     cambioPendiente_ =
-        Tween::to(*actual->contenedor, fundidoSeccion, {.alpha = 0, .onComplete = [saliente, siguiente] {
-                                                            if (auto s = saliente.lock())
-                                                                s->setVisible(false);
-                                                            Main::_funciones->activoNueva(siguiente);
-                                                        }});
+        Tween::to(*actual->contenedor, fundidoSeccion,
+                  {.alpha = 0, .onComplete = weakly(Main::_funciones, [saliente, siguiente](funciones &f) {
+                                   if (auto s = saliente.lock()) s->setVisible(false);
+                                   f.activoNueva(siguiente);
+                               })});
 }
 
 void funcionesMenu::activoNueva(const QString &seccion) {

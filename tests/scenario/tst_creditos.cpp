@@ -217,6 +217,14 @@ TEST_P(CreditosScreens, OverTheSection) {
     ASSERT_TRUE(logo());
     advance(600);
     shot(QString("creditos_%1x%2.png").arg(tam.width()).arg(tam.height()));
+    EXPECT_TRUE(onScreen("main/creditos/panelCreditos"));
+    EXPECT_TRUE(onScreen(rutaContenido() + "cerrarCreditos"));
+    // The panel's frame stands over the section with equal margins, the close control inside it.
+    const auto panel = findAs<Sprite>("main/creditos/panelCreditos");
+    const QRectF marco = panel->graphics().bounds().translated(panel->localToGlobal(QPointF(0, 0)));
+    EXPECT_NEAR(marco.left() - Main::posX, Main::ancho - marco.right(), 2);
+    EXPECT_NEAR(marco.top(), Main::alto - marco.bottom(), 2);
+    EXPECT_TRUE(marco.contains(find(rutaContenido() + "cerrarCreditos")->bounds(stage().get()).center()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, CreditosScreens, ::testing::Values(QSize(1024, 768), QSize(2048, 1536)));

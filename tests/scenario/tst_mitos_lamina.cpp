@@ -255,16 +255,30 @@ TEST_P(MitosLaminaPantallas, CoveredHalfDraggedAndRevealed) {
         EXPECT_NEAR(tercio(1, k)->height(), Main::alto, 1);
     }
     EXPECT_FALSE(shot("mitos_lamina_cubierta_" + tam + ".png").isEmpty());
+    // Each strip shows its part of the plate, not a flat fill.
+    for (int k = 0; k < 3; ++k)
+        EXPECT_GT(coloursIn(tercio(1, k)->bounds(stage().get()).adjusted(4, 4, -4, -4)), 16) << "strip " << k;
     const double x = tercio(1, 1)->bounds(stage().get()).center().x();
     press({x, 0.9 * Main::alto});
     glide({x, 0.9 * Main::alto}, {x, 0.4 * Main::alto});
     EXPECT_FALSE(shot("mitos_lamina_media_" + tam + ".png").isEmpty());
+    EXPECT_LT(tercio(1, 1)->y(), -0.3 * Main::alto) << "the middle strip follows the finger";
+    EXPECT_NEAR(tercio(1, 0)->y(), 0, 0.5);
     release({x, 0.4 * Main::alto});
     advance(600);
     revelo(1);
     advance(500);
     esperoFotos();
     EXPECT_FALSE(shot("mitos_lamina_descubierta_" + tam + ".png").isEmpty());
+    for (int k = 0; k < 3; ++k)
+        EXPECT_FALSE(tercio(1, k)->bounds(stage().get()).intersects(QRectF(0, 0, Main::ancho, Main::alto)))
+            << "strip " << k << " has left the screen";
+    const auto resultado = veredicto(1);
+    ASSERT_TRUE(resultado);
+    EXPECT_GT(resultado->alpha(), 0.99);
+    EXPECT_GT(coloursIn(resultado->bounds(stage().get()).intersected(QRectF(0, 0, Main::ancho, Main::alto))),
+              2)
+        << "the verdict is drawn";
 }
 
 INSTANTIATE_TEST_SUITE_P(Tamanos, MitosLaminaPantallas,

@@ -109,6 +109,8 @@ TEST_F(Update, DownloadLookThenProgressOnTheBarAndThePercentage) {
     EXPECT_DOUBLE_EQ(aviso()->x(), 84);
     EXPECT_EQ(aviso()->plainText(), "Descargando actualización...");
     shot("update_downloading.png");
+    EXPECT_TRUE(onScreen(aviso(), "avisador"));
+    EXPECT_TRUE(onScreen(part("logQVCargando"), "logQVCargando"));
 
     ASSERT_TRUE(waitForDownloads());
     EXPECT_DOUBLE_EQ(part("franja")->scaleY(), 1);
@@ -135,6 +137,8 @@ TEST_F(Update, TheSavingNoticeComesAfterTheLastDownloadAndTheSavingAfter1000Ms) 
     EXPECT_DOUBLE_EQ(aviso()->x(), 206);
     EXPECT_DOUBLE_EQ(part("logQVCargando")->x(), 207);
     shot("update_saving.png");
+    EXPECT_TRUE(onScreen(aviso(), "avisador"));
+    EXPECT_TRUE(onScreen(part("logQVCargando"), "logQVCargando"));
     ASSERT_TRUE(waitForIntro());
 }
 
@@ -283,4 +287,4 @@ INSTANTIATE_TEST_SUITE_P(
                                                              .closeAfterBytes = 600,
                                                              .sendContentLength = false};
                             }}),
-    [](const ::testing::TestParamInfo<Fallo> &info) { return std::string(info.param.nombre); });
+    [](const ::testing::TestParamInfo<Fallo> &caso) { return std::string(caso.param.nombre); });

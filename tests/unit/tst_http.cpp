@@ -65,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
                     HttpCase{"Refused", route("x"), true, 5000, false, 0, {}},
                     HttpCase{"Timeout", route("late", 3000), false, 200, false, 0, {}},
                     HttpCase{"Truncated", route("0123456789", 0, 4), false, 5000, false, 200, {}}),
-    [](const testing::TestParamInfo<HttpCase> &info) { return info.param.name; });
+    [](const testing::TestParamInfo<HttpCase> &caso) { return caso.param.name; });
 
 TEST(Http, TimeoutErrorSaysSo) {
     TestHttpServer server;

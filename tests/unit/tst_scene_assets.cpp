@@ -1,9 +1,9 @@
-#include "scene/AssetLibrary.h"
-#include "scene/Bitmap.h"
-#include "scene/FontLibrary.h"
-#include "scene/Sprite.h"
-#include "scene/Stage.h"
-#include "scene/TextField.h"
+#include "platform/scene/AssetLibrary.h"
+#include "platform/scene/Bitmap.h"
+#include "platform/scene/FontLibrary.h"
+#include "platform/scene/Sprite.h"
+#include "platform/scene/Stage.h"
+#include "platform/scene/TextField.h"
 
 #include <QFile>
 #include <QFontDatabase>

@@ -1,10 +1,10 @@
 #include "support/StageFixture.h"
 
-#include "anim/Ticker.h"
-#include "anim/Tween.h"
-#include "scene/Sprite.h"
-#include "scene/Stage.h"
-#include "ui/TouchScroller.h"
+#include "platform/anim/Ticker.h"
+#include "platform/anim/Tween.h"
+#include "platform/scene/Sprite.h"
+#include "platform/scene/Stage.h"
+#include "platform/ui/TouchScroller.h"
 
 #include <vector>
 
@@ -261,6 +261,6 @@ TEST_P(TouchScrollerTest, ListensToStageOnlyDuringPress) {
 
 INSTANTIATE_TEST_SUITE_P(Directions, TouchScrollerTest,
                          ::testing::Values(Direction::Vertical, Direction::Horizontal),
-                         [](const auto &info) { return ::testing::PrintToString(info.param); });
+                         [](const auto &caso) { return ::testing::PrintToString(caso.param); });
 
 } // namespace

@@ -1,6 +1,6 @@
-#include "media/AudioEngine.h"
+#include "platform/media/AudioEngine.h"
 
-#include "media/QtAudioEngine.h"
+#include "platform/media/QtAudioEngine.h"
 
 #include <QCoreApplication>
 

@@ -1,7 +1,7 @@
-#include "scene/Host.h"
+#include "platform/scene/Host.h"
 
-#include "anim/Ticker.h"
-#include "scene/Stage.h"
+#include "platform/anim/Ticker.h"
+#include "platform/scene/Stage.h"
 
 #include <QMouseEvent>
 #include <QNativeGestureEvent>
@@ -33,7 +33,7 @@ Host::Host(Ptr<Stage> stage, QWidget *parent) : QWidget(parent), stage_(std::mov
     setAttribute(Qt::WA_AcceptTouchEvents);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
-    Ticker::instance().addStage(stage_.get(), [this] { update(); });
+    Ticker::instance().addStage(stage_, [this] { update(); });
 }
 
 Host::~Host() {

@@ -1,9 +1,9 @@
-#include "ui/TouchScroller.h"
+#include "platform/ui/TouchScroller.h"
 
-#include "anim/Ticker.h"
-#include "anim/Timer.h"
-#include "anim/Tween.h"
-#include "scene/Stage.h"
+#include "platform/anim/Ticker.h"
+#include "platform/anim/Timer.h"
+#include "platform/anim/Tween.h"
+#include "platform/scene/Stage.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "scene/Sprite.h"
+#include "platform/scene/Sprite.h"
 
 #include <deque>
 #include <functional>
