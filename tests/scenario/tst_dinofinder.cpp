@@ -231,6 +231,6 @@ TEST_P(BareSite, BuildsWithoutACrash) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Finder, BareSite, ::testing::Values(true, false),
-                         [](const auto &info) { return info.param ? "online" : "offline"; });
+                         [](const auto &caso) { return caso.param ? "online" : "offline"; });
 
 } // namespace
