@@ -59,14 +59,12 @@ private:
     static bool bEsActual();
 
     // Fills the solution page of the question at text path `ruta`: the small plate (given back),
-    // the texts and the four buttons, in a scroll window when they are taller than the screen.
+    // the texts and the four buttons (laid out by funcionesPagina).
     Ptr<CargarImagenURL> creoPagina(const Ptr<Sprite> &pagina, const QString &ruta);
-    // The button row, its bottom a margen above `fondoPagina`.
-    void creoBotonesPagina(const Ptr<Sprite> &contenido, double fondoPagina);
     // The plate at the cover scale over the page, shown by a tap on the small plate once revealed.
     void creoLaminaGrande(const Ptr<Sprite> &pagina, const Ptr<CargarImagenURL> &peq, const QString &ruta,
                           double escala);
-    void creoPistasLamina(const Ptr<Sprite> &pagina, const CargarImagenURL &peq);
+    void creoPistasLamina(const Ptr<Sprite> &pagina, const Ptr<CargarImagenURL> &peq);
     // One strip has left the screen: the third one reveals the verdict.
     void tercioFuera();
     // Steps `paso` questions (skipping coming-soon ones) and brings the question reached in.

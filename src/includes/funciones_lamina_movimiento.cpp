@@ -5,13 +5,12 @@
 #include "Main.h"
 #include "components/CargarImagenLamina.h"
 #include "includes/funciones.h"
+#include "includes/funciones_pagina.h"
 #include "platform/anim/Lifetime.h"
 #include "platform/anim/Tween.h"
 #include "platform/media/AudioEngine.h"
-#include "platform/ui/TouchScroller.h"
 #include "platform/xml/Xml.h"
 
-#include <algorithm>
 #include <array>
 
 namespace {
@@ -58,21 +57,6 @@ bool proximamente(int pregunta) {
     return Main::XmlExterno &&
            Main::XmlExterno->text(QStringLiteral("mitos/preguntas/pregunta[%1]/tipo").arg(pregunta)) ==
                u"proximamente";
-}
-
-// A page taller than the screen scrolls, as the verdict fades in, far enough to show it whole.
-void muestroVeredicto(const DisplayObject &veredicto) {
-    auto *ventana =
-        veredicto.parent() ? dynamic_cast<TouchScroller *>(veredicto.parent()->parent()) : nullptr;
-    if (!ventana) return;
-    const double hasta = std::min(ventana->maxPosition(), veredicto.y() + veredicto.height() + Main::margen -
-                                                              ventana->windowHeight());
-    if (hasta <= ventana->position()) return;
-    Tween::to(ventana->self(), fundidoVeredicto,
-              {.custom = {{QStringLiteral("posicion"), hasta, [ventana] { return ventana->position(); },
-                           [ventana](double p) { ventana->scrollTo(p); }}},
-               .ease = Ease::CircOut,
-               .delay = retardoVeredicto});
 }
 
 } // namespace
@@ -135,7 +119,8 @@ void funcionesLamina::tercioFuera() {
         claimActual->setAlpha(0);
         Tween::to(claimActual, fundidoVeredicto,
                   {.alpha = 1, .ease = Ease::CircOut, .delay = retardoVeredicto});
-        muestroVeredicto(*claimActual);
+        // On a page taller than the screen the texts scroll as it fades in, until it shows whole.
+        funcionesPagina::muestroEnPagina(*claimActual, fundidoVeredicto, retardoVeredicto);
     }
     _laminaDescubierta = true;
     Main::_pantalla = QStringLiteral("laminaDescubierta");

@@ -305,7 +305,7 @@ TEST(Library, PicturesHaveTheirSizes) {
         const char *name;
         int width, height;
     } pictures[] = {
-        {"cargando_logo.png", 386, 240}, {"cargando_fondo.png", 800, 500},    {"flechas.png", 200, 80},
+        {"cargando_logo.png", 386, 240}, {"cargando_fondo.png", 800, 500},    {"flechas.png", 80, 200},
         {"tablero.png", 1400, 1100},     {"tablero_interior.png", 1200, 900},
     };
     for (const auto &p : pictures) {

@@ -203,33 +203,6 @@ TEST_F(MitosLamina, ThePageStacksItsTextsAndButtonsByTheMargins) {
     EXPECT_NEAR(jugar->y() + 77 * f, Main::alto - m, 1e-9);
 }
 
-TEST_F(MitosLamina, APageTallerThanTheScreenScrollsToItsButtons) {
-    entro({960, 640});
-    abro(7);
-    const double m = Main::margen, f = Main::factor;
-    const auto scroll = scrollDe(1);
-    ASSERT_TRUE(scroll) << "the shipped texts do not fit 640 pixels";
-    EXPECT_DOUBLE_EQ(scroll->windowHeight(), Main::alto);
-    const auto jugar = control(1, "btnVolverJugar");
-    EXPECT_GE(jugar->y(), veredicto(1)->y() + veredicto(1)->height() + m)
-        << "the buttons stand below the verdict";
-    EXPECT_NEAR(scroll->maxPosition(), jugar->y() + 77 * f + m - Main::alto, 1e-6)
-        << "scrolled to its end, the page shows the buttons a margen above the bottom";
-    revelo(1);
-    advance(500);
-    EXPECT_GT(scroll->position(), 0);
-    EXPECT_LE(veredicto(1)->bounds(stage().get()).bottom(), Main::alto - m + 1e-6)
-        << "the page scrolls to show the verdict whole as it fades in";
-    const double alRevelar = scroll->position();
-    const double x = scroll->bounds(stage().get()).center().x();
-    drag({x, 0.2 * Main::alto}, {x, 0.6 * Main::alto});
-    advance(1100);
-    EXPECT_EQ(Main::_pantalla, "laminaDescubierta") << "the release that ends a scroll taps nothing";
-    EXPECT_LT(scroll->position(), alRevelar);
-    ASSERT_TRUE(toco(1, "btnVolverJugar"));
-    EXPECT_EQ(Main::_pantalla, "lamina");
-}
-
 TEST_F(MitosLamina, AnEmptiedPageLeavesTheLanguageRegistry) {
     entro();
     const qsizetype antes = Main::_arrayRutaXml.count("mitos.preguntas.pregunta[6].texto");

@@ -143,17 +143,17 @@ Ptr<Container> tablero() {
     return clip;
 }
 
-// Two white arrows pointing apart, on a transparent 200 x 80 picture.
+// Two white arrows, one up and one down, on a transparent 80 x 200 picture.
 QImage arrowsPlaceholder() {
-    QImage image(200, 80, QImage::Format_ARGB32_Premultiplied);
+    QImage image(80, 200, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
     painter.setBrush(Qt::white);
-    const QPolygonF left({{10, 40}, {50, 10}, {50, 28}, {90, 28}, {90, 52}, {50, 52}, {50, 70}});
-    painter.drawPolygon(left);
-    painter.drawPolygon(QTransform(-1, 0, 0, 1, 200, 0).map(left));
+    const QPolygonF up({{40, 10}, {10, 50}, {28, 50}, {28, 90}, {52, 90}, {52, 50}, {70, 50}});
+    painter.drawPolygon(up);
+    painter.drawPolygon(QTransform(1, 0, 0, -1, 0, 200).map(up));
     return image;
 }
 
