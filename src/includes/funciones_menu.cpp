@@ -3,6 +3,7 @@
 #include "Main.h"
 #include "components/CargarImagenURL.h"
 #include "includes/VisorUrl.h"
+#include "includes/ajustes.h"
 #include "includes/dinofinder.h"
 #include "includes/funciones.h"
 #include "platform/anim/Lifetime.h"
@@ -371,6 +372,8 @@ void funcionesMenu::activoNueva(const QString &seccion) {
         else
             Main::_df->cargoDinofinder();
     }
+    if (seccion == u"ajustes" && !Main::isAjustesFirst) Main::_ajustes->creoAjustes();
+    Main::_ajustes->muestroAjustes(seccion == u"ajustes");
     if (seccion == u"discovery")
         Main::_pantalla = QStringLiteral("inicioDis");
     else if (seccion == u"ajustes")

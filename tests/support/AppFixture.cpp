@@ -5,6 +5,7 @@
 #include "platform/device/DeviceInfo.h"
 #include "platform/device/PositionSource.h"
 #include "platform/media/RecordingAudioEngine.h"
+#include "platform/web/RecordingWebEngine.h"
 #include "platform/scene/Stage.h"
 #include "platform/store/Paths.h"
 #include "support/TestHttpServer.h"
@@ -34,8 +35,12 @@ void AppFixture::SetUp() {
     ASSERT_TRUE(storage_->isValid());
     Paths::setStorageDir(storage_->path());
     Paths::setInstallDir({});
+    cache_ = std::make_unique<QTemporaryDir>();
+    ASSERT_TRUE(cache_->isValid());
+    Paths::setCacheDir(cache_->path());
     Main::logObserver = [this](const QString &line) { log_ << line; };
     audio_ = &RecordingAudioEngine::install();
+    web_ = &RecordingWebEngine::install();
 }
 
 void AppFixture::TearDown() {
@@ -45,7 +50,9 @@ void AppFixture::TearDown() {
     Main::logObserver = nullptr;
     DeviceInfo::inject(std::nullopt);
     AudioEngine::setInstance(nullptr);
+    WebEngine::setInstance(nullptr);
     Paths::setStorageDir({});
+    Paths::setCacheDir({});
     server_.reset();
     StageFixture::TearDown();
 }
