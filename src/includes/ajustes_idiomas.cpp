@@ -97,6 +97,7 @@ void ajustes::idiomaCargado(int carga, const QString &texto) {
     }
     idiomaAnterior_ = int(Main::idioma);
     sufijoAnterior_ = Main::_idioma;
+    ajustoEtiquetas();
 }
 
 void ajustes::idiomaFallido(int carga) {
