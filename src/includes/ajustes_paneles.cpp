@@ -5,11 +5,15 @@
 #include "includes/funciones.h"
 #include "platform/xml/Xml.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr double opacidadCaja = 0.9;
 constexpr double opacidadUnete = 0.1;
 constexpr double escalaColaborador = 0.8; // of the layout factor
+// A picture too large for its cell at that scale is drawn smaller, leaving this much of the cell.
+constexpr double llenoMaximoCelda = 0.9;
 constexpr double escalaTextoContacto = 0.9;
 constexpr int huecoUnete = 2; // the sponsors' join-us box stands in the third slot
 constexpr int columnasColaboradores = 3;
@@ -119,8 +123,12 @@ Ptr<Sprite> ajustes::creoColaborador(const XmlNode &colaborador, double lado) {
     auto celda = std::make_shared<Sprite>();
     pintoCaja(celda->graphics(), lado, lado, Main::colorNegro, opacidadCaja);
     const XmlNode imagen = colaborador.child(QStringLiteral("imagen"));
-    auto foto =
-        CargarImagenURL::create(imagen.text().trimmed(), tamDe(imagen), escalaColaborador * Main::factor);
+    const QPointF tam = tamDe(imagen);
+    const double mayor = std::max(tam.x(), tam.y());
+    const double escala =
+        std::min(escalaColaborador * Main::factor,
+                 mayor > 0 ? llenoMaximoCelda * lado / mayor : escalaColaborador * Main::factor);
+    auto foto = CargarImagenURL::create(imagen.text().trimmed(), tam, escala);
     foto->setPosition((lado - foto->ancho) / 2, (lado - foto->alto) / 2);
     celda->addChild(foto);
     celda->setMouseChildren(false);

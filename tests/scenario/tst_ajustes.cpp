@@ -11,6 +11,7 @@
 #include "support/AppFixture.h"
 #include "support/TestHttpServer.h"
 
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QRegularExpression>
@@ -25,10 +26,44 @@ const char *const botones[] = {"btnidi",       "btnsonido",  "btncolaboradores",
                                "btncontactar", "btncreditos"};
 
 // The shipped master document with `cambio` applied to its text.
-[[maybe_unused]] QByteArray maestroCon(const std::function<QString(QString)> &cambio) {
+QByteArray maestroCon(const std::function<QString(QString)> &cambio) {
     QFile f(Paths::installPath("xml/configuracion_es.xml"));
     if (!f.open(QIODevice::ReadOnly)) return {};
     return cambio(QString::fromUtf8(f.readAll())).toUtf8();
+}
+
+// The master document with `n` sponsors of its own, pictures "imagenes/ajustes/patroI.png".
+QByteArray conPatrocinadores(int n) {
+    return maestroCon([n](QString s) {
+        QString lista = "<patrocinadores><nombre>Patrocinadores</nombre>";
+        for (int i = 0; i < n; ++i)
+            lista += QString("<patrocinador><imagen fecha=\"2026/12/1 10:00 AM\" w=\"455\" h=\"287\" "
+                             "peso=\"1\">imagenes/ajustes/patro%1.png</imagen>"
+                             "<url>https://patrocinador%1.test/</url></patrocinador>")
+                         .arg(i);
+        s.replace(QRegularExpression("<patrocinadores>.*</patrocinadores>",
+                                     QRegularExpression::DotMatchesEverythingOption),
+                  lista + "</patrocinadores>");
+        return s;
+    });
+}
+
+// The master document with `n` collaborators of its own (pictures that do not exist): the first
+// 100 x 80, the others 400 x 300.
+QByteArray conColaboradores(int n) {
+    return maestroCon([n](QString s) {
+        QString lista = "<listado>";
+        for (int i = 0; i < n; ++i)
+            lista += QString("<colaborador><imagen fecha=\"2026/12/1 10:00 AM\" w=\"%2\" h=\"%3\" "
+                             "peso=\"1\">imagenes/ajustes/no_hay%1.png</imagen>"
+                             "<url>https://colaborador%1.test/</url></colaborador>")
+                         .arg(i)
+                         .arg(i == 0 ? 100 : 400)
+                         .arg(i == 0 ? 80 : 300);
+        s.replace(QRegularExpression("<listado>.*</listado>", QRegularExpression::DotMatchesEverythingOption),
+                  lista + "</listado>");
+        return s;
+    });
 }
 
 } // namespace
@@ -470,4 +505,133 @@ TEST_F(Rodillo, APauseDuringTheStillSecondKeepsWhatIsLeftOfIt) {
     EXPECT_DOUBLE_EQ(texto->y(), arriba) << "0.8 s of stillness have run";
     advance(300);
     EXPECT_LT(texto->y(), arriba);
+}
+
+struct Patrocinio {
+    int patrocinadores;
+    bool unete;
+};
+
+class AjustesPatrocinadores : public Ajustes, public ::testing::WithParamInterface<Patrocinio> {};
+
+TEST_P(AjustesPatrocinadores, SponsorsStackAndTheJoinUsBoxTakesTheThirdSlot) {
+    const int n = GetParam().patrocinadores;
+    // Downloadable pictures are read from private storage.
+    QDir().mkpath(storageDir() + "/imagenes/ajustes");
+    for (int i = 0; i < n; ++i) {
+        QImage foto(455, 287, QImage::Format_RGB32);
+        foto.fill(qRgb(40 + 60 * i, 120, 200));
+        ASSERT_TRUE(foto.save(storageDir() + QString("/imagenes/ajustes/patro%1.png").arg(i)));
+    }
+    entro(defaultStageSize, conPatrocinadores(n));
+    ASSERT_TRUE(abro("btnpatrocinadores"));
+    ASSERT_TRUE(waitForPictures());
+    const double f = Main::factor, m = Main::margen;
+    const auto panel = a().paneles()[2];
+    const QString ruta = contenido + "panelPatrocinadores/";
+    for (int i = 0; i < n; ++i) {
+        const auto p = find(ruta + QString("patrocinador%1").arg(i));
+        ASSERT_TRUE(p) << i;
+        EXPECT_NEAR(p->y(), (287 * f + m) * i, 1e-9);
+        EXPECT_NEAR(p->width(), 455 * f, 0.5);
+    }
+    const auto unete = find(ruta + "unetePatrocinadores");
+    EXPECT_EQ(bool(unete), GetParam().unete);
+    if (unete) {
+        EXPECT_NEAR(unete->y(), 2 * (287 * f + m), 1e-9) << "the third slot, whatever the number";
+        EXPECT_NEAR(unete->width(), 455 * f, 0.5);
+        // It takes no taps.
+        const int antes = logIndex("Abro página");
+        tapAt(unete->bounds(stage().get()).center());
+        EXPECT_EQ(logIndex("Abro página"), antes);
+    }
+    const QRectF caja = panel->bounds(stage().get());
+    const double area = Main::posX + find(seccion + "contenidoAjustes")->x();
+    EXPECT_NEAR(caja.center().x(),
+                area + a().paneles()[2]->parent()->width() / 2 * 0 + (Main::ancho - area) / 2, 1);
+    EXPECT_NEAR(caja.center().y(), Main::alto / 2, 1);
+
+    const QString foto = shot(QString("ajustes_patrocinadores_%1_1024.png").arg(n));
+    const QImage imagen(foto);
+    for (int i = 0; i < n; ++i) {
+        const QPointF centro = find(ruta + QString("patrocinador%1").arg(i))->bounds(stage().get()).center();
+        EXPECT_EQ(imagen.pixel(centro.toPoint()), qRgb(40 + 60 * i, 120, 200))
+            << "the sponsor's picture shows";
+    }
+    if (n > 0) {
+        ASSERT_TRUE(tap(ruta + "patrocinador0"));
+        EXPECT_TRUE(logged("Abro página: https://patrocinador0.test/"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Listas, AjustesPatrocinadores,
+                         ::testing::Values(Patrocinio{0, true}, Patrocinio{2, true}, Patrocinio{3, false}));
+
+TEST_F(Ajustes, WithNoCollaboratorsTheJoinUsCellComesFirst) {
+    entro(defaultStageSize, conColaboradores(0));
+    ASSERT_TRUE(abro("btncolaboradores"));
+    const auto rejilla = findAs<Sprite>(contenido + "panelColaboradores/rejillaColaboradores");
+    ASSERT_TRUE(rejilla);
+    ASSERT_EQ(rejilla->numChildren(), 1);
+    EXPECT_EQ(rejilla->getChildAt(0)->name(), "uneteColaboradores");
+    EXPECT_DOUBLE_EQ(rejilla->getChildAt(0)->x(), 0);
+    EXPECT_DOUBLE_EQ(rejilla->getChildAt(0)->y(), 0);
+    EXPECT_TRUE(rejilla->getChildAt(0)->isContainer());
+}
+
+TEST_F(Ajustes, CollaboratorsFillAGridOfThreeThatScrollsWhenTallAndADragOpensNothing) {
+    entro(defaultStageSize, conColaboradores(13));
+    ASSERT_TRUE(abro("btncolaboradores"));
+    const double m = Main::margen;
+    const double ancho = Main::anchoSeccion - find(seccion + "contenidoAjustes")->x();
+    const double lado = (ancho - 4 * m) / 3;
+    const auto scroll = findAs<TouchScroller>(contenido + "panelColaboradores/elscroll");
+    ASSERT_TRUE(scroll) << "fifteen cells are taller than the screen";
+    EXPECT_NEAR(scroll->windowHeight(), Main::alto - 4 * m - m / 2, 0.5);
+    const auto rejilla = std::static_pointer_cast<Sprite>(scroll->content());
+    ASSERT_EQ(rejilla->numChildren(), 14);
+    for (int k = 0; k < 14; ++k) {
+        const auto celda = rejilla->getChildAt(k);
+        EXPECT_NEAR(celda->x(), (lado + m) * (k % 3), 1e-9) << k;
+        EXPECT_NEAR(celda->y(), (lado + m) * (k / 3), 1e-9) << k;
+        EXPECT_NEAR(celda->width(), lado, 0.5) << k;
+    }
+    EXPECT_EQ(rejilla->getChildAt(13)->name(), "uneteColaboradores") << "always last";
+    const auto foto = [&rejilla](int k) {
+        return std::dynamic_pointer_cast<CargarImagenURL>(
+            std::static_pointer_cast<Container>(rejilla->getChildAt(k))->getChildAt(0));
+    };
+    ASSERT_TRUE(foto(0) && foto(1));
+    EXPECT_NEAR(foto(0)->ancho, 100 * 0.8 * Main::factor, 1e-9) << "a small picture at 0.8 x factor";
+    EXPECT_NEAR(foto(1)->ancho, 0.9 * lado, 1e-9) << "one too large for its cell at that scale fits";
+    EXPECT_NEAR(foto(1)->alto, 0.9 * lado * 300 / 400, 1e-9);
+    for (int k = 0; k < 2; ++k) {
+        EXPECT_NEAR(foto(k)->x(), (lado - foto(k)->ancho) / 2, 1e-9);
+        EXPECT_NEAR(foto(k)->y(), (lado - foto(k)->alto) / 2, 1e-9);
+    }
+    const QRectF panel = a().paneles()[3]->bounds(stage().get());
+    EXPECT_NEAR(panel.top(), 2 * m, 0.5);
+
+    const QPointF centro = rejilla->getChildAt(1)->bounds(stage().get()).center();
+    drag(centro, centro - QPointF(0, 60));
+    advance(100);
+    EXPECT_EQ(logIndex("Abro página"), -1) << "a drag over a cell is no tap";
+    advance(1000);
+    EXPECT_GT(scroll->position(), 0) << "the drag moved the grid";
+    scroll->scrollTo(0);
+    ASSERT_TRUE(tap(contenido + "panelColaboradores/elscroll/rejillaColaboradores/colaborador1"));
+    EXPECT_TRUE(logged("Abro página: https://colaborador1.test/"));
+}
+
+TEST_F(Ajustes, TheContactPanelStacksItsTwoTextsAroundALineAndOpensNothing) {
+    entro();
+    ASSERT_TRUE(abro("btncontactar"));
+    const double m = Main::margen;
+    const auto primero = find(contenido + "panelContacta/textoContacto0");
+    const auto segundo = find(contenido + "panelContacta/textoContacto1");
+    ASSERT_TRUE(primero && segundo);
+    EXPECT_NEAR(segundo->y(), primero->y() + primero->height() + 2 * m + 1, 0.5);
+    tapAt(primero->bounds(stage().get()).center());
+    tapAt(segundo->bounds(stage().get()).center());
+    EXPECT_EQ(logIndex("Abro página"), -1);
 }
