@@ -3,11 +3,13 @@
 #include "platform/anim/Ticker.h"
 #include "platform/scene/Host.h"
 #include "platform/scene/Stage.h"
+#include "platform/web/WebEngine.h"
 
 #include <QApplication>
 
 int Application::run(int argc, char **argv, const WindowSettings &settings,
                      const std::function<void(Stage &)> &start, const std::function<void()> &teardown) {
+    prepareWebEngineProcess();
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QCoreApplication::setOrganizationName(settings.organization);
