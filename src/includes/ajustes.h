@@ -85,8 +85,6 @@ private:
     void anadoPanel(const Ptr<Sprite> &panel, const QString &nombre);
     // Centres a panel in the content area, across and (unless `arriba` is given) down the screen.
     void centroPanel(Sprite &panel, double arriba = -1) const;
-    // Opens a page address of a sponsor or a collaborator.
-    void abroPagina(const QString &direccion);
     // The outcome of a language load: the texts are refilled, or the language before is restored.
     void idiomaCargado(int carga, const QString &texto);
     void idiomaFallido(int carga);

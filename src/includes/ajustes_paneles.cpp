@@ -3,6 +3,7 @@
 #include "Main.h"
 #include "components/CargarImagenURL.h"
 #include "includes/funciones.h"
+#include "includes/urlExterna.h"
 #include "platform/xml/Xml.h"
 
 #include <algorithm>
@@ -68,9 +69,9 @@ Ptr<Sprite> ajustes::creoPatrocinador(const XmlNode &patrocinador, int indice) {
     boton->setY((foto->alto + Main::margen) * indice);
     boton->setMouseChildren(false);
     const QString direccion = patrocinador.text(QStringLiteral("url")).trimmed();
-    boton->addEventListener(EventType::Click, [direccion](const Event &) {
-        if (Main::_ajustes) Main::_ajustes->abroPagina(direccion);
-    });
+    // A sponsor opens at once, without the drag test.
+    boton->addEventListener(EventType::Click,
+                            [direccion](const Event &) { urlExterna::abroPagina(direccion); });
     return boton;
 }
 
@@ -135,7 +136,7 @@ Ptr<Sprite> ajustes::creoColaborador(const XmlNode &colaborador, double lado) {
     const QString direccion = colaborador.text(QStringLiteral("url")).trimmed();
     celda->addEventListener(EventType::Click, [direccion](const Event &) {
         // The release that ends a drag of the grid is no tap.
-        if (!Main::_isMouseMoved && Main::_ajustes) Main::_ajustes->abroPagina(direccion);
+        if (!Main::_isMouseMoved) urlExterna::abroPagina(direccion);
     });
     return celda;
 }
@@ -171,8 +172,4 @@ void ajustes::creoContacta() {
     panel->addChild(segundo);
     centroPanel(*panel);
     anadoPanel(panel, QStringLiteral("panelContacta"));
-}
-
-void ajustes::abroPagina(const QString &direccion) {
-    Main::log("Abro página: " + direccion);
 }

@@ -7,6 +7,7 @@
 #include "platform/scene/TextField.h"
 #include "platform/store/Paths.h"
 #include "platform/ui/TouchScroller.h"
+#include "platform/web/RecordingWebEngine.h"
 #include "platform/xml/Xml.h"
 #include "support/AppFixture.h"
 #include "support/TestHttpServer.h"
@@ -540,15 +541,14 @@ TEST_P(AjustesPatrocinadores, SponsorsStackAndTheJoinUsBoxTakesTheThirdSlot) {
     if (unete) {
         EXPECT_NEAR(unete->y(), 2 * (287 * f + m), 1e-9) << "the third slot, whatever the number";
         EXPECT_NEAR(unete->width(), 455 * f, 0.5);
-        // It takes no taps.
-        const int antes = logIndex("Abro página");
         tapAt(unete->bounds(stage().get()).center());
-        EXPECT_EQ(logIndex("Abro página"), antes);
+        frame();
+        EXPECT_TRUE(web().views().empty()) << "the join-us box takes no taps";
+        EXPECT_FALSE(Main::_urlExterna->visible());
     }
     const QRectF caja = panel->bounds(stage().get());
     const double area = Main::posX + find(seccion + "contenidoAjustes")->x();
-    EXPECT_NEAR(caja.center().x(),
-                area + a().paneles()[2]->parent()->width() / 2 * 0 + (Main::ancho - area) / 2, 1);
+    EXPECT_NEAR(caja.center().x(), (area + Main::ancho) / 2, 1);
     EXPECT_NEAR(caja.center().y(), Main::alto / 2, 1);
 
     const QString foto = shot(QString("ajustes_patrocinadores_%1_1024.png").arg(n));
@@ -559,8 +559,16 @@ TEST_P(AjustesPatrocinadores, SponsorsStackAndTheJoinUsBoxTakesTheThirdSlot) {
             << "the sponsor's picture shows";
     }
     if (n > 0) {
-        ASSERT_TRUE(tap(ruta + "patrocinador0"));
-        EXPECT_TRUE(logged("Abro página: https://patrocinador0.test/"));
+        // A sponsor opens at once, even while the drag flag is up.
+        Main::_isMouseMoved = true;
+        ASSERT_TRUE(tap(ruta + QString("patrocinador%1").arg(n - 1)));
+        frame();
+        ASSERT_EQ(web().views().size(), 1u);
+        const auto visor = web().last();
+        EXPECT_EQ(visor->loads, QStringList{QString("https://patrocinador%1.test/").arg(n - 1)});
+        EXPECT_TRUE(Main::_urlExterna->visible());
+        const double arriba = 109 * f + m;
+        EXPECT_EQ(visor->rect, QRectF(Main::posX, arriba, Main::anchoSeccion, Main::alto - arriba).toRect());
     }
 }
 
@@ -615,12 +623,17 @@ TEST_F(Ajustes, CollaboratorsFillAGridOfThreeThatScrollsWhenTallAndADragOpensNot
     const QPointF centro = rejilla->getChildAt(1)->bounds(stage().get()).center();
     drag(centro, centro - QPointF(0, 60));
     advance(100);
-    EXPECT_EQ(logIndex("Abro página"), -1) << "a drag over a cell is no tap";
+    EXPECT_TRUE(web().views().empty()) << "a drag over a cell is no tap";
     advance(1000);
     EXPECT_GT(scroll->position(), 0) << "the drag moved the grid";
     scroll->scrollTo(0);
     ASSERT_TRUE(tap(contenido + "panelColaboradores/elscroll/rejillaColaboradores/colaborador1"));
-    EXPECT_TRUE(logged("Abro página: https://colaborador1.test/"));
+    frame();
+    ASSERT_EQ(web().views().size(), 1u);
+    EXPECT_EQ(web().last()->loads, QStringList{"https://colaborador1.test/"});
+    ASSERT_TRUE(tap("main/urlExterna/cerrarURL"));
+    EXPECT_FALSE(web().last()->alive);
+    EXPECT_EQ(Main::_pantalla, "ajustes") << "closing gives the settings their screen key back";
 }
 
 TEST_F(Ajustes, TheContactPanelStacksItsTwoTextsAroundALineAndOpensNothing) {
@@ -633,5 +646,6 @@ TEST_F(Ajustes, TheContactPanelStacksItsTwoTextsAroundALineAndOpensNothing) {
     EXPECT_NEAR(segundo->y(), primero->y() + primero->height() + 2 * m + 1, 0.5);
     tapAt(primero->bounds(stage().get()).center());
     tapAt(segundo->bounds(stage().get()).center());
-    EXPECT_EQ(logIndex("Abro página"), -1);
+    frame();
+    EXPECT_TRUE(web().views().empty());
 }
