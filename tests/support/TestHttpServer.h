@@ -2,7 +2,9 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QList>
 #include <QObject>
+#include <QPair>
 #include <QString>
 #include <QUrl>
 
@@ -17,12 +19,14 @@ class TestHttpServer : public QObject {
     Q_OBJECT
 public:
     struct Route {
-        QByteArray body;
+        QByteArray body = {};
         int status = 200;
         QByteArray contentType = "application/octet-stream";
         int delayMs = 0;               // before answering
         int closeAfterBytes = -1;      // >= 0: announce the whole body, send this many bytes, close
         bool sendContentLength = true; // false: the close marks the end of the body
+        int trickleMs = 0;             // > 0: the body goes out one byte per this many ms
+        QList<QPair<QByteArray, QByteArray>> headers = {}; // sent as they stand (a redirect's Location)
     };
 
     TestHttpServer();
@@ -53,6 +57,7 @@ private:
     void readRequest(QTcpSocket *socket);
     void answer(QTcpSocket *socket, const QString &path, bool head);
     void settle(QTcpSocket *socket);
+    void trickle(QTcpSocket *socket, QByteArray rest, int intervalMs);
 
     QTcpServer *server_;
     quint16 port_ = 0;

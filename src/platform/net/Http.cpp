@@ -1,11 +1,84 @@
 #include "platform/net/Http.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QTimer>
+#include <algorithm>
+
+namespace {
+
+// Why our own side ended a reply, kept on the reply until it finishes.
+constexpr char stopProperty[] = "httpStop";
+enum Stop { NotStopped, Deadline, TooLarge };
+
+int defaultPort(const QUrl &url) {
+    return url.scheme() == QLatin1String("https") ? 443 : 80;
+}
+
+bool sameOrigin(const QUrl &a, const QUrl &b) {
+    return a.scheme() == b.scheme() && a.host().compare(b.host(), Qt::CaseInsensitive) == 0 &&
+           a.port(defaultPort(a)) == b.port(defaultPort(b));
+}
+
+bool isRedirect(int status) {
+    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
+// Redirects are followed here, not by Qt, so that each one is checked and they all share one
+// deadline.
+QNetworkRequest request(const QUrl &url) {
+    QNetworkRequest request(url);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    return request;
+}
+
+void stop(QNetworkReply *reply, Stop why) {
+    if (reply->property(stopProperty).toInt() != NotStopped || reply->isFinished()) return;
+    reply->setProperty(stopProperty, why);
+    reply->abort();
+}
+
+QString describe(QNetworkReply *reply, const QString &url, int status, const HttpLimits &limits) {
+    switch (reply->property(stopProperty).toInt()) {
+    case Deadline:
+        return QStringLiteral("no answer within %1 ms from %2").arg(limits.deadlineMs).arg(url);
+    case TooLarge:
+        return QStringLiteral("%1: larger than %2 bytes").arg(url).arg(limits.maxBytes);
+    default:
+        break;
+    }
+    switch (reply->error()) {
+    case QNetworkReply::TimeoutError:
+        return QStringLiteral("no answer within %1 ms from %2").arg(limits.deadlineMs).arg(url);
+    case QNetworkReply::ConnectionRefusedError:
+        return QStringLiteral("%1: connection refused").arg(url);
+    default:
+        break;
+    }
+    if (status >= 400) return QStringLiteral("%1: HTTP status %2").arg(url).arg(status);
+    return QStringLiteral("%1: %2").arg(url, reply->errorString());
+}
+
+} // namespace
+
+// One request from its first URL to its last redirect.
+struct Http::Pending {
+    QPointer<QNetworkReply> reply;
+    QUrl first;
+    bool head = false;
+    Done done;
+    Progress progress;
+    HttpLimits limits;
+    QDeadlineTimer deadline;
+    int redirects = 0;
+};
 
 Http::Http(QObject *parent) : QObject(parent), manager_(new QNetworkAccessManager(this)) {}
+
+Http::~Http() = default;
 
 Http &Http::instance() {
     Q_ASSERT(QCoreApplication::instance());
@@ -15,23 +88,20 @@ Http &Http::instance() {
     return *http;
 }
 
-Http::RequestId Http::get(const QUrl &url, Done done, Progress progress, int timeoutMs) {
-    Http &self = instance();
-    QNetworkRequest request(url);
-    request.setTransferTimeout(timeoutMs);
-    return self.track(self.manager_->get(request), std::move(done), std::move(progress), timeoutMs);
+Http::RequestId Http::get(const QUrl &url, Done done, Progress progress, HttpLimits limits) {
+    return instance().begin(url, false, std::move(done), std::move(progress), limits);
 }
 
-Http::RequestId Http::head(const QUrl &url, Done done, int timeoutMs) {
-    Http &self = instance();
-    QNetworkRequest request(url);
-    request.setTransferTimeout(timeoutMs);
-    return self.track(self.manager_->head(request), std::move(done), {}, timeoutMs);
+Http::RequestId Http::head(const QUrl &url, Done done, HttpLimits limits) {
+    return instance().begin(url, true, std::move(done), {}, limits);
 }
 
 void Http::cancel(RequestId id) {
     Http &self = instance();
-    const QPointer<QNetworkReply> reply = self.replies_.take(id);
+    const auto it = self.pending_.find(id);
+    if (it == self.pending_.end()) return;
+    const QPointer<QNetworkReply> reply = it->second.reply;
+    self.pending_.erase(it);
     if (!reply) return;
     // Disconnect first: abort() emits finished at once.
     QObject::disconnect(reply, nullptr, &self, nullptr);
@@ -39,35 +109,92 @@ void Http::cancel(RequestId id) {
     reply->deleteLater();
 }
 
-Http::RequestId Http::track(QNetworkReply *reply, Done done, Progress progress, int timeoutMs) {
+void Http::setDeadlineCap(int ms) {
+    instance().deadlineCapMs_ = std::max(0, ms);
+}
+
+Http::RequestId Http::begin(const QUrl &url, bool head, Done done, Progress progress, HttpLimits limits) {
+    if (deadlineCapMs_ > 0) limits.deadlineMs = std::min(limits.deadlineMs, deadlineCapMs_);
     const RequestId id = nextId_++;
-    replies_.insert(id, reply);
-    if (progress)
-        connect(
-            reply, &QNetworkReply::downloadProgress, this,
-            [progress = std::move(progress)](qint64 received, qint64 total) { progress(received, total); });
-    connect(reply, &QNetworkReply::finished, this,
-            [this, id, reply, done = std::move(done), timeoutMs] { finish(id, reply, done, timeoutMs); });
+    Pending &p = pending_[id];
+    p.first = url;
+    p.head = head;
+    p.done = std::move(done);
+    p.progress = std::move(progress);
+    p.limits = limits;
+    p.deadline = QDeadlineTimer(limits.deadlineMs);
+    send(id, url);
     return id;
 }
 
-void Http::finish(RequestId id, QNetworkReply *reply, const Done &done, int timeoutMs) {
-    replies_.remove(id);
+void Http::send(RequestId id, const QUrl &url) {
+    Pending &p = pending_.at(id);
+    QNetworkReply *reply = p.head ? manager_->head(request(url)) : manager_->get(request(url));
+    p.reply = reply;
+
+    // The timer belongs to the reply, so it goes with it.
+    auto *timer = new QTimer(reply);
+    timer->setSingleShot(true);
+    connect(timer, &QTimer::timeout, reply, [reply] { stop(reply, Deadline); });
+    timer->start(std::max<qint64>(0, p.deadline.remainingTime()));
+
+    if (p.limits.maxBytes > 0) {
+        const qint64 maxBytes = p.limits.maxBytes;
+        connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, maxBytes] {
+            if (reply->header(QNetworkRequest::ContentLengthHeader).toLongLong() > maxBytes)
+                stop(reply, TooLarge);
+        });
+        connect(reply, &QNetworkReply::downloadProgress, reply, [reply, maxBytes](qint64 received, qint64) {
+            if (received > maxBytes) stop(reply, TooLarge);
+        });
+    }
+    if (p.progress)
+        connect(reply, &QNetworkReply::downloadProgress, this,
+                [this, id, reply](qint64 received, qint64 total) {
+                    const auto it = pending_.find(id);
+                    // A redirect's own body is no progress of the request.
+                    if (it == pending_.end() || it->second.reply != reply) return;
+                    if (isRedirect(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt()))
+                        return;
+                    it->second.progress(received, total);
+                });
+    connect(reply, &QNetworkReply::finished, this, [this, id, reply] { finish(id, reply); });
+}
+
+void Http::finish(RequestId id, QNetworkReply *reply) {
     reply->deleteLater();
+    const auto it = pending_.find(id);
+    if (it == pending_.end() || it->second.reply != reply) return;
+    Pending &p = it->second;
+    const QString url = p.first.toString();
     HttpResponse response;
     response.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (reply->isOpen()) response.body = reply->readAll();
-    switch (reply->error()) {
-    case QNetworkReply::NoError:
-        break;
-    // Our own cancel disconnects before aborting, so an abort that reaches here is the transfer timeout.
-    case QNetworkReply::OperationCanceledError:
-    case QNetworkReply::TimeoutError:
-        response.error =
-            QStringLiteral("no answer within %1 ms from %2").arg(timeoutMs).arg(reply->url().toString());
-        break;
-    default:
-        response.error = reply->errorString();
+    const bool stopped = reply->property(stopProperty).toInt() != NotStopped;
+
+    if (!stopped && isRedirect(response.status)) {
+        // Qt's parsed Location header drops relative references.
+        const QUrl to = reply->url().resolved(QUrl::fromEncoded(reply->rawHeader("Location")));
+        if (!sameOrigin(p.first, to)) {
+            response.error =
+                QStringLiteral("%1: redirect to another server refused: %2").arg(url, to.toString());
+        } else if (p.redirects >= maxRedirects) {
+            response.error = QStringLiteral("%1: more than %2 redirects").arg(url).arg(maxRedirects);
+        } else {
+            ++p.redirects;
+            send(id, to);
+            return;
+        }
+    } else if (reply->error() != QNetworkReply::NoError || stopped) {
+        response.error = describe(reply, url, response.status, p.limits);
+    } else if (reply->isOpen()) {
+        response.body = reply->readAll();
+        // A body that arrived faster than the checks on the way could stop it.
+        if (p.limits.maxBytes > 0 && response.body.size() > p.limits.maxBytes) {
+            response.body.clear();
+            response.error = QStringLiteral("%1: larger than %2 bytes").arg(url).arg(p.limits.maxBytes);
+        }
     }
+    const Done done = std::move(p.done);
+    pending_.erase(it);
     if (done) done(response);
 }
