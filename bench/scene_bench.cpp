@@ -2,12 +2,12 @@
 //   bench/scene_bench            (each benchmark reports the median of 5 repetitions)
 // Goals: BM_SlideFrame/2048 <= 4 ms and no slower than BM_SlideFramePeer/2048 (the same page in
 // QGraphicsView); BM_HitTest <= 5 us per point; BM_TextRedraw <= 0.2 ms.
-#include "scene/Bitmap.h"
-#include "scene/BitmapData.h"
-#include "scene/Shape.h"
-#include "scene/Sprite.h"
-#include "scene/Stage.h"
-#include "scene/TextField.h"
+#include "platform/scene/Bitmap.h"
+#include "platform/scene/BitmapData.h"
+#include "platform/scene/Shape.h"
+#include "platform/scene/Sprite.h"
+#include "platform/scene/Stage.h"
+#include "platform/scene/TextField.h"
 #include "support/BenchApp.h"
 
 #include <QApplication>
@@ -344,32 +344,13 @@ void BM_TextRedraw(benchmark::State &state) {
     state.counters["field_height"] = field->fieldHeight();
 }
 
-BENCHMARK(BM_SlideFrame)
-    ->Arg(2048)
-    ->Arg(1024)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Repetitions(5)
-    ->ReportAggregatesOnly();
-BENCHMARK(BM_SlideFramePeer)
-    ->Arg(2048)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Repetitions(5)
-    ->ReportAggregatesOnly();
-BENCHMARK(BM_HitTest)->Unit(benchmark::kMicrosecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly();
-BENCHMARK(BM_TextRedraw)
-    ->Arg(2048)
-    ->Arg(1024)
-    ->Unit(benchmark::kMicrosecond)
-    ->UseRealTime()
-    ->Repetitions(5)
-    ->ReportAggregatesOnly();
+DINO_BENCHMARK(BM_SlideFrame, benchmark::kMillisecond)->Arg(2048)->Arg(1024);
+DINO_BENCHMARK(BM_SlideFramePeer, benchmark::kMillisecond)->Arg(2048);
+DINO_BENCHMARK(BM_HitTest, benchmark::kMicrosecond);
+DINO_BENCHMARK(BM_TextRedraw, benchmark::kMicrosecond)->Arg(2048)->Arg(1024);
 
 } // namespace
 
 int main(int argc, char **argv) {
-    BenchApp bench(argc, argv);
-    if (!bench.ok()) return 1;
-    return bench.run();
+    return BenchApp::main(argc, argv);
 }

@@ -245,6 +245,7 @@ void Main::shutdown() {
     _ajustes.reset();
     for (Ptr<Sprite> *c : contenedores())
         c->reset();
+    _stage = nullptr;
 }
 
 void Main::creoServicios() {

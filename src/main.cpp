@@ -1,36 +1,14 @@
 #include "Main.h"
-#include "platform/anim/Ticker.h"
-#include "platform/scene/Host.h"
+#include "platform/app/Application.h"
 #include "platform/scene/Stage.h"
 
-#include <QApplication>
-
-namespace {
-constexpr int windowWidth = 1024;
-constexpr int windowHeight = 768;
-} // namespace
-
 int main(int argc, char **argv) {
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    QApplication app(argc, argv);
-    QCoreApplication::setOrganizationName("Dinosaurios");
-    QCoreApplication::setApplicationName("dinoapp");
-
-    auto stage = std::make_shared<Stage>(windowWidth, windowHeight);
-    stage->setBackground(Main::colorNegro);
-    Host host(stage);
-    host.setWindowTitle("Dinosaurios");
-    host.resize(windowWidth, windowHeight);
-    host.show();
-    // The layout is measured once, from the window as it is shown.
-    QCoreApplication::processEvents();
-
-    Main::reset();
-    stage->addChild(std::make_shared<Main>());
-    QObject::connect(&app, &QCoreApplication::aboutToQuit, [&] {
-        stage->removeChildren();
-        Main::shutdown();
-        Ticker::instance().reset();
-    });
-    return app.exec();
+    const WindowSettings window{"Dinosaurios", "dinoapp", "Dinosaurios", 1024, 768, Main::colorNegro};
+    return Application::run(
+        argc, argv, window,
+        [](Stage &stage) {
+            Main::reset();
+            stage.addChild(std::make_shared<Main>());
+        },
+        [] { Main::shutdown(); });
 }

@@ -84,10 +84,8 @@ void CargarImagenCola::aspectoDescarga() {
     Tween::to(parte("franja"), franjaSegundos, {.scaleY = 0});
     const Ptr<TextField> aviso = campo("avisador");
     Tween::killTweensOf(aviso.get());
-    const std::weak_ptr<int> vivo = vivo_;
-    Tween::to(aviso, deslizaSegundos, {.x = Main::ancho, .onComplete = [this, vivo] {
-                                           if (!vivo.expired()) entraDescarga();
-                                       }});
+    Tween::to(aviso, deslizaSegundos,
+              {.x = Main::ancho, .onComplete = vida_.guard([this] { entraDescarga(); })});
 }
 
 void CargarImagenCola::entraDescarga() {
@@ -98,10 +96,10 @@ void CargarImagenCola::entraDescarga() {
     Tween::to(parte("logQVCargando"), deslizaSegundos, {.x = logoDescargaX});
     porcentaje->setVisible(true);
     Tween::to(porcentaje, deslizaSegundos, {.x = porcentajeX});
-    const std::weak_ptr<int> vivo = vivo_;
-    Tween::to(aviso, deslizaSegundos, {.x = avisoDescargaX, .onComplete = [vivo] {
-                                           if (!vivo.expired()) campo("avisador")->setHtmlText(textoDescarga);
-                                       }});
+    Tween::to(aviso, deslizaSegundos, {.x = avisoDescargaX, .onComplete = vida_.guard([] {
+                                           if (const Ptr<TextField> avisador = campo("avisador"))
+                                               avisador->setHtmlText(textoDescarga);
+                                       })});
 }
 
 void CargarImagenCola::nuevaCarga(const QString &nombre, const QString &carpeta, const QString &ruta,
@@ -149,9 +147,7 @@ void CargarImagenCola::entradaTerminada(int indice, const DownloadResult &result
     const EntradaActualizacion &entrada = Main::_actualizacion[indice];
     if (entrada.tipo == "img") {
         ++decodificando_;
-        const std::weak_ptr<int> vivo = vivo_;
-        PictureCodec::decode(resultado.response.body, [this, vivo, indice](const DecodedPicture &foto) {
-            if (vivo.expired()) return;
+        PictureCodec::decode(resultado.response.body, vida_.guard([this, indice](const DecodedPicture &foto) {
             --decodificando_;
             if (foto.ok()) {
                 cargas_[indice].imagen = foto.image;
@@ -160,7 +156,7 @@ void CargarImagenCola::entradaTerminada(int indice, const DownloadResult &result
                 fallo(indice);
             }
             compruebaFin();
-        });
+        }));
     } else if (entrada.tipo == "xml") {
         XmlError error;
         cargas_[indice].documento = Xml::parse(resultado.response.body, &error);
@@ -189,17 +185,13 @@ void CargarImagenCola::compruebaFin() {
 
 void CargarImagenCola::todoCargado() {
     Main::log("todo cargado");
-    const std::weak_ptr<int> vivo = vivo_;
     if (const Ptr<TextField> aviso = campo("avisador")) {
         Tween::killTweensOf(aviso.get());
         Tween::to(campo("porcentaje"), deslizaSegundos, {.x = Main::ancho});
-        Tween::to(aviso, deslizaSegundos, {.x = Main::ancho, .onComplete = [this, vivo] {
-                                               if (!vivo.expired()) avisoGuardando();
-                                           }});
+        Tween::to(aviso, deslizaSegundos,
+                  {.x = Main::ancho, .onComplete = vida_.guard([this] { avisoGuardando(); })});
     }
-    Timer::once(demoraGuardadoMs, [this, vivo] {
-        if (!vivo.expired()) guardoContenido();
-    });
+    Timer::once(demoraGuardadoMs, vida_.guard([this] { guardoContenido(); }));
 }
 
 void CargarImagenCola::avisoGuardando() {
@@ -262,10 +254,6 @@ void CargarImagenCola::guardoArchivo(const EntradaActualizacion &entrada, const 
                                      const QByteArray &bytes) {
     if (!Main::_files->writeFile(entrada.nombre, documento, entrada.carpeta, entrada.tipo, bytes))
         noGuardados_.insert(ruta(entrada));
-}
-
-void CargarImagenCola::siguienteFoto(bool guardada) {
-    _newFotAsync->siguienteFotoEncoder(guardada);
 }
 
 void CargarImagenCola::unloadQue() {

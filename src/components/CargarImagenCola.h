@@ -1,6 +1,7 @@
 #pragma once
 
 #include "components/JPGEncoderAsync.h"
+#include "platform/anim/Lifetime.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -49,8 +50,6 @@ public:
     void nuevaCarga(const QString &nombre, const QString &carpeta, const QString &ruta, double peso,
                     const QString &tipo, const QDateTime &fecha);
     void iniciarCola(const QString &nombre, std::shared_ptr<Xml> documento, const QString &carpeta);
-    // The photo list goes on; `guardada` says whether the photo just written reached the disk.
-    void siguienteFoto(bool guardada = true);
     void unloadQue();
     // folder/name of every entry that was not saved because its download, decoding or write failed.
     QSet<QString> noGuardados() const;
@@ -86,5 +85,5 @@ private:
     bool descargado_ = false;
     bool cargado_ = false;
     // Tweens, timers and workers finish later: their callbacks do nothing once the queue is gone.
-    std::shared_ptr<int> vivo_ = std::make_shared<int>(0);
+    Lifetime vida_;
 };

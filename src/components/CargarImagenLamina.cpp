@@ -2,7 +2,6 @@
 
 #include "Main.h"
 #include "components/SpriteBitmap.h"
-#include "includes/funciones.h"
 #include "platform/scene/Bitmap.h"
 #include "platform/store/Paths.h"
 
@@ -21,14 +20,15 @@ int bordeColumna(int k) {
 } // namespace
 
 Ptr<CargarImagenLamina> CargarImagenLamina::create(const QString &url, QPointF tam, int numLamina,
-                                                   double escala) {
+                                                   double escala, Avisos avisos) {
     auto lamina = std::make_shared<CargarImagenLamina>(url, tam, numLamina, escala);
+    lamina->avisos_ = std::move(avisos);
     lamina->cargo();
     return lamina;
 }
 
-CargarImagenLamina::CargarImagenLamina(const QString &url, QPointF tam, int numLamina, double escala)
-    : url(url), tam(tam), _numLamina(numLamina), _escala(escala) {
+CargarImagenLamina::CargarImagenLamina(const QString &ruta, QPointF tamano, int numLamina, double escala)
+    : url(ruta), tam(tamano), _numLamina(numLamina), _escala(escala) {
     setName(QStringLiteral("imgLamina"));
     // Only the strips take presses; the loader itself never hides the page.
     setMouseEnabled(false);
@@ -50,7 +50,7 @@ void CargarImagenLamina::llegada(const LoadedPicture &imagen) {
     carga_ = 0;
     if (!imagen.ok()) {
         Main::log("ioErrorHandler: " + imagen.error);
-        Main::_funciones->laminaFallida();
+        if (avisos_.fallida) avisos_.fallida();
         return;
     }
     // The loader has already drawn the plate at the cover scale; each strip copies its column of
@@ -66,9 +66,7 @@ void CargarImagenLamina::llegada(const LoadedPicture &imagen) {
         tercio->setName(QStringLiteral("parte%1").arg(k + 1));
         tercio->setMouseChildren(false);
         const QRect columna = QRect(x, 0, ancho, altoTercio).intersected(plancha);
-        if (!columna.isEmpty())
-            tercio->addChild(std::make_shared<Bitmap>(
-                std::make_shared<BitmapData>(escalada->image().copy(columna)), true));
+        if (!columna.isEmpty()) tercio->addChild(std::make_shared<Bitmap>(escalada->copyRect(columna), true));
         auto flechas = std::make_shared<SpriteBitmap>(QStringLiteral("flechas.png"));
         flechas->setScale(Main::factor);
         flechas->setPosition((ancho - flechas->width()) / 2, (altoTercio - flechas->height()) / 2);
@@ -79,12 +77,7 @@ void CargarImagenLamina::llegada(const LoadedPicture &imagen) {
     }
     escalada->dispose();
 
-    Main::arrayLamina.clear();
-    for (int k = 0; k < tercios; ++k) {
-        Main::_funciones->muevoTercioLamina(*partes[size_t(k)], bordeColumna(k));
-        Main::arrayLamina.append(QVariant::fromValue(*partes[size_t(k)]));
-    }
-    Main::_funciones->muevoLamina(_numLamina);
+    if (avisos_.cortada) avisos_.cortada(*this);
 }
 
 void CargarImagenLamina::disposeBM() {

@@ -5,16 +5,22 @@
 
 #include <QPointF>
 #include <QString>
+#include <functional>
 
 // A question's plate cut into three vertical strips of a third of the section each, every one with
-// the arrows picture at its centre. When the strips exist they are made draggable and the stage
-// that holds the loader is brought in (the transition code travels with it). Create with
+// the arrows picture at its centre. It tells its caller when the strips exist (the caller makes
+// them draggable and brings the plate in) or when the plate failed. Create with
 // CargarImagenLamina::create: loading needs the finished object (its weak self).
 class CargarImagenLamina : public Sprite {
 public:
+    struct Avisos {
+        std::function<void(CargarImagenLamina &lamina)> cortada;
+        std::function<void()> fallida;
+    };
     // `url`: the plate's content path; `tam`: its design size; `escala`: the scale that makes it
     // cover the section.
-    static Ptr<CargarImagenLamina> create(const QString &url, QPointF tam, int numLamina, double escala);
+    static Ptr<CargarImagenLamina> create(const QString &url, QPointF tam, int numLamina, double escala,
+                                          Avisos avisos);
     CargarImagenLamina(const QString &url, QPointF tam, int numLamina, double escala);
     ~CargarImagenLamina() override;
 
@@ -32,4 +38,5 @@ private:
     void cargo();
     void llegada(const LoadedPicture &imagen);
     PictureLoader::Ticket carga_ = 0;
+    Avisos avisos_;
 };

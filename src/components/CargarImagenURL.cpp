@@ -17,9 +17,9 @@ Ptr<CargarImagenURL> CargarImagenURL::create(const QString &url, std::optional<Q
     return imagen;
 }
 
-CargarImagenURL::CargarImagenURL(Clave, const QString &url, std::optional<QPointF> tam, double escala,
+CargarImagenURL::CargarImagenURL(Clave, const QString &ruta, std::optional<QPointF> tam, double escala,
                                  bool transicion, double numAlpha, bool descargable)
-    : url(url), _descargable(descargable), _transicion(transicion), _numAlpha(numAlpha) {
+    : url(ruta), _descargable(descargable), _transicion(transicion), _numAlpha(numAlpha) {
     if (escala != sinEscala) {
         _escala = escala;
         _factor = false;

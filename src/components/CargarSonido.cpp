@@ -2,9 +2,9 @@
 
 #include "Main.h"
 #include "platform/anim/Tween.h"
+#include "platform/store/LocalFiles.h"
 #include "platform/store/Paths.h"
 
-#include <QFileInfo>
 #include <utility>
 
 namespace {
@@ -38,7 +38,7 @@ void CargarSonido::start() {
     file_ = resolve(nombreSonido);
     if (file_.isEmpty())
         Main::log("Sonido no válido: " + nombreSonido);
-    else if (!QFileInfo(file_).isFile()) {
+    else if (!LocalFiles::exists(file_)) {
         Main::log("Sonido no encontrado: " + nombreSonido);
         file_.clear();
     }

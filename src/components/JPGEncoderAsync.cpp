@@ -22,15 +22,13 @@ void JPGEncoderAsync::igualoArrayDatos(DatosXML datos) {
 void JPGEncoderAsync::codificoTodas() {
     codificando_ = true;
     codificadas_.assign(arrayImgs.size(), std::nullopt);
-    const std::weak_ptr<int> vivo = vivo_;
     for (size_t i = 0; i < arrayImgs.size(); ++i) {
         // The worker holds the only copy of the pixels from here, and drops it once encoded.
         PictureCodec::encodeJpeg(std::move(arrayImgs[i].imagen), calidad,
-                                 [this, vivo, i](const QByteArray &bytes) {
-                                     if (vivo.expired()) return;
+                                 vida_.guard([this, i](const QByteArray &bytes) {
                                      codificadas_[i] = bytes;
                                      if (int(i) == numF) iniciarSyncFotosGrandes();
-                                 });
+                                 }));
     }
 }
 
@@ -73,7 +71,8 @@ void JPGEncoderAsync::paso() {
         siguienteFotoEncoder(false);
         return;
     }
-    Main::_files->writeFileEspecial(foto.nombre, nullptr, foto.carpeta, "img", bytes);
+    Main::_files->writeFileEspecial(foto.nombre, nullptr, foto.carpeta, "img", bytes,
+                                    vida_.guard([this](bool escrito) { siguienteFotoEncoder(escrito); }));
 }
 
 void JPGEncoderAsync::termino() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/anim/Lifetime.h"
+
 #include <QByteArray>
 #include <QImage>
 #include <QSet>
@@ -20,8 +22,7 @@ struct DatosXML {
 
 // The photo list of an update: saves the downloaded JPEG pictures one after the other, each a fresh
 // quality-90 encoding of the decoded picture at its own pixel size. Encodings run on workers, all
-// started at once; the writes follow the list's order, each one asking for the next
-// (writeFileEspecial of files, then siguienteFoto of the queue).
+// started at once; the writes follow the list's order, each write's completion asking for the next.
 class JPGEncoderAsync {
 public:
     struct Foto {
@@ -60,5 +61,5 @@ private:
     bool enPaso_ = false;
     bool otroPaso_ = false;
     bool terminado_ = false;
-    std::shared_ptr<int> vivo_ = std::make_shared<int>(0);
+    Lifetime vida_;
 };

@@ -76,14 +76,8 @@ void bbdd::consultoBD(const QString &tabla, const QStringList &columnas, Respues
     if (ordenado) sql += " ORDER BY CAST(" + columnaOrden + " AS REAL) " + dir;
     if (primera) sql += " LIMIT 1";
     conn->exec(sql, {}, [callback](const SqlResult &r) {
-        if (!r.ok()) {
-            registroError("consultoBD", r);
-            return;
-        }
-        if (r.rows.isEmpty()) {
-            Main::log("BBDD consultoBD: sin filas");
-            return;
-        }
-        callback(r.rows);
+        registroError("consultoBD", r);
+        if (r.ok() && r.rows.isEmpty()) Main::log("BBDD consultoBD: sin filas");
+        if (callback) callback({r.rows, r.error});
     });
 }

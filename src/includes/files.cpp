@@ -98,7 +98,8 @@ bool files::writeFile(const QString &nombre, const Xml *documento, const QString
 }
 
 void files::writeFileEspecial(const QString &nombre, const Xml *documento, const QString &carpeta,
-                              const QString &tipo, const QByteArray &bytes) {
+                              const QString &tipo, const QByteArray &bytes,
+                              const std::function<void(bool escrito)> &hecho) {
     const bool escrito = writeFile(nombre, documento, carpeta, tipo, bytes);
-    if (Main::colaArchivos) Main::colaArchivos->siguienteFoto(escrito);
+    if (hecho) hecho(escrito);
 }

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 
 class Xml;
 
@@ -26,10 +27,11 @@ public:
     // whether the file was written.
     bool writeFile(const QString &nombre, const Xml *documento, const QString &carpeta,
                    const QString &tipo = QStringLiteral("xml"), const QByteArray &bytes = {});
-    // As writeFile, then the running download queue goes on with its next photo, told whether this
-    // one was written.
+    // As writeFile, then tells `hecho` whether the file was written (the update's photo writer goes
+    // on with its next photo from there).
     void writeFileEspecial(const QString &nombre, const Xml *documento, const QString &carpeta,
-                           const QString &tipo = QStringLiteral("xml"), const QByteArray &bytes = {});
+                           const QString &tipo, const QByteArray &bytes,
+                           const std::function<void(bool escrito)> &hecho);
 
     // Whether a relative path from content may be joined to private storage; logs a refusal.
     static bool rutaSegura(const QString &ruta);

@@ -3,6 +3,7 @@
 #include "Main.h"
 #include "components/CargarImagenCola.h"
 #include "components/dateUtils.h"
+#include "includes/cambiosActualizacion.h"
 #include "includes/files.h"
 #include "includes/funciones.h"
 #include "platform/net/Http.h"
@@ -14,6 +15,7 @@
 
 #include <QStringDecoder>
 #include <QUrl>
+#include <algorithm>
 
 namespace {
 
@@ -310,37 +312,43 @@ void funcionesContenido::salvarLocalXML(const QString &nombre, std::shared_ptr<X
 void funcionesContenido::bucleArchivosCopiar(const QList<XmlNode> &viejos, const QList<XmlNode> &nuevos,
                                              const QString &tipo) {
     if (viejos.size() > nuevos.size()) Main::log("Activo sistema de eliminacion de archivos");
+    for (qsizetype i = viejos.size(); i < nuevos.size(); ++i)
+        Main::log("El nudo xml no existe tengo que poner una fecha anterior");
+    const auto sellos = [](const QList<XmlNode> &entradas) {
+        QStringList lista;
+        for (const XmlNode &e : entradas)
+            lista << e.attribute("fecha");
+        return lista;
+    };
+    std::vector<CambioArchivo> cola = cambiosActualizacion(sellos(viejos), sellos(nuevos), selloBase);
+    const qsizetype cambiados = qsizetype(cola.size());
+    // A stored copy cut short counts as missing: fetched again under its unchanged stamp.
     for (qsizetype i = 0; i < nuevos.size(); ++i) {
-        QString anterior;
-        if (i < viejos.size()) {
-            anterior = viejos[i].attribute("fecha");
-        } else {
-            Main::log("El nudo xml no existe tengo que poner una fecha anterior");
-            anterior = selloBase;
-        }
-        const QString nuevo = nuevos[i].attribute("fecha");
         const QString ruta = nuevos[i].text().trimmed();
-        const QStringList partes = returnArrayRuta(ruta);
-        const qint64 peso = qint64(nuevos[i].number("@peso"));
-        // The master document itself was stored with the server's copy.
-        if (partes[1].isEmpty() || (tipo == "xml" && i == 0)) {
-            if (dateUtils::haCambiado(anterior, nuevo)) Main::log("El ARCHIVO SI ha cambiado: " + partes[1]);
+        const bool enCola =
+            std::any_of(cola.begin(), cola.end(), [i](const CambioArchivo &c) { return c.indice == i; });
+        if (enCola || (tipo == "xml" && i == 0) || !isSafeRelativePath(ruta) ||
+            !LocalFiles::exists(Paths::storagePath(ruta)) ||
+            files::entero(ruta, tipo, qint64(nuevos[i].number("@peso"))))
             continue;
-        }
-        if (dateUtils::haCambiado(anterior, nuevo)) {
-            Main::log("El ARCHIVO SI ha cambiado: " + partes[1]);
-        } else {
-            // A stored copy cut short counts as missing: fetched again under its unchanged stamp.
-            if (!files::rutaSegura(ruta) || !LocalFiles::exists(Paths::storagePath(ruta)) ||
-                files::entero(ruta, tipo, peso))
-                continue;
-            Main::log("Archivo guardado incompleto, lo pido de nuevo: " + ruta);
-        }
+        Main::log("Archivo guardado incompleto, lo pido de nuevo: " + ruta);
+        const QString sello = nuevos[i].attribute("fecha");
+        cola.push_back({i, sello, sello});
+    }
+    for (qsizetype n = 0; n < qsizetype(cola.size()); ++n) {
+        const CambioArchivo &cambio = cola[size_t(n)];
+        const XmlNode &entrada = nuevos[cambio.indice];
+        const QString ruta = entrada.text().trimmed();
+        const QStringList partes = returnArrayRuta(ruta);
+        if (n < cambiados) Main::log("El ARCHIVO SI ha cambiado: " + partes[1]);
+        if (partes[1].isEmpty()) continue;
+        // The master document itself was stored with the server's copy.
+        if (tipo == "xml" && cambio.indice == 0) continue;
         if (!files::rutaSegura(ruta)) continue;
         Main::log("Archivo en cola: " + partes[1]);
-        Main::colaArchivos->nuevaCarga(partes[1], partes[0], ruta, double(peso), tipo,
-                                       dateUtils::leoFecha(nuevo));
-        pendientes_.push_back({nuevos[i], ruta, anterior, nuevo});
+        Main::colaArchivos->nuevaCarga(partes[1], partes[0], ruta, entrada.number("@peso"), tipo,
+                                       dateUtils::leoFecha(cambio.nuevo));
+        pendientes_.push_back({entrada, ruta, cambio.anterior, cambio.nuevo});
     }
 }
 

@@ -3,7 +3,9 @@
 #include "Main.h"
 #include "components/CargarImagenURL.h"
 #include "includes/funciones.h"
+#include "platform/anim/Lifetime.h"
 #include "platform/anim/Tween.h"
+#include "platform/ui/TouchScroller.h"
 #include "platform/xml/Xml.h"
 
 namespace {
@@ -11,6 +13,7 @@ namespace {
 const QString musicaCreditos = QStringLiteral("sonidos/CREDITOS.mp3");
 constexpr double fundidoSegundos = 0.5;
 constexpr double escalaTitulo = 2.2;
+const QString panelCreditos = QStringLiteral("panelCreditos");
 
 QString textoCreditos(const QString &ruta) {
     return Main::XmlExterno ? funcionesIdioma::textoDeRuta(*Main::XmlExterno, ruta) : QString();
@@ -58,7 +61,7 @@ void funcionesCreditos::creoCreditos() {
                       [](const Event &e) { Main::_funciones->fMenu(e); });
 
     auto panel = std::make_shared<Sprite>();
-    panel->setName(QStringLiteral("panelCreditos"));
+    panel->setName(panelCreditos);
     f.montoPanel(panel, contenido);
 
     const Ptr<Sprite> &capa = Main::_creditos;
@@ -78,16 +81,27 @@ void funcionesCreditos::activoCreditos() {
         f.rememberMusic();
         if (f.sonido) f.sonido->fuarasonido(true);
         f.sonido = CargarSonido::crear(musicaCreditos);
+        // Each opening starts at the top, where the close control stands.
+        if (const auto panel = std::dynamic_pointer_cast<Container>(capa->getChildByName(panelCreditos)))
+            if (auto ventana = std::dynamic_pointer_cast<TouchScroller>(
+                    panel->getChildByName(QStringLiteral("elscroll"))))
+                ventana->scrollToStart(false);
         capa->setVisible(true);
-        Tween::to(capa, fundidoSegundos,
-                  {.alpha = 1, .onComplete = [] { Main::_funciones->fundiendo_ = false; }});
+        Tween::to(
+            capa, fundidoSegundos,
+            {.alpha = 1, .onComplete = weakly(Main::_funciones, [](funciones &fn) { fn.finFundido(); })});
         return;
     }
     if (f.sonido) f.sonido->fuarasonido(true);
     WeakPtr<DisplayObject> debil = capa;
-    Tween::to(capa, fundidoSegundos, {.alpha = 0, .onComplete = [debil] {
-                                          if (auto c = debil.lock()) c->setVisible(false);
-                                          Main::_funciones->fundiendo_ = false;
-                                          Main::_funciones->restoreMusic();
-                                      }});
+    Tween::to(capa, fundidoSegundos,
+              {.alpha = 0, .onComplete = weakly(Main::_funciones, [debil](funciones &fn) {
+                               if (auto c = debil.lock()) c->setVisible(false);
+                               fn.finFundido();
+                               fn.restoreMusic();
+                           })});
+}
+
+void funcionesCreditos::finFundido() {
+    fundiendo_ = false;
 }

@@ -11,5 +11,8 @@ public:
     void activoCreditos();
 
 private:
+    // The fade in or out has ended: the next tap toggles again.
+    void finFundido();
+
     bool fundiendo_ = false;
 };

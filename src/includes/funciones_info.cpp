@@ -86,6 +86,16 @@ QList<QStringList> pistasDePantalla(const funcionesInfo &info, const QString &pa
     return {};
 }
 
+// Whether the point `p` of `o` (own coordinates) shows: on the screen and inside every clip
+// rectangle around it.
+bool puntoEnVista(const DisplayObject &o, QPointF p) {
+    const QPointF enPantalla = o.localToGlobal(p);
+    if (!QRectF(0, 0, Main::ancho, Main::alto).contains(enPantalla)) return false;
+    for (const Container *c = o.parent(); c; c = c->parent())
+        if (c->clipRect() && !c->clipRect()->contains(c->globalToLocal(enPantalla))) return false;
+    return true;
+}
+
 void muestroTextos(Container &pista, bool visibles) {
     for (int i = 1; i < pista.numChildren(); ++i)
         pista.getChildAt(i)->setVisible(visibles);
@@ -162,6 +172,22 @@ void funcionesInfo::checkInfo() {
         if (hijo->isContainer()) muestroTextos(static_cast<Container &>(*hijo), false);
     }
     activoInfoSeccion(pistasDePantalla(*this, Main::_pantalla));
+    colocoPistasAncladas();
+}
+
+void funcionesInfo::anclaPista(const QString &nombre, const Ptr<DisplayObject> &objetivo, QPointF punto) {
+    anclas_.insert(nombre, {objetivo, punto});
+}
+
+void funcionesInfo::colocoPistasAncladas() {
+    for (auto it = anclas_.cbegin(); it != anclas_.cend(); ++it) {
+        const Ptr<DisplayObject> pista = Main::_elementosInformacion->getChildByName(it.key());
+        const Ptr<DisplayObject> objetivo = it->objetivo.lock();
+        if (!pista || !pista->visible() || !objetivo || !objetivo->stage()) continue;
+        const QPointF punto = Main::_elementosInformacion->globalToLocal(objetivo->localToGlobal(it->punto));
+        pista->setPosition(punto.x(), punto.y());
+        pista->setVisible(puntoEnVista(*objetivo, it->punto));
+    }
 }
 
 void funcionesInfo::activoInfoSeccion(const QList<QStringList> &grupos) {

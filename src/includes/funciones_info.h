@@ -3,6 +3,7 @@
 #include "platform/scene/Event.h"
 #include "platform/scene/Sprite.h"
 
+#include <QHash>
 #include <QList>
 #include <QPointF>
 #include <QString>
@@ -41,4 +42,19 @@ public:
     void activoInfoSeccion(const QList<QStringList> &grupos);
     // Hides the texts (every child after the hand) of every hint.
     void desactivoTodosInfo();
+    // Ties hint `nombre` to the point `punto` of `objetivo` (in its own coordinates), for targets
+    // that move after the hint was made, such as a control on a page that scrolls. Each time the
+    // hints are chosen, the hint stands where that point is on the screen, and is hidden while the
+    // point lies outside the screen or outside a window that clips it. The latest tie holds; a
+    // hint whose target has gone stays where it was last placed.
+    void anclaPista(const QString &nombre, const Ptr<DisplayObject> &objetivo, QPointF punto);
+
+private:
+    struct Ancla {
+        WeakPtr<DisplayObject> objetivo;
+        QPointF punto;
+    };
+    // Places the tied hints that are shown; hides those whose point is out of view.
+    void colocoPistasAncladas();
+    QHash<QString, Ancla> anclas_;
 };

@@ -5,6 +5,8 @@
 #include "components/CargarImagenURL.h"
 #include "includes/elementos.h"
 #include "includes/funciones.h"
+#include "includes/funciones_pagina.h"
+#include "platform/anim/Lifetime.h"
 #include "platform/anim/Tween.h"
 #include "platform/scene/TextField.h"
 #include "platform/xml/Xml.h"
@@ -18,33 +20,6 @@ constexpr double fundidoGrande = 1.0; // seconds: the large picture fades in and
 constexpr double anchoPlancha = 2048; // design size every plate is authored at
 constexpr double altoPlancha = 1536;
 constexpr double desvioManoTercio = 45; // screen pixels: a strip's hand stands left of its centre
-
-struct BotonPagina {
-    const char *nombre;
-    const char *imagen;
-    QPointF tam; // design pixels
-    void (funcionesLamina::*accion)(const Event &);
-};
-
-// Back to the list, play again, previous and next, as laid out from left to right.
-const std::array<BotonPagina, 4> botonesPagina{{
-    {"btnVolverLista", "imgs/btnVolverLista.png", {75, 73}, &funcionesLamina::volverLista},
-    {"btnVolverJugar", "imgs/btnVolverJugar.png", {77, 77}, &funcionesLamina::volverAJugarLamina},
-    {"btnAnterior", "imgs/btnAnterior.png", {85, 73}, &funcionesLamina::laminaAnterior},
-    {"btnSiguiente", "imgs/btnSiguiente.png", {85, 73}, &funcionesLamina::laminaSiguiente},
-}};
-
-constexpr double altoFilaBotones = 77; // design pixels: the tallest of the four buttons
-
-// Where button `i` stands on a page as high as the screen; a taller page moves the row down.
-QPointF posicionBoton(size_t i) {
-    const double f = Main::factor, m = Main::margen, W = Main::anchoSeccion;
-    const auto ancho = [f](size_t k) { return botonesPagina[k].tam.x() * f; };
-    const double xSiguiente = W - 2 * m - ancho(3);
-    const std::array<double, botonesPagina.size()> x{2 * m, 2 * m + ancho(0) + m, xSiguiente - m - ancho(2),
-                                                     xSiguiente};
-    return {x[i], Main::alto - m - botonesPagina[i].tam.y() * f};
-}
 
 // The scale at which a plate of the design size covers the whole section.
 double escalaCubierta() {
@@ -115,29 +90,26 @@ void funcionesLamina::cargoLamina(int pregunta, int numLamina) {
     const QString ruta = QStringLiteral("mitos.preguntas.pregunta[%1].").arg(pregunta);
     const Ptr<CargarImagenURL> peq = creoPagina(pag, ruta);
 
+    const CargarImagenLamina::Avisos avisos{
+        .cortada = weakly(Main::_funciones,
+                          [](funciones &f, CargarImagenLamina &lamina) { f.laminaCortada(lamina); }),
+        .fallida = weakly(Main::_funciones, [](funciones &f) { f.laminaFallida(); })};
     holder->addChild(CargarImagenLamina::create(textoXml(ruta + "lamina"), tamXml(ruta + "lamina"), numLamina,
-                                                escalaCubierta()));
+                                                escalaCubierta(), avisos));
     _laminaDescubierta = false;
 
     auto &musica = Main::_funciones->sonido;
     if (musica) musica->fuarasonido(true);
     musica = CargarSonido::crear(Main::storageUrl + "/" + textoXml(ruta + "sonido"));
 
-    creoPistasLamina(pag, *peq);
+    creoPistasLamina(pag, peq);
     Main::_pantalla = QStringLiteral("lamina");
 }
 
 Ptr<CargarImagenURL> funcionesLamina::creoPagina(const Ptr<Sprite> &pag, const QString &ruta) {
     funciones &fn = *Main::_funciones;
     const double W = Main::anchoSeccion, m = Main::margen, t = Main::tamTxt;
-    Graphics &fondo = pag->graphics();
-    fondo.clear();
-    fondo.beginFill(Main::colorFondo);
-    fondo.drawRect(0, 0, W, Main::alto);
-    fondo.endFill();
     auto contenido = std::make_shared<Sprite>();
-    contenido->setName(QStringLiteral("elcontenido"));
-    pag->addChild(contenido);
 
     auto peq = CargarImagenURL::create(textoXml(ruta + "laminaPeq"), tamXml(ruta + "laminaPeq"),
                                        CargarImagenURL::sinEscala, false, 0, true);
@@ -174,39 +146,20 @@ Ptr<CargarImagenURL> funcionesLamina::creoPagina(const Ptr<Sprite> &pag, const Q
     contenido->addChild(resultado);
     claimActual = resultado;
 
-    // The buttons stand below the texts, never over them. On a screen too short for the page the
-    // page scrolls, so the verdict and the buttons can always be reached.
-    const double fondoPagina =
-        std::max(Main::alto, bajo(*resultado) + 2 * m + altoFilaBotones * Main::factor);
-    creoBotonesPagina(contenido, fondoPagina);
-    if (fondoPagina > Main::alto) {
-        contenido->graphics().beginFill(0, 0);
-        contenido->graphics().drawRect(0, 0, W, fondoPagina);
-        contenido->graphics().endFill();
-        const auto ventana = fn.creoScroll(pag, contenido, Main::alto, QPointF(0, 0));
-        // A finger on the page takes over from the scroll that shows the verdict.
-        const DisplayObject *v = ventana.get();
-        ventana->addEventListener(EventType::Press, [v](const Event &) { Tween::killTweensOf(v); });
-    }
+    // Taps that land while a plate loads or a stage slides would step from a half-built screen.
+    const auto guardada = [](void (funcionesLamina::*op)(const Event &)) {
+        return [op](const Event &e) {
+            funcionesLamina &visor = *Main::_funciones;
+            if (!visor.laminaOcupada()) (visor.*op)(e);
+        };
+    };
+    funcionesPagina::montoPagina(
+        pag, contenido,
+        funcionesPagina::creoBotonesPagina(
+            {guardada(&funcionesLamina::volverLista), guardada(&funcionesLamina::volverAJugarLamina),
+             guardada(&funcionesLamina::laminaAnterior), guardada(&funcionesLamina::laminaSiguiente)}));
     creoLaminaGrande(pag, peq, ruta + "lamina", escalaCubierta());
     return peq;
-}
-
-void funcionesLamina::creoBotonesPagina(const Ptr<Sprite> &contenido, double fondoPagina) {
-    std::array<Ptr<Sprite>, botonesPagina.size()> botones;
-    for (size_t i = 0; i < botonesPagina.size(); ++i) {
-        const BotonPagina &b = botonesPagina[i];
-        // Taps that land while a plate loads or a stage slides would step from a half-built screen;
-        // the release that ends a scroll of the page is no tap.
-        auto accion = [op = b.accion](const Event &e) {
-            funcionesLamina &visor = *Main::_funciones;
-            if (!visor.laminaOcupada() && !Main::_isMouseMoved) (visor.*op)(e);
-        };
-        botones[i] = funcionesMenu::creoBotonImagen(QString::fromLatin1(b.imagen), b.tam,
-                                                    QString::fromLatin1(b.nombre), accion);
-        botones[i]->setPosition(posicionBoton(i).x(), fondoPagina - Main::alto + posicionBoton(i).y());
-        contenido->addChild(botones[i]);
-    }
 }
 
 void funcionesLamina::creoLaminaGrande(const Ptr<Sprite> &pag, const Ptr<CargarImagenURL> &peq,
@@ -218,21 +171,27 @@ void funcionesLamina::creoLaminaGrande(const Ptr<Sprite> &pag, const Ptr<CargarI
     grande->setMouseChildren(false);
     pag->addChild(grande);
 
-    CargarImagenURL *g = grande.get();
+    // The small plate's listener outlives no picture: both hold the large one weakly.
+    const std::weak_ptr<CargarImagenURL> debil = grande;
     peq->setMouseChildren(false);
-    peq->addEventListener(EventType::Click, [g](const Event &) {
-        if (!Main::_funciones->_laminaDescubierta || g->visible() || Main::_isMouseMoved) return;
+    peq->addEventListener(EventType::Click, [debil](const Event &) {
+        const Ptr<CargarImagenURL> g = debil.lock();
+        if (!g || !Main::_funciones->_laminaDescubierta || g->visible() || Main::_isMouseMoved) return;
         g->setVisible(true);
         g->setAlpha(0);
-        Tween::to(g->self(), fundidoGrande, {.alpha = 1, .onComplete = [g] { g->setMouseEnabled(true); }});
+        Tween::to(g, fundidoGrande,
+                  {.alpha = 1, .onComplete = weakly(g, [](CargarImagenURL &l) { l.setMouseEnabled(true); })});
     });
-    grande->addEventListener(EventType::Click, [g](const Event &) {
+    grande->addEventListener(EventType::Click, [debil](const Event &) {
+        const Ptr<CargarImagenURL> g = debil.lock();
+        if (!g) return;
         g->setMouseEnabled(false);
-        Tween::to(g->self(), fundidoGrande, {.alpha = 0, .onComplete = [g] { g->setVisible(false); }});
+        Tween::to(g, fundidoGrande,
+                  {.alpha = 0, .onComplete = weakly(g, [](CargarImagenURL &l) { l.setVisible(false); })});
     });
 }
 
-void funcionesLamina::creoPistasLamina(const Ptr<Sprite> &pag, const CargarImagenURL &peq) {
+void funcionesLamina::creoPistasLamina(const Ptr<Sprite> &pag, const Ptr<CargarImagenURL> &peq) {
     funciones &fn = *Main::_funciones;
     const auto existe = [](const char *nombre) {
         return bool(Main::_elementosInformacion->getChildByName(QString::fromLatin1(nombre)));
@@ -254,27 +213,26 @@ void funcionesLamina::creoPistasLamina(const Ptr<Sprite> &pag, const CargarImage
     struct Pista {
         const char *nombre;
         int texto;
-        int boton; // index in botonesPagina; -1: the small plate's centre
+        int boton; // a BotonPagina; -1: the small plate's centre
         const char *lado;
     };
     static const std::array<Pista, 5> pistas{{
         {"btnInfoImgA", 18, -1, "abajo"},
-        {"btnInfoVLista", 14, 0, "arribaderecha"},
-        {"btnInfoVJugar", 15, 1, "lado"},
-        {"btnInfoAnterior", 16, 2, "izquierda"},
-        {"btnInfoSiguiente", 17, 3, "arribaizquierda"},
+        {"btnInfoVLista", 14, funcionesPagina::volverListaPagina, "arribaderecha"},
+        {"btnInfoVJugar", 15, funcionesPagina::volverJugarPagina, "lado"},
+        {"btnInfoAnterior", 16, funcionesPagina::anteriorPagina, "izquierda"},
+        {"btnInfoSiguiente", 17, funcionesPagina::siguientePagina, "arribaizquierda"},
     }};
     for (const Pista &p : pistas) {
         if (existe(p.nombre)) continue;
-        QPointF punto = peq.bounds(pag.get()).center();
-        if (p.boton >= 0) {
-            const auto i = size_t(p.boton);
-            punto = posicionBoton(i) + QPointF(botonesPagina[i].tam.x() * Main::factor / 2, 0);
-        }
+        QPointF punto = peq->bounds(pag.get()).center();
+        if (p.boton >= 0) punto = funcionesPagina::puntoBotonPagina(funcionesPagina::BotonPagina(p.boton));
         fn.creoBtnInfo(QString::fromLatin1(p.nombre), QStringLiteral("hand1"), p.texto,
                        punto + QPointF(Main::posX, 0), QString::fromLatin1(p.lado));
         fn.arrayInfo5.append(QString::fromLatin1(p.nombre));
     }
+    // The small plate scrolls with the texts; the buttons stay put.
+    fn.anclaPista(QStringLiteral("btnInfoImgA"), peq, QPointF(peq->ancho / 2, peq->alto / 2));
 }
 
 void funcionesLamina::vacioLamina(int cual) {

@@ -5,6 +5,7 @@
 
 #include <QString>
 
+class CargarImagenLamina;
 class CargarImagenURL;
 
 // The plate viewer of `funciones` (Discover mode of the myths section): a question's plate cut into
@@ -46,6 +47,8 @@ public:
     bool laminaOcupada() const { return ocupada_; }
     // The plate loader reports a plate it could not read: the screen on show stays and works.
     void laminaFallida();
+    // The plate loader has cut its strips: they become draggable and the plate's stage comes in.
+    void laminaCortada(CargarImagenLamina &lamina);
 
 private:
     // Stage A (1) or B (2), its solution page and its holder.
@@ -56,18 +59,18 @@ private:
     static bool bEsActual();
 
     // Fills the solution page of the question at text path `ruta`: the small plate (given back),
-    // the texts and the four buttons, in a scroll window when they are taller than the screen.
+    // the texts and the four buttons (laid out by funcionesPagina).
     Ptr<CargarImagenURL> creoPagina(const Ptr<Sprite> &pagina, const QString &ruta);
-    // The button row, its bottom a margen above `fondoPagina`.
-    void creoBotonesPagina(const Ptr<Sprite> &contenido, double fondoPagina);
     // The plate at the cover scale over the page, shown by a tap on the small plate once revealed.
     void creoLaminaGrande(const Ptr<Sprite> &pagina, const Ptr<CargarImagenURL> &peq, const QString &ruta,
                           double escala);
-    void creoPistasLamina(const Ptr<Sprite> &pagina, const CargarImagenURL &peq);
+    void creoPistasLamina(const Ptr<Sprite> &pagina, const Ptr<CargarImagenURL> &peq);
     // One strip has left the screen: the third one reveals the verdict.
     void tercioFuera();
     // Steps `paso` questions (skipping coming-soon ones) and brings the question reached in.
     void paso(int paso);
+    // A load or a transition has ended: the navigation buttons take taps again.
+    void finTransicion();
 
     bool ocupada_ = false;
 };

@@ -3,13 +3,15 @@
 #include "includes/funciones_lamina.h"
 
 #include "Main.h"
+#include "components/CargarImagenLamina.h"
 #include "includes/funciones.h"
+#include "includes/funciones_pagina.h"
+#include "includes/pasoPregunta.h"
+#include "platform/anim/Lifetime.h"
 #include "platform/anim/Tween.h"
 #include "platform/media/AudioEngine.h"
-#include "platform/ui/TouchScroller.h"
 #include "platform/xml/Xml.h"
 
-#include <algorithm>
 #include <array>
 
 namespace {
@@ -58,21 +60,6 @@ bool proximamente(int pregunta) {
                u"proximamente";
 }
 
-// A page taller than the screen scrolls, as the verdict fades in, far enough to show it whole.
-void muestroVeredicto(const DisplayObject &veredicto) {
-    auto *ventana =
-        veredicto.parent() ? dynamic_cast<TouchScroller *>(veredicto.parent()->parent()) : nullptr;
-    if (!ventana) return;
-    const double hasta = std::min(ventana->maxPosition(), veredicto.y() + veredicto.height() + Main::margen -
-                                                              ventana->windowHeight());
-    if (hasta <= ventana->position()) return;
-    Tween::to(ventana->self(), fundidoVeredicto,
-              {.custom = {{QStringLiteral("posicion"), hasta, [ventana] { return ventana->position(); },
-                           [ventana](double p) { ventana->scrollTo(p); }}},
-               .ease = Ease::CircOut,
-               .delay = retardoVeredicto});
-}
-
 } // namespace
 
 bool funcionesLamina::bEncimaDeA() {
@@ -85,7 +72,20 @@ bool funcionesLamina::bEsActual() {
 }
 
 void funcionesLamina::laminaFallida() {
+    finTransicion();
+}
+
+void funcionesLamina::finTransicion() {
     ocupada_ = false;
+}
+
+void funcionesLamina::laminaCortada(CargarImagenLamina &lamina) {
+    Main::arrayLamina.clear();
+    for (const Ptr<Sprite> &tercio : {lamina.parte1, lamina.parte2, lamina.parte3}) {
+        muevoTercioLamina(tercio, tercio->x());
+        Main::arrayLamina.append(QVariant::fromValue(tercio));
+    }
+    muevoLamina(lamina._numLamina);
 }
 
 void funcionesLamina::muevoTercioLamina(const Ptr<Sprite> &tercio, double x) {
@@ -101,10 +101,13 @@ void funcionesLamina::muevoTercioLamina(const Ptr<Sprite> &tercio, double x) {
         const double alto = Main::alto, y = t->y();
         const bool fuera = y < -umbralSalida * alto || y > umbralSalida * alto;
         const double destino = !fuera ? 0 : y < 0 ? -alto : alto;
-        Tween::to(t->self(), deslizTercio, {.y = destino, .ease = Ease::CircOut, .onComplete = [t, fuera] {
-                                                t->setMouseEnabled(true);
-                                                if (fuera) Main::_funciones->tercioFuera();
-                                            }});
+        const Ptr<DisplayObject> tira = t->self();
+        Tween::to(
+            tira, deslizTercio,
+            {.y = destino, .ease = Ease::CircOut, .onComplete = weakly(tira, [fuera](DisplayObject &tira_) {
+                                                      static_cast<Sprite &>(tira_).setMouseEnabled(true);
+                                                      if (fuera) Main::_funciones->tercioFuera();
+                                                  })});
     };
     t->addEventListener(EventType::Release, suelto);
     t->addEventListener(EventType::RollOut, suelto);
@@ -117,7 +120,8 @@ void funcionesLamina::tercioFuera() {
         claimActual->setAlpha(0);
         Tween::to(claimActual, fundidoVeredicto,
                   {.alpha = 1, .ease = Ease::CircOut, .delay = retardoVeredicto});
-        muestroVeredicto(*claimActual);
+        // On a page taller than the screen the texts scroll as it fades in, until it shows whole.
+        funcionesPagina::muestroEnPagina(*claimActual, fundidoVeredicto, retardoVeredicto);
     }
     _laminaDescubierta = true;
     Main::_pantalla = QStringLiteral("laminaDescubierta");
@@ -133,12 +137,16 @@ void funcionesLamina::muevoLamina(int numLamina) {
 
     const int vacio = t.vacioSaliente;
     Tween::to(*t.saliente, deslizEscenario,
-              {.x = t.salidaW * W + t.salidaExtra, .delay = t.retardo, .onComplete = [vacio] {
-                   if (vacio) Main::_funciones->vacioLamina(vacio);
-               }});
+              {.x = t.salidaW * W + t.salidaExtra,
+               .delay = t.retardo,
+               .onComplete = weakly(Main::_funciones, [vacio](funciones &f) {
+                   if (vacio) f.vacioLamina(vacio);
+               })});
     if (t.desdeTercio) (*t.entrante)->setX(W / 3);
     Tween::to(*t.entrante, deslizEscenario,
-              {.x = 0, .delay = t.retardo, .onComplete = [] { Main::_funciones->ocupada_ = false; }});
+              {.x = 0, .delay = t.retardo, .onComplete = weakly(Main::_funciones, [](funciones &f) {
+                                               f.finTransicion();
+                                           })});
 }
 
 void funcionesLamina::volverAJugarLamina(const Event &) {
@@ -146,13 +154,14 @@ void funcionesLamina::volverAJugarLamina(const Event &) {
     Main::_pantalla = QStringLiteral("lamina");
     const QList<Ptr<Sprite>> lista = tercios();
     for (qsizetype i = 0; i < lista.size(); ++i) {
-        Sprite *t = lista[i].get();
         const bool ultimo = i == lista.size() - 1;
-        Tween::to(lista[i], deslizTercio, {.y = 0, .ease = Ease::CircOut, .onComplete = [t, ultimo] {
-                                               t->setMouseEnabled(true);
-                                               const Ptr<Sprite> &veredicto = Main::_funciones->claimActual;
-                                               if (ultimo && veredicto) veredicto->setAlpha(0);
-                                           }});
+        Tween::to(lista[i], deslizTercio,
+                  {.y = 0, .ease = Ease::CircOut, .onComplete = weakly(lista[i], [ultimo](Sprite &tercio) {
+                                                      tercio.setMouseEnabled(true);
+                                                      const Ptr<Sprite> &veredicto =
+                                                          Main::_funciones->claimActual;
+                                                      if (ultimo && veredicto) veredicto->setAlpha(0);
+                                                  })});
     }
 }
 
@@ -172,8 +181,9 @@ void funcionesLamina::volverLista(const Event &) {
     Tween::to(lista, deslizVuelta, {.x = 0, .delay = retardoEscenario});
     const Ptr<Sprite> &actual = bEsActual() ? Main::_lamina2 : Main::_lamina;
     Tween::to(actual, deslizVuelta,
-              {.x = W / 3, .delay = retardoEscenario, .onComplete = [bEncima, listaToca, hijosTocan, W] {
-                   funciones &f = *Main::_funciones;
+              {.x = W / 3,
+               .delay = retardoEscenario,
+               .onComplete = weakly(Main::_funciones, [bEncima, listaToca, hijosTocan, W](funciones &f) {
                    if (bEncima) Main::_lamina->parent()->swapChildren(Main::_lamina, Main::_lamina2);
                    Main::_lamina->setX(W / 3);
                    Main::_lamina2->setX(W / 3);
@@ -182,8 +192,8 @@ void funcionesLamina::volverLista(const Event &) {
                    Main::_preguntasListado->setMouseEnabled(listaToca);
                    Main::_preguntasListado->setMouseChildren(hijosTocan);
                    f.sonido = CargarSonido::crear(temaPrincipal);
-                   f.ocupada_ = false;
-               }});
+                   f.finTransicion();
+               })});
 }
 
 void funcionesLamina::laminaAnterior(const Event &) {
@@ -201,12 +211,8 @@ void funcionesLamina::paso(int paso) {
     else
         AudioEngine::instance().stopAll();
 
-    const int total = int(Main::totalPreguntas);
-    const int enPantalla = int(Main::preguntaActual);
-    int pregunta = enPantalla;
-    if (total > 0) do {
-            pregunta = ((pregunta + paso) % total + total) % total;
-        } while (pregunta != enPantalla && proximamente(pregunta));
+    const int pregunta =
+        pasoPregunta(int(Main::preguntaActual), paso, int(Main::totalPreguntas), proximamente);
     Main::preguntaActual = pregunta;
 
     // For next the current stage lies on top and leaves to the left, uncovering the new one; for

@@ -3,7 +3,9 @@
 #include "Main.h"
 #include "components/CargarImagenURL.h"
 #include "includes/VisorUrl.h"
+#include "includes/ajustes.h"
 #include "includes/funciones.h"
+#include "platform/anim/Lifetime.h"
 #include "platform/anim/Tween.h"
 #include "platform/scene/Stage.h"
 
@@ -174,10 +176,11 @@ void funcionesMenu::fueraIntro(const QString &objetivo) {
     for (const Seccion &s : secciones)
         if (s.objetivo && objetivo == QLatin1String(s.objetivo)) entrada = QString::fromLatin1(s.clave);
     WeakPtr<DisplayObject> intro = Main::_intro;
-    Tween::to(Main::_intro, fundidoIntro, {.alpha = 0, .onComplete = [intro, entrada] {
-                                               if (auto i = intro.lock()) i->setVisible(false);
-                                               Main::_funciones->activoNueva(entrada);
-                                           }});
+    Tween::to(Main::_intro, fundidoIntro,
+              {.alpha = 0, .onComplete = weakly(Main::_funciones, [intro, entrada](funciones &f) {
+                               if (auto i = intro.lock()) i->setVisible(false);
+                               f.activoNueva(entrada);
+                           })});
 }
 
 void funcionesMenu::creoMenu() {
@@ -347,11 +350,11 @@ void funcionesMenu::activoMenu(int posicion, const QString &siguiente) {
     }
     WeakPtr<DisplayObject> saliente = *actual->contenedor;
     cambioPendiente_ =
-        Tween::to(*actual->contenedor, fundidoSeccion, {.alpha = 0, .onComplete = [saliente, siguiente] {
-                                                            if (auto s = saliente.lock())
-                                                                s->setVisible(false);
-                                                            Main::_funciones->activoNueva(siguiente);
-                                                        }});
+        Tween::to(*actual->contenedor, fundidoSeccion,
+                  {.alpha = 0, .onComplete = weakly(Main::_funciones, [saliente, siguiente](funciones &f) {
+                                   if (auto s = saliente.lock()) s->setVisible(false);
+                                   f.activoNueva(siguiente);
+                               })});
 }
 
 void funcionesMenu::activoNueva(const QString &seccion) {
@@ -362,6 +365,8 @@ void funcionesMenu::activoNueva(const QString &seccion) {
         if (esta) contenedor->setAlpha(1);
     }
     if (seccion == u"mitos" && !Main::_isMitos) Main::_funciones->cargoMitos();
+    if (seccion == u"ajustes" && !Main::isAjustesFirst) Main::_ajustes->creoAjustes();
+    Main::_ajustes->muestroAjustes(seccion == u"ajustes");
     if (seccion == u"discovery")
         Main::_pantalla = QStringLiteral("inicioDis");
     else if (seccion == u"ajustes")

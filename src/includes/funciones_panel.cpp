@@ -11,6 +11,7 @@ constexpr double ladoCruz = 39; // design pixels
 constexpr double margenToqueCierre = 19.5;
 constexpr double ladoToqueCierre = 78;
 const QString pistaCierre = QStringLiteral("btnInfoCerrarExpl");
+constexpr double grosorIndicador = 1.0 / 6; // of a margen: the scroll indicator of a long panel
 
 } // namespace
 
@@ -53,7 +54,8 @@ void funcionesPanel::montoPanel(const Ptr<Sprite> &panel, const Ptr<Sprite> &con
     g.drawRect(0, 0, ancho, alto);
     g.endFill();
     if (altoContenido > alto)
-        Main::_funciones->creoScroll(panel, contenido, alto - m / 2, QPointF(0, 0));
+        Main::_funciones->creoScroll(panel, contenido, alto - m / 2, QPointF(0, 0))
+            ->showIndicator(Main::colorTextoGris, grosorIndicador * m);
     else
         panel->addChild(contenido);
     panel->setPosition((Main::ancho - Main::posX - ancho) / 2, (Main::alto - alto) / 2);

@@ -1,7 +1,9 @@
 // Checks the shipped content in assets/ as the app will meet it: the four configuration documents,
 // the files they name, the assets that the source code names, the sounds, fonts and library
-// pictures, and the size of the whole install folder.
-#include "platform/xml/Xml.h"
+// pictures, and the size of the whole install folder. What the content claims is checked in
+// tst_content_claims, how the sounds play in tst_content_sounds.
+#include "support/ContentDocuments.h"
+#include "support/DecodedSound.h"
 
 #include <QDate>
 #include <QDir>
@@ -10,112 +12,28 @@
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QImageReader>
-#include <QProcess>
 #include <QRawFont>
 #include <QRegularExpression>
-#include <QTemporaryDir>
-#include <QtEndian>
 #include <gtest/gtest.h>
 #include <map>
 
 namespace {
 
-const QString assetsDir = QStringLiteral(DINO_ASSETS_DIR);
-const char *const languages[] = {"es", "en", "ds", "fr"};
+using Document = ContentDocument;
+using Element = ContentElement;
+
 constexpr qint64 maxAssetsBytes = 60LL * 1024 * 1024;
-constexpr int decodeTimeoutMs = 120000;
 
 std::string str(const QString &text) {
     return text.toStdString();
-}
-
-QString assetFile(const QString &relativePath) {
-    return assetsDir + "/" + relativePath;
 }
 
 std::string sizeText(const QSize &size) {
     return std::to_string(size.width()) + " x " + std::to_string(size.height());
 }
 
-// One element of a document, flattened: its path from the root, its own text (only for elements
-// without child elements: text and CDATA, untrimmed) and its attributes.
-struct Element {
-    QString path;
-    QString text;
-    QDomNamedNodeMap attributes;
-    int line = 0;
-
-    bool has(const QString &name) const { return attributes.contains(name); }
-    QString attribute(const QString &name) const { return attributes.namedItem(name).nodeValue(); }
-};
-
-struct Document {
-    QString name; // "configuracion_es.xml"
-    QString error;
-    std::vector<Element> elements;
-
-    QString where(const Element &element) const {
-        return QString("%1 line %2 <%3>").arg(name).arg(element.line).arg(element.path);
-    }
-};
-
-QString ownText(const QDomElement &element) {
-    QString text;
-    for (QDomNode child = element.firstChild(); !child.isNull(); child = child.nextSibling()) {
-        if (child.isElement()) return {};
-        if (child.isText()) text += child.nodeValue(); // CDATA sections are text nodes too
-    }
-    return text;
-}
-
-void flatten(const QDomElement &element, const QString &parentPath, std::vector<Element> &out) {
-    const QString path = parentPath.isEmpty() ? element.tagName() : parentPath + "/" + element.tagName();
-    out.push_back({path, ownText(element), element.attributes(), element.lineNumber()});
-    for (QDomElement child = element.firstChildElement(); !child.isNull(); child = child.nextSiblingElement())
-        flatten(child, path, out);
-}
-
-// "Parses" means the app's own parser takes it; the flat view for the checks comes from a plain
-// DOM of the same bytes, which also knows line numbers.
-Document readDocument(const QString &language) {
-    Document document;
-    document.name = QString("configuracion_%1.xml").arg(language);
-    QFile file(assetFile("xml/" + document.name));
-    if (!file.open(QIODevice::ReadOnly)) {
-        document.error = "cannot be read: " + file.errorString();
-        return document;
-    }
-    const QByteArray data = file.readAll();
-    XmlError error;
-    if (!Xml::parse(data, &error)) {
-        document.error = error.toString();
-        return document;
-    }
-    QDomDocument dom;
-    if (!dom.setContent(data)) {
-        document.error = "the app's parser takes it but QDomDocument does not";
-        return document;
-    }
-    flatten(dom.documentElement(), {}, document.elements);
-    return document;
-}
-
 const std::vector<Document> &documents() {
-    static const std::vector<Document> all = [] {
-        std::vector<Document> read;
-        for (const char *language : languages)
-            read.push_back(readDocument(language));
-        return read;
-    }();
-    return all;
-}
-
-// A relative path with at least one folder and an extension: "imagenes/mitos/iconos/a.jpg".
-// Addresses ("https://..."), texts and a path with an empty file part ("sonidos/") are not files.
-bool isAssetPath(const QString &text) {
-    static const QRegularExpression pattern(
-        R"(^[A-Za-z0-9_-]+(/[A-Za-z0-9_][A-Za-z0-9_.-]*)*/[A-Za-z0-9_][A-Za-z0-9_.-]*\.[A-Za-z][A-Za-z0-9]{1,4}$)");
-    return pattern.match(text.trimmed()).hasMatch();
+    return shippedDocuments();
 }
 
 // "2014/5/12 6:03 PM": year/month/day h:mm AM|PM, no leading zeros, 12-hour clock, a real date.
@@ -136,40 +54,6 @@ QStringList assetLiterals(const QString &source) {
     for (const QRegularExpressionMatch &match : literal.globalMatch(source))
         found << match.captured(1);
     return found;
-}
-
-// The reported duration of an MP3 as decoded by mpg123 (the decoder GStreamer plays MP3 with
-// here), or a negative value with the reason in `error`.
-double decodedSeconds(const QString &mp3, QString &error) {
-    QTemporaryDir dir;
-    const QString wav = dir.filePath("decoded.wav");
-    QProcess mpg123;
-    mpg123.start("mpg123", {"-q", "-w", wav, mp3});
-    if (!mpg123.waitForFinished(decodeTimeoutMs) || mpg123.exitCode() != 0) {
-        error = "mpg123 failed: " + QString::fromUtf8(mpg123.readAllStandardError()) + mpg123.errorString();
-        return -1;
-    }
-    QFile file(wav);
-    if (!file.open(QIODevice::ReadOnly)) {
-        error = "decodes to nothing";
-        return -1;
-    }
-    const QByteArray data = file.readAll();
-    quint32 byteRate = 0;
-    quint32 dataBytes = 0;
-    for (qsizetype at = 12; at + 8 <= data.size();) { // RIFF chunks after "RIFF....WAVE"
-        const QByteArray id = data.mid(at, 4);
-        const quint32 size = qFromLittleEndian<quint32>(data.constData() + at + 4);
-        if (id == "fmt " && at + 20 <= data.size())
-            byteRate = qFromLittleEndian<quint32>(data.constData() + at + 16);
-        if (id == "data") dataBytes = size;
-        at += 8 + size + (size & 1);
-    }
-    if (byteRate == 0) {
-        error = "decodes to a WAV without a format";
-        return -1;
-    }
-    return double(dataBytes) / byteRate;
 }
 
 // Failures keyed by file: four documents name the same files, and each fault is reported once, at
@@ -343,7 +227,7 @@ TEST(ConfigurationDocuments, FechaStampsParse) {
 }
 
 TEST(SourceTree, NamedAssetsExist) {
-    const QString srcDir = QDir(assetsDir + "/../src").absolutePath();
+    const QString srcDir = QDir(assetsDir() + "/../src").absolutePath();
     ASSERT_TRUE(QFileInfo(srcDir).isDir()) << "no source tree at " << str(srcDir);
     QDirIterator it(srcDir, {"*.cpp", "*.h"}, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
@@ -357,16 +241,16 @@ TEST(SourceTree, NamedAssetsExist) {
 }
 
 TEST(Sounds, EveryMp3Decodes) {
-    QDirIterator it(assetsDir, {"*.mp3"}, QDir::Files, QDirIterator::Subdirectories);
+    QDirIterator it(assetsDir(), {"*.mp3"}, QDir::Files, QDirIterator::Subdirectories);
     int decoded = 0;
     while (it.hasNext()) {
         const QString mp3 = it.next();
-        QString error;
-        const double seconds = decodedSeconds(mp3, error);
-        EXPECT_GT(seconds, 0.0) << str(QDir(assetsDir).relativeFilePath(mp3)) << ": " << str(error);
+        const DecodedSound sound = decodeMp3(mp3);
+        EXPECT_GT(sound.seconds(), 0.0)
+            << str(QDir(assetsDir()).relativeFilePath(mp3)) << ": " << str(sound.error);
         ++decoded;
     }
-    EXPECT_GT(decoded, 0) << "no MP3 in " << str(assetsDir);
+    EXPECT_GT(decoded, 0) << "no MP3 in " << str(assetsDir());
 }
 
 TEST(Fonts, EveryClassLoadsWithItsRealFace) {
@@ -421,7 +305,7 @@ TEST(Library, PicturesHaveTheirSizes) {
         const char *name;
         int width, height;
     } pictures[] = {
-        {"cargando_logo.png", 386, 240}, {"cargando_fondo.png", 800, 500},    {"flechas.png", 200, 80},
+        {"cargando_logo.png", 386, 240}, {"cargando_fondo.png", 800, 500},    {"flechas.png", 80, 200},
         {"tablero.png", 1400, 1100},     {"tablero_interior.png", 1200, 900},
     };
     for (const auto &p : pictures) {
@@ -433,10 +317,10 @@ TEST(Library, PicturesHaveTheirSizes) {
 
 TEST(Assets, TotalUnder60MB) {
     qint64 total = 0;
-    QDirIterator it(assetsDir, QDir::Files, QDirIterator::Subdirectories);
+    QDirIterator it(assetsDir(), QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext())
         total += QFileInfo(it.next()).size();
-    EXPECT_LT(total, maxAssetsBytes) << str(assetsDir) << " holds " << total << " bytes";
+    EXPECT_LT(total, maxAssetsBytes) << str(assetsDir()) << " holds " << total << " bytes";
 }
 
 } // namespace

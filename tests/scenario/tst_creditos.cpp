@@ -29,6 +29,13 @@ protected:
         ASSERT_TRUE(waitForPictures());
     }
 
+    // In the myths section, with a body twelve times its length: taller than any panel.
+    void entroConCuerpoLargo() {
+        entro("mitos", defaultStageSize, [] {
+            XmlNode cuerpo = Main::XmlExterno->at("creditos/texto[1]");
+            cuerpo.setText(cuerpo.text().repeated(12));
+        });
+    }
     ::testing::AssertionResult logo() { return tap("main/contenedor/menu/siglas"); }
     // The panel's content lies in a scroll window when it is taller than the panel.
     QString rutaContenido() const {
@@ -175,10 +182,7 @@ TEST_F(Creditos, ATapWhileTheLayerFadesIsIgnored) {
 }
 
 TEST_F(Creditos, ABodyTallerThanThePanelScrollsWithItsCloseButton) {
-    entro("mitos", defaultStageSize, [] {
-        XmlNode cuerpo = Main::XmlExterno->at("creditos/texto[1]");
-        cuerpo.setText(cuerpo.text().repeated(12));
-    });
+    entroConCuerpoLargo();
     const auto scroll = findAs<TouchScroller>("main/creditos/panelCreditos/elscroll");
     ASSERT_TRUE(scroll);
     EXPECT_NEAR(scroll->windowHeight(), Main::alto - 4 * Main::margen - Main::margen / 2, 1e-6);
@@ -195,6 +199,26 @@ TEST_F(Creditos, ABodyTallerThanThePanelScrollsWithItsCloseButton) {
     advance(1100);
     EXPECT_GT(scroll->position(), 0);
     EXPECT_LT(cerrar->bounds(stage().get()).top(), antes) << "the close button scrolls with the text";
+}
+
+TEST_F(Creditos, TheyOpenAtTheirStartEachTime) {
+    entroConCuerpoLargo();
+    const auto scroll = findAs<TouchScroller>("main/creditos/panelCreditos/elscroll");
+    ASSERT_TRUE(scroll);
+    ASSERT_TRUE(logo());
+    advance(600);
+    scroll->scrollTo(scroll->maxPosition());
+    ASSERT_GT(scroll->position(), 0);
+    EXPECT_FALSE(cierre()) << "scrolled to the end, the close control is out of view";
+    ASSERT_TRUE(logo());
+    advance(600);
+    ASSERT_FALSE(Main::_creditos->visible());
+    ASSERT_TRUE(logo());
+    advance(600);
+    EXPECT_EQ(scroll->position(), 0);
+    EXPECT_TRUE(cierre()) << "reopened, the close control is in view and takes the tap";
+    advance(600);
+    EXPECT_FALSE(Main::_creditos->visible());
 }
 
 TEST_F(Creditos, ABodyThatFitsShowsWithoutAScrollWindow) {
@@ -217,6 +241,14 @@ TEST_P(CreditosScreens, OverTheSection) {
     ASSERT_TRUE(logo());
     advance(600);
     shot(QString("creditos_%1x%2.png").arg(tam.width()).arg(tam.height()));
+    EXPECT_TRUE(onScreen("main/creditos/panelCreditos"));
+    EXPECT_TRUE(onScreen(rutaContenido() + "cerrarCreditos"));
+    // The panel's frame stands over the section with equal margins, the close control inside it.
+    const auto panel = findAs<Sprite>("main/creditos/panelCreditos");
+    const QRectF marco = panel->graphics().bounds().translated(panel->localToGlobal(QPointF(0, 0)));
+    EXPECT_NEAR(marco.left() - Main::posX, Main::ancho - marco.right(), 2);
+    EXPECT_NEAR(marco.top(), Main::alto - marco.bottom(), 2);
+    EXPECT_TRUE(marco.contains(find(rutaContenido() + "cerrarCreditos")->bounds(stage().get()).center()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, CreditosScreens, ::testing::Values(QSize(1024, 768), QSize(2048, 1536)));

@@ -81,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(Tabla, AnclajeTexto,
                                            Anclaje{"justify", 0, TextAlign::Justify},
                                            Anclaje{"center", 0.5, TextAlign::Center},
                                            Anclaje{"right", 1, TextAlign::Right}),
-                         [](const auto &info) { return std::string(info.param.alinear); });
+                         [](const auto &caso) { return std::string(caso.param.alinear); });
 
 TEST_F(Fabrica, StylesTakeTheirFonts) {
     struct Caso {
@@ -386,10 +386,15 @@ TEST_F(Fabrica, SampleScreen) {
         const auto img = std::dynamic_pointer_cast<CargarImagenURL>(menu->getChildByName("normal"));
         return img && img->_bitmap;
     }));
+    const quint32 antes = pixelAt(centro(pulsado));
     press(centro(pulsado));
     const QString ruta = shot("factory_sample.png");
+    EXPECT_NE(pixelAt(centro(pulsado)), antes) << "a pressed button dims";
     release(centro(pulsado));
     EXPECT_FALSE(ruta.isEmpty());
+    for (const auto &b : {boton, redondo, pulsado, menu})
+        EXPECT_TRUE(onScreen(b, b->name()));
+    EXPECT_GT(coloursIn(caja->bounds(stage().get())), 2) << "the scroll window shows its rows";
 }
 
 struct Cierre {
@@ -422,6 +427,6 @@ INSTANTIATE_TEST_SUITE_P(Tabla, CierreExplicacion,
                          ::testing::Values(Cierre{"cerrarExplicacionMitos", &Main::_expMitos, "mitosMenu"},
                                            Cierre{"cerrarExplicacionDF", &Main::_expDF, "dfHomeEx"},
                                            Cierre{"cerrarExplicacionNots", &Main::_expNoticias, "antes"}),
-                         [](const auto &info) { return std::string(info.param.nombre); });
+                         [](const auto &caso) { return std::string(caso.param.nombre); });
 
 } // namespace

@@ -391,5 +391,16 @@ TEST_F(HelpOverlay, ScreenshotsOfTheOpenOverlay) {
         EXPECT_TRUE(pumpUntil(dibujadas)) << "every hand picture is drawn";
         advance(100);
         EXPECT_FALSE(shot(QStringLiteral("help_%1x%2.png").arg(tam.width()).arg(tam.height())).isEmpty());
+        int enPantalla = 0;
+        for (const auto &mano : Main::_elementosInformacion->children()) {
+            if (!mano->visible()) continue;
+            ++enPantalla;
+            // The picture's centre: a hand at the screen's edge may be cut by a few pixels.
+            const QPointF medio =
+                std::static_pointer_cast<Container>(mano)->getChildAt(0)->bounds(stage().get()).center();
+            EXPECT_TRUE(QRectF(0, 0, Main::ancho, Main::alto).contains(medio)) << mano->name().toStdString();
+            EXPECT_GT(coloursIn(mano->bounds(stage().get())), 4) << mano->name().toStdString() << " is drawn";
+        }
+        EXPECT_GE(enPantalla, 2) << "the hands of the screen show";
     }
 }

@@ -153,9 +153,20 @@ TEST_P(IntroScreens, PanelAndChoice) {
     const QString sufijo = QString("%1x%2.png").arg(tam.width()).arg(tam.height());
     advance(600);
     shot("intro_idiomas_" + sufijo);
+    const QString idiomas = "main/intro/menuIdiomas/listaIdiomas/idioma_%1";
+    for (int i = 0; i < 4; ++i)
+        EXPECT_TRUE(onScreen(idiomas.arg(i)));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(apart(idiomas.arg(i), idiomas.arg(i + 1)));
     eligoIdioma(1);
     advance(1100);
     shot("intro_elegido_" + sufijo);
+    const QStringList secciones{"main/intro/menus/mitos", "main/intro/menus/dinofinder",
+                                "main/intro/menus/discovery"};
+    for (const QString &seccion : secciones)
+        EXPECT_TRUE(onScreen(seccion));
+    EXPECT_TRUE(apart(secciones[0], secciones[1]));
+    EXPECT_TRUE(apart(secciones[1], secciones[2]));
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, IntroScreens, ::testing::Values(QSize(1024, 768), QSize(2048, 1536)));

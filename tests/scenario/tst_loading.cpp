@@ -268,7 +268,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Estropeado{"empty", ""},
                       Estropeado{"dtd", "<?xml version=\"1.0\"?><!DOCTYPE c [<!ENTITY a \"aaaaaaaa\">]>"
                                         "<configuracion>&a;</configuracion>"}),
-    [](const ::testing::TestParamInfo<Estropeado> &info) { return std::string(info.param.nombre); });
+    [](const ::testing::TestParamInfo<Estropeado> &caso) { return std::string(caso.param.nombre); });
 
 namespace {
 

@@ -519,14 +519,26 @@ TEST_P(MitosPantallas, SubmenuWithExplanationAndList) {
     const QString sufijo = QString("%1x%2.png").arg(tam.width()).arg(tam.height());
     entroEnMitos(tam);
     EXPECT_FALSE(shot("mitos_submenu_" + sufijo).isEmpty());
+    EXPECT_TRUE(onScreen(cierre()));
     cierroExplicacion();
     EXPECT_FALSE(shot("mitos_menu_" + sufijo).isEmpty());
+    EXPECT_TRUE(onScreen(submenu + "descubreMitos"));
+    EXPECT_TRUE(onScreen(submenu + "juegaMitos"));
+    EXPECT_TRUE(apart(submenu + "descubreMitos", submenu + "juegaMitos"));
     ASSERT_TRUE(tap("main/contenedor/menu/info"));
     esperoFotos();
     EXPECT_FALSE(shot("mitos_menu_ayuda_" + sufijo).isEmpty());
     Main::_funciones->fInfo();
     eligo("descubreMitos");
     EXPECT_FALSE(shot("mitos_lista_" + sufijo).isEmpty());
+    // The first rows stand on screen one below the other, each with its picture drawn.
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_TRUE(onScreen(fila(i), QString("pregunta%1").arg(i)));
+        const auto icono = fila(i)->getChildByName("icono");
+        ASSERT_TRUE(icono);
+        EXPECT_GT(coloursIn(icono->bounds(stage().get())), 8) << "row " << i << " shows its picture";
+    }
+    EXPECT_LE(fila(0)->bounds(stage().get()).bottom(), fila(1)->bounds(stage().get()).top() + 0.5);
     ASSERT_TRUE(tap("main/contenedor/menu/info"));
     EXPECT_FALSE(shot("mitos_lista_ayuda_" + sufijo).isEmpty());
     Main::_funciones->fInfo();

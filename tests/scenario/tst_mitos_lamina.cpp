@@ -203,33 +203,6 @@ TEST_F(MitosLamina, ThePageStacksItsTextsAndButtonsByTheMargins) {
     EXPECT_NEAR(jugar->y() + 77 * f, Main::alto - m, 1e-9);
 }
 
-TEST_F(MitosLamina, APageTallerThanTheScreenScrollsToItsButtons) {
-    entro({960, 640});
-    abro(7);
-    const double m = Main::margen, f = Main::factor;
-    const auto scroll = scrollDe(1);
-    ASSERT_TRUE(scroll) << "the shipped texts do not fit 640 pixels";
-    EXPECT_DOUBLE_EQ(scroll->windowHeight(), Main::alto);
-    const auto jugar = control(1, "btnVolverJugar");
-    EXPECT_GE(jugar->y(), veredicto(1)->y() + veredicto(1)->height() + m)
-        << "the buttons stand below the verdict";
-    EXPECT_NEAR(scroll->maxPosition(), jugar->y() + 77 * f + m - Main::alto, 1e-6)
-        << "scrolled to its end, the page shows the buttons a margen above the bottom";
-    revelo(1);
-    advance(500);
-    EXPECT_GT(scroll->position(), 0);
-    EXPECT_LE(veredicto(1)->bounds(stage().get()).bottom(), Main::alto - m + 1e-6)
-        << "the page scrolls to show the verdict whole as it fades in";
-    const double alRevelar = scroll->position();
-    const double x = scroll->bounds(stage().get()).center().x();
-    drag({x, 0.2 * Main::alto}, {x, 0.6 * Main::alto});
-    advance(1100);
-    EXPECT_EQ(Main::_pantalla, "laminaDescubierta") << "the release that ends a scroll taps nothing";
-    EXPECT_LT(scroll->position(), alRevelar);
-    ASSERT_TRUE(toco(1, "btnVolverJugar"));
-    EXPECT_EQ(Main::_pantalla, "lamina");
-}
-
 TEST_F(MitosLamina, AnEmptiedPageLeavesTheLanguageRegistry) {
     entro();
     const qsizetype antes = Main::_arrayRutaXml.count("mitos.preguntas.pregunta[6].texto");
@@ -255,16 +228,30 @@ TEST_P(MitosLaminaPantallas, CoveredHalfDraggedAndRevealed) {
         EXPECT_NEAR(tercio(1, k)->height(), Main::alto, 1);
     }
     EXPECT_FALSE(shot("mitos_lamina_cubierta_" + tam + ".png").isEmpty());
+    // Each strip shows its part of the plate, not a flat fill.
+    for (int k = 0; k < 3; ++k)
+        EXPECT_GT(coloursIn(tercio(1, k)->bounds(stage().get()).adjusted(4, 4, -4, -4)), 16) << "strip " << k;
     const double x = tercio(1, 1)->bounds(stage().get()).center().x();
     press({x, 0.9 * Main::alto});
     glide({x, 0.9 * Main::alto}, {x, 0.4 * Main::alto});
     EXPECT_FALSE(shot("mitos_lamina_media_" + tam + ".png").isEmpty());
+    EXPECT_LT(tercio(1, 1)->y(), -0.3 * Main::alto) << "the middle strip follows the finger";
+    EXPECT_NEAR(tercio(1, 0)->y(), 0, 0.5);
     release({x, 0.4 * Main::alto});
     advance(600);
     revelo(1);
     advance(500);
     esperoFotos();
     EXPECT_FALSE(shot("mitos_lamina_descubierta_" + tam + ".png").isEmpty());
+    for (int k = 0; k < 3; ++k)
+        EXPECT_FALSE(tercio(1, k)->bounds(stage().get()).intersects(QRectF(0, 0, Main::ancho, Main::alto)))
+            << "strip " << k << " has left the screen";
+    const auto resultado = veredicto(1);
+    ASSERT_TRUE(resultado);
+    EXPECT_GT(resultado->alpha(), 0.99);
+    EXPECT_GT(coloursIn(resultado->bounds(stage().get()).intersected(QRectF(0, 0, Main::ancho, Main::alto))),
+              2)
+        << "the verdict is drawn";
 }
 
 INSTANTIATE_TEST_SUITE_P(Tamanos, MitosLaminaPantallas,

@@ -149,12 +149,12 @@ protected:
         return pag ? buscoEn(*pag, nombre) : nullptr;
     }
     Ptr<TouchScroller> scrollDe(int cual) const { return findAs<TouchScroller>(pagina(cual) + "elscroll"); }
-    // Taps a control of the page, scrolling a page taller than the screen to show it first.
+    // Taps a control of the page, first scrolling the texts to it when it lies among them.
     ::testing::AssertionResult toco(int cual, const QString &nombre) {
         const auto c = control(cual, nombre);
         if (!c) return ::testing::AssertionFailure() << "no control " << nombre.toStdString();
-        if (const auto scroll = scrollDe(cual))
-            scroll->scrollTo(c->y() + c->height() + Main::margen - Main::alto);
+        if (const auto scroll = scrollDe(cual); scroll && buscoEn(*scroll->content(), nombre))
+            scroll->scrollTo(c->bounds(scroll->content().get()).top() - Main::margen);
         return tap(rutaDe(*c));
     }
     Ptr<DisplayObject> veredicto(int cual) const { return control(cual, "resultado"); }

@@ -295,6 +295,17 @@ TEST_P(NavegacionScreens, LeftBarOverAnEmptySection) {
     const QSize tam = GetParam();
     entro("mitos", tam);
     shot(QString("barra_seccion_vacia_%1x%2.png").arg(tam.width()).arg(tam.height()));
+    const QStringList controles{
+        "menuGrl/losmitos", "menuGrl/losfinder", "menuGrl/lasnoticias", "ajustes", "info", "siglas"};
+    for (qsizetype i = 0; i < controles.size(); ++i) {
+        EXPECT_TRUE(onScreen("main/contenedor/menu/" + controles[i]));
+        for (qsizetype j = i + 1; j < controles.size(); ++j)
+            EXPECT_TRUE(
+                apart("main/contenedor/menu/" + controles[i], "main/contenedor/menu/" + controles[j]));
+    }
+    // Every control stands on the bar, left of the section.
+    for (const QString &control : controles)
+        EXPECT_LE(find("main/contenedor/menu/" + control)->bounds(stage().get()).right(), Main::posX + 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, NavegacionScreens, ::testing::Values(QSize(1024, 768), QSize(2048, 1536)));

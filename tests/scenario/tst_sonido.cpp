@@ -119,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, SoundPanelMusic,
                          testing::Values(MusicCase{"NoPlayer", false, false, false},
                                          MusicCase{"FadedOut", true, true, false},
                                          MusicCase{"Playing", true, false, true}),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         [](const auto &caso) { return std::string(caso.param.name); });
 
 TEST_F(SoundPanel, TappingTheStateAlreadyChosenChangesNothing) {
     fn->sonido = CargarSonido::crear(tema);

@@ -103,6 +103,9 @@ TEST_F(Startup, LoadingScreenIsCentredAndSlidesIn) {
         EXPECT_DOUBLE_EQ(aviso->x(), 206);
         EXPECT_FALSE(Main::_urlExterna->visible());
         shot(QString("loading_%1x%2.png").arg(size.width()).arg(size.height()));
+        EXPECT_TRUE(onScreen(logo, "logQVCargando"));
+        EXPECT_TRUE(onScreen(aviso, "avisador"));
+        EXPECT_GT(coloursIn(logo->bounds(stage().get())), 2) << "the logo is drawn";
         stage()->removeChild(app);
         Main::shutdown();
     }
@@ -134,6 +137,8 @@ TEST_F(Startup, DebugBoxOnlyWithTheFlag) {
     const auto texto = std::dynamic_pointer_cast<TextField>(Main::_out->getChildByName("texto"));
     EXPECT_TRUE(texto->plainText().contains("una línea de prueba"));
     shot("debug_box.png");
+    EXPECT_TRUE(onScreen(Main::_out, "outText"));
+    EXPECT_GT(coloursIn(texto->bounds(stage().get())), 2) << "the line is drawn";
 }
 
 TEST_F(Startup, FirstPositionFixBecomesMyGeo) {

@@ -110,6 +110,8 @@ TEST_F(Update, DownloadLookThenProgressOnTheBarAndThePercentage) {
     EXPECT_DOUBLE_EQ(aviso()->x(), 84);
     EXPECT_EQ(aviso()->plainText(), "Descargando actualización...");
     shot("update_downloading.png");
+    EXPECT_TRUE(onScreen(aviso(), "avisador"));
+    EXPECT_TRUE(onScreen(part("logQVCargando"), "logQVCargando"));
 
     ASSERT_TRUE(waitForDownloads());
     EXPECT_DOUBLE_EQ(part("franja")->scaleY(), 1);
@@ -136,6 +138,8 @@ TEST_F(Update, TheSavingNoticeComesAfterTheLastDownloadAndTheSavingAfter1000Ms) 
     EXPECT_DOUBLE_EQ(aviso()->x(), 206);
     EXPECT_DOUBLE_EQ(part("logQVCargando")->x(), 207);
     shot("update_saving.png");
+    EXPECT_TRUE(onScreen(aviso(), "avisador"));
+    EXPECT_TRUE(onScreen(part("logQVCargando"), "logQVCargando"));
     ASSERT_TRUE(waitForIntro());
 }
 
@@ -315,4 +319,4 @@ INSTANTIATE_TEST_SUITE_P(
                                 return TestHttpServer::Route{.body = ContentFixture::picture(120, 90, "jpg") +
                                                                      QByteArray(20 << 20, '\0')};
                             }}),
-    [](const ::testing::TestParamInfo<Fallo> &info) { return std::string(info.param.nombre); });
+    [](const ::testing::TestParamInfo<Fallo> &caso) { return std::string(caso.param.nombre); });

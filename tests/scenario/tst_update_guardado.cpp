@@ -112,7 +112,8 @@ TEST_F(StoredUpdate, RedirectsToAnotherServerAreRefused) {
     otro.setRoute(maestro, nuevo);
     otro.setRoute(lamina, picture(120, 90, "jpg"));
     const auto aOtro = [&](const QString &ruta) {
-        return TestHttpServer::Route{.status = 302, .headers = {{"Location", otro.url(ruta).toEncoded()}}};
+        return TestHttpServer::Route{.status = 302,
+                                     .headers = "Location: " + otro.url(ruta).toEncoded() + "\r\n"};
     };
 
     serveContent(nuevo);

@@ -4,6 +4,7 @@
 #include "components/CargarImagenURL.h"
 #include "platform/device/DeviceInfo.h"
 #include "platform/media/RecordingAudioEngine.h"
+#include "platform/web/RecordingWebEngine.h"
 #include "platform/scene/Stage.h"
 #include "platform/store/Paths.h"
 #include "support/TestHttpServer.h"
@@ -32,8 +33,12 @@ void AppFixture::SetUp() {
     ASSERT_TRUE(storage_->isValid());
     Paths::setStorageDir(storage_->path());
     Paths::setInstallDir({});
+    cache_ = std::make_unique<QTemporaryDir>();
+    ASSERT_TRUE(cache_->isValid());
+    Paths::setCacheDir(cache_->path());
     Main::logObserver = [this](const QString &line) { log_ << line; };
     audio_ = &RecordingAudioEngine::install();
+    web_ = &RecordingWebEngine::install();
 }
 
 void AppFixture::TearDown() {
@@ -43,7 +48,9 @@ void AppFixture::TearDown() {
     Main::logObserver = nullptr;
     DeviceInfo::inject(std::nullopt);
     AudioEngine::setInstance(nullptr);
+    WebEngine::setInstance(nullptr);
     Paths::setStorageDir({});
+    Paths::setCacheDir({});
     server_.reset();
     StageFixture::TearDown();
 }

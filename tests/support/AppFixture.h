@@ -8,10 +8,11 @@
 
 class Main;
 class RecordingAudioEngine;
+class RecordingWebEngine;
 class TestHttpServer;
 
 // A fresh app on the offscreen stage: its own private storage (a temp folder), the shipped assets
-// (or a fixture tree), the virtual clock, the recording audio engine, and the diagnostic output
+// (or a fixture tree), the virtual clock, the recording audio and web engines, and the diagnostic output
 // captured line by line.
 class AppFixture : public StageFixture {
 protected:
@@ -38,12 +39,15 @@ protected:
     int logIndex(const QString &prefix) const;
     QString storageDir() const { return storage_->path(); }
     RecordingAudioEngine &audio() const { return *audio_; }
+    RecordingWebEngine &web() const { return *web_; }
 
     std::shared_ptr<Main> app;
 
 private:
     std::unique_ptr<QTemporaryDir> storage_;
+    std::unique_ptr<QTemporaryDir> cache_;
     std::unique_ptr<TestHttpServer> server_;
     RecordingAudioEngine *audio_ = nullptr;
+    RecordingWebEngine *web_ = nullptr;
     QStringList log_;
 };

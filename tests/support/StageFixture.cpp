@@ -1,7 +1,7 @@
 #include "support/StageFixture.h"
 
-#include "anim/Ticker.h"
-#include "scene/Stage.h"
+#include "platform/anim/Ticker.h"
+#include "platform/scene/Stage.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -9,9 +9,11 @@
 #include <QEvent>
 #include <QEventLoop>
 #include <QImage>
+#include <QSet>
 #include <QThreadPool>
 #include <QTimer>
 #include <QtTest/QTest>
+#include <cmath>
 
 namespace {
 
@@ -162,4 +164,73 @@ QString StageFixture::shot(const QString &fileName) {
         return {};
     }
     return path;
+}
+
+namespace {
+
+QString describe(const QRectF &r) {
+    return QStringLiteral("(%1, %2, %3 x %4)").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+bool shown(const DisplayObject &object) {
+    for (const DisplayObject *o = &object; o; o = o->parent())
+        if (!o->visible() || o->alpha() <= 0) return false;
+    return true;
+}
+
+} // namespace
+
+::testing::AssertionResult StageFixture::onScreen(const QString &namePath) const {
+    return onScreen(find(namePath), namePath);
+}
+
+::testing::AssertionResult StageFixture::onScreen(const Ptr<DisplayObject> &object,
+                                                  const QString &namePath) const {
+    if (!object) return ::testing::AssertionFailure() << namePath.toStdString() << " is missing";
+    if (!shown(*object)) return ::testing::AssertionFailure() << namePath.toStdString() << " is hidden";
+    const QRectF bounds = object->bounds(stage_.get());
+    const QRectF screen = QRectF(0, 0, stage_->stageWidth(), stage_->stageHeight()).adjusted(-1, -1, 1, 1);
+    if (bounds.isEmpty() || !screen.contains(bounds))
+        return ::testing::AssertionFailure()
+               << namePath.toStdString() << " at " << describe(bounds).toStdString() << " leaves the screen";
+    return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult StageFixture::apart(const QString &a, const QString &b) const {
+    const Ptr<DisplayObject> first = find(a), second = find(b);
+    if (!first || !second)
+        return ::testing::AssertionFailure() << "missing: " << (first ? b : a).toStdString();
+    const QRectF r1 = first->bounds(stage_.get()), r2 = second->bounds(stage_.get());
+    // Touching edges from rounding are no overlap.
+    if (r1.adjusted(0.5, 0.5, -0.5, -0.5).intersects(r2.adjusted(0.5, 0.5, -0.5, -0.5)))
+        return ::testing::AssertionFailure()
+               << a.toStdString() << " " << describe(r1).toStdString() << " overlaps " << b.toStdString()
+               << " " << describe(r2).toStdString();
+    return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult StageFixture::centredIn(const QString &namePath, const QString &within) const {
+    const Ptr<DisplayObject> object = find(namePath), outer = find(within);
+    if (!object || !outer) return ::testing::AssertionFailure() << "missing: " << namePath.toStdString();
+    const double x = object->bounds(stage_.get()).center().x();
+    const double centre =
+        within.isEmpty() ? stage_->stageWidth() / 2.0 : outer->bounds(stage_.get()).center().x();
+    if (std::abs(x - centre) > 1)
+        return ::testing::AssertionFailure()
+               << namePath.toStdString() << " is centred at x = " << x << ", not at " << centre;
+    return ::testing::AssertionSuccess();
+}
+
+quint32 StageFixture::pixelAt(QPointF p) const {
+    return stage_->snapshot().pixel(p.toPoint()) & 0xFFFFFF;
+}
+
+int StageFixture::coloursIn(const QRectF &rect) const {
+    const QImage image = stage_->snapshot();
+    const QRect area = rect.toAlignedRect().intersected(image.rect());
+    QSet<QRgb> colours;
+    for (int y = area.top(); y <= area.bottom(); y += 2)
+        for (int x = area.left(); x <= area.right(); x += 2)
+            colours.insert(image.pixel(x, y));
+    return int(colours.size());
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "scene/Ptr.h"
+#include "platform/scene/Ptr.h"
 
 #include <QPointF>
 #include <QSize>
@@ -58,6 +58,21 @@ protected:
     // Renders the stage to "<DINO_SCREENS_DIR or build/screens>/<fileName>" and gives the path
     // (empty, and a failure, when the file cannot be written).
     QString shot(const QString &fileName);
+
+    // What a screenshot test checks besides writing the picture.
+    // The object is on show (visible up its chain, not transparent) and its stage bounds lie
+    // inside the stage, a pixel of rounding allowed.
+    ::testing::AssertionResult onScreen(const QString &namePath) const;
+    ::testing::AssertionResult onScreen(const Ptr<DisplayObject> &object, const QString &label) const;
+    // The stage bounds of two objects do not intersect.
+    ::testing::AssertionResult apart(const QString &a, const QString &b) const;
+    // The object's centre is within a pixel of the horizontal centre of `within` (the stage for "").
+    ::testing::AssertionResult centredIn(const QString &namePath, const QString &within = {}) const;
+    // The rendered stage's colour at a point, as 0xRRGGBB.
+    quint32 pixelAt(QPointF p) const;
+    // How many distinct colours a rectangle of the rendered stage holds: 1 is a flat fill, where
+    // nothing was drawn.
+    int coloursIn(const QRectF &rect) const;
 
 private:
     Ptr<Stage> stage_;

@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 class BbddTest : public ::testing::Test {
@@ -31,12 +32,14 @@ protected:
     }
     QList<QVariantMap> mejor() {
         QList<QVariantMap> filas;
-        db.consultoBD(
-            "puntuacion", {"puntos"}, [&](const QList<QVariantMap> &f) { filas = f; }, true, "puntos",
-            "DESC");
-        // A query with no row only logs: wait for everything issued so far instead.
         bool hecho = false;
-        db.conn->exec("SELECT 1", {}, [&](const SqlResult &) { hecho = true; });
+        db.consultoBD(
+            "puntuacion", {"puntos"},
+            [&](const RespuestaBD &r) {
+                filas = r.filas;
+                hecho = true;
+            },
+            true, "puntos", "DESC");
         EXPECT_TRUE(settle([&] { return hecho; }));
         return filas;
     }
@@ -49,7 +52,8 @@ protected:
 TEST_F(BbddTest, InsertThenQueryIssuedAtOnceSeesTheRow) {
     guardo(260);
     bool llamado = false;
-    db.consultoBD("puntuacion", {"puntos", "tiempo", "nivel", "fecha"}, [&](const QList<QVariantMap> &filas) {
+    db.consultoBD("puntuacion", {"puntos", "tiempo", "nivel", "fecha"}, [&](const RespuestaBD &r) {
+        const auto &filas = r.filas;
         llamado = true;
         ASSERT_EQ(filas.size(), 1);
         EXPECT_EQ(filas[0]["puntos"].toString(), "260");
@@ -84,7 +88,8 @@ TEST_F(BbddTest, ValuesAreBoundNotSpliced) {
     bool llamado = false;
     db.consultoBD(
         "puntuacion", {"puntos"},
-        [&](const QList<QVariantMap> &filas) {
+        [&](const RespuestaBD &r) {
+            const auto &filas = r.filas;
             llamado = true;
             ASSERT_EQ(filas.size(), 2);
             EXPECT_EQ(filas[0]["puntos"].toString(), hostil);
@@ -103,11 +108,24 @@ TEST_F(BbddTest, TableIsCreatedOnceAndKeepsItsRowsAcrossRuns) {
     bool llamado = false;
     otraVez.consultoBD(
         "puntuacion", {"puntos"},
-        [&](const QList<QVariantMap> &filas) {
+        [&](const RespuestaBD &r) {
+            const auto &filas = r.filas;
             llamado = true;
             ASSERT_EQ(filas.size(), 1);
             EXPECT_EQ(filas[0]["puntos"].toString(), "100");
         },
         false, {}, {}, false);
     EXPECT_TRUE(settle([&] { return llamado; }));
+}
+
+TEST_F(BbddTest, AnEmptyTableAndAFailedQueryBothAnswer) {
+    std::optional<RespuestaBD> vacia, fallida;
+    db.consultoBD(
+        "puntuacion", {"puntos"}, [&](const RespuestaBD &r) { vacia = r; }, true, "puntos");
+    db.consultoBD("puntuacion", {"columna_que_no_existe"}, [&](const RespuestaBD &r) { fallida = r; });
+    ASSERT_TRUE(settle([&] { return vacia && fallida; }));
+    EXPECT_TRUE(vacia->ok());
+    EXPECT_TRUE(vacia->filas.isEmpty());
+    EXPECT_FALSE(fallida->ok());
+    EXPECT_TRUE(fallida->filas.isEmpty());
 }

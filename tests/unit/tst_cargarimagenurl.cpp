@@ -79,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Escala{"escalaUno", 0.5, 1, QPointF(150, 152), {150, 152}, {150, 152}},
                       Escala{"escalaPropia", 0.5, 0.25, QPointF(150, 152), {37.5, 38}, {37, 38}},
                       Escala{"sinTam", 0.416667, -1, std::nullopt, {0, 0}, {62, 63}}),
-    [](const auto &info) { return std::string(info.param.caso); });
+    [](const auto &caso) { return std::string(caso.param.caso); });
 
 TEST_F(CargaImagen, ThePictureGoesBeneathWhatTheCallerAdded) {
     const auto imagen = CargarImagenURL::create(dibujo, QPointF(150, 152));
@@ -115,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(Tabla, OrigenImagen,
                          ::testing::Values(Origen{"antesDeLaCopia", false, true, false},
                                            Origen{"contenido", true, true, true},
                                            Origen{"interfaz", true, false, false}),
-                         [](const auto &info) { return std::string(info.param.caso); });
+                         [](const auto &caso) { return std::string(caso.param.caso); });
 
 TEST_F(CargaImagen, AbsoluteWebAddressesLoadOverHttp) {
     QFile file(fixtures() + "/" + dibujo);

@@ -103,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, CargarSonidoEnd,
                          testing::Values(EndCase{"Looped", false, true, true},
                                          EndCase{"Once", true, true, false},
                                          EndCase{"LoopedSoundOff", false, false, false}),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         [](const auto &caso) { return std::string(caso.param.name); });
 
 TEST_F(CargarSonidoTest, MadeWithSoundOffNothingPlaysNowOrLater) {
     Main::_isSoundGeneral = false;
@@ -254,7 +254,7 @@ INSTANTIATE_TEST_SUITE_P(
                     BadPath{"OutOfStorage", "/tmp/almacen/../../etc/passwd", "Sonido no válido: "},
                     BadPath{"OutOfInstall", "../../etc/passwd", "Sonido no válido: "},
                     BadPath{"Absolute", "/etc/passwd", "Sonido no válido: "}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &caso) { return std::string(caso.param.name); });
 
 TEST_F(CargarSonidoTest, PlaysAQuestionSoundFromPrivateStorage) {
     QTemporaryDir storage;

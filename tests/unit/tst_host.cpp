@@ -1,8 +1,8 @@
 #include "support/StageFixture.h"
 
-#include "scene/Host.h"
-#include "scene/Shape.h"
-#include "scene/Stage.h"
+#include "platform/scene/Host.h"
+#include "platform/scene/Shape.h"
+#include "platform/scene/Stage.h"
 
 #include <QCoreApplication>
 #include <QImage>

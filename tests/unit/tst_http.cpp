@@ -1,4 +1,5 @@
 #include "platform/net/Http.h"
+#include "platform/store/Paths.h"
 #include "support/TestHttpServer.h"
 
 #include <QDir>
@@ -70,9 +71,9 @@ INSTANTIATE_TEST_SUITE_P(
                     HttpCase{
                         "Timeout", route("late", 3000), false, 200, false, 0, {}, "no answer within 200 ms"},
                     HttpCase{"Truncated", route("0123456789", 0, 4), false, 5000, false, 200, {}, ""}),
-    [](const testing::TestParamInfo<HttpCase> &info) { return info.param.name; });
+    [](const testing::TestParamInfo<HttpCase> &caso) { return caso.param.name; });
 
-std::optional<HttpResponse> fetch(const QUrl &url, HttpLimits limits = {}, int waitMs = ioWaitMs) {
+std::optional<HttpResponse> fetchOnce(const QUrl &url, HttpLimits limits = {}, int waitMs = ioWaitMs) {
     std::optional<HttpResponse> response;
     Http::get(
         url, [&](const HttpResponse &r) { response = r; }, {}, limits);
@@ -84,7 +85,7 @@ TEST(Http, ATricklingServerCannotStretchTheDeadline) {
     TestHttpServer server;
     // 100 bytes at one per 50 ms: 5 s in all, each byte well within the deadline.
     server.setRoute(filePath, {.body = QByteArray(100, 'x'), .trickleMs = 50});
-    const std::optional<HttpResponse> response = fetch(server.url(filePath), {.deadlineMs = 600}, 3000);
+    const std::optional<HttpResponse> response = fetchOnce(server.url(filePath), {.deadlineMs = 600}, 3000);
     ASSERT_TRUE(response) << "still waiting long after the deadline";
     EXPECT_FALSE(response->ok());
     EXPECT_TRUE(response->error.contains("no answer within 600 ms")) << response->error.toStdString();
@@ -94,7 +95,7 @@ TEST(Http, TheDeadlineCapShortensEveryRequest) {
     TestHttpServer server;
     server.setRoute(filePath, {.body = QByteArray(100, 'x'), .trickleMs = 50});
     Http::setDeadlineCap(400);
-    const std::optional<HttpResponse> response = fetch(server.url(filePath), {.deadlineMs = 60000}, 3000);
+    const std::optional<HttpResponse> response = fetchOnce(server.url(filePath), {.deadlineMs = 60000}, 3000);
     Http::setDeadlineCap(0);
     ASSERT_TRUE(response);
     EXPECT_TRUE(response->error.contains("no answer within 400 ms")) << response->error.toStdString();
@@ -104,12 +105,12 @@ TEST(Http, RedirectsAreFollowedOnlyWithinTheSameServer) {
     TestHttpServer server;
     TestHttpServer other;
     const auto redirect = [](const QByteArray &to) {
-        return TestHttpServer::Route{.status = 302, .headers = {{"Location", to}}};
+        return TestHttpServer::Route{.status = 302, .headers = "Location: " + to + "\r\n"};
     };
     server.setRoute("a", redirect("/b"));
     server.setRoute("b", redirect(server.url("c").toEncoded()));
     server.setRoute("c", route("same server"));
-    std::optional<HttpResponse> response = fetch(server.url("a"));
+    std::optional<HttpResponse> response = fetchOnce(server.url("a"));
     ASSERT_TRUE(response);
     EXPECT_TRUE(response->ok()) << response->error.toStdString();
     EXPECT_EQ(response->body, "same server");
@@ -125,7 +126,7 @@ TEST(Http, RedirectsAreFollowedOnlyWithinTheSameServer) {
         SCOPED_TRACE(to.toStdString());
         const int before = server.requestCount("c");
         server.setRoute("d", redirect(to));
-        response = fetch(server.url("d"));
+        response = fetchOnce(server.url("d"));
         ASSERT_TRUE(response);
         EXPECT_FALSE(response->ok());
         EXPECT_TRUE(response->error.contains("redirect to another server refused: " + QString(to)))
@@ -137,7 +138,7 @@ TEST(Http, RedirectsAreFollowedOnlyWithinTheSameServer) {
     for (const char *step : {"r1", "r2", "r3", "r4"})
         server.setRoute(step, redirect(QByteArray("/r") + QByteArray::number(step[1] - '0' + 1)));
     server.setRoute("r5", route("too far"));
-    response = fetch(server.url("r1"));
+    response = fetchOnce(server.url("r1"));
     ASSERT_TRUE(response);
     EXPECT_TRUE(response->error.contains("more than 3 redirects")) << response->error.toStdString();
     EXPECT_EQ(server.requestCount("r5"), 0);
@@ -148,12 +149,12 @@ TEST(Http, ABodyOverItsLimitIsRefusedWithOrWithoutALength) {
     for (const bool length : {true, false}) {
         SCOPED_TRACE(length);
         server.setRoute(filePath, route(QByteArray(200000, 'x'), 0, -1, length));
-        std::optional<HttpResponse> response = fetch(server.url(filePath), {.maxBytes = 100000});
+        std::optional<HttpResponse> response = fetchOnce(server.url(filePath), {.maxBytes = 100000});
         ASSERT_TRUE(response);
         EXPECT_FALSE(response->ok());
         EXPECT_TRUE(response->error.contains("larger than 100000 bytes")) << response->error.toStdString();
         EXPECT_TRUE(response->body.isEmpty());
-        response = fetch(server.url(filePath), {.maxBytes = 200000});
+        response = fetchOnce(server.url(filePath), {.maxBytes = 200000});
         ASSERT_TRUE(response);
         EXPECT_TRUE(response->ok()) << "a body of exactly the limit is taken";
     }
@@ -228,3 +229,31 @@ TEST(Http, ServedDirectoryAnswersEveryFileByItsRelativePath) {
 }
 
 } // namespace
+
+TEST(HttpCache, OnlyCachedGetsUseTheDiskCacheAndEveryRequestNamesTheApp) {
+    QTemporaryDir cache;
+    ASSERT_TRUE(cache.isValid());
+    Paths::setCacheDir(cache.path());
+    TestHttpServer server;
+    TestHttpServer::Route fresh = route("v1");
+    fresh.headers = "Cache-Control: max-age=3600\r\n";
+    server.setRoute(filePath, fresh);
+    const auto fetch = [&](bool cached) {
+        std::optional<HttpResponse> response;
+        const auto done = [&](const HttpResponse &r) { response = r; };
+        cached ? Http::getCached(server.url(filePath), done) : Http::get(server.url(filePath), done);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return response.has_value(); }, ioWaitMs));
+        return response.value_or(HttpResponse{});
+    };
+    EXPECT_EQ(fetch(true).body, "v1");
+    EXPECT_TRUE(server.lastRequestHeader("User-Agent").startsWith("Dinosaurios/"));
+    fresh.body = "v2";
+    server.setRoute(filePath, fresh);
+    // A document always comes from the server; a cached get from the fresh copy.
+    EXPECT_EQ(fetch(false).body, "v2");
+    const HttpResponse stored = fetch(true);
+    EXPECT_EQ(stored.body, "v1");
+    EXPECT_TRUE(stored.fromCache);
+    EXPECT_EQ(server.requestCount(filePath), 2);
+    Paths::setCacheDir({});
+}

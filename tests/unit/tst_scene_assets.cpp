@@ -1,9 +1,9 @@
-#include "scene/AssetLibrary.h"
-#include "scene/Bitmap.h"
-#include "scene/FontLibrary.h"
-#include "scene/Sprite.h"
-#include "scene/Stage.h"
-#include "scene/TextField.h"
+#include "platform/scene/AssetLibrary.h"
+#include "platform/scene/Bitmap.h"
+#include "platform/scene/FontLibrary.h"
+#include "platform/scene/Sprite.h"
+#include "platform/scene/Stage.h"
+#include "platform/scene/TextField.h"
 
 #include <QFile>
 #include <QFontDatabase>
@@ -107,11 +107,13 @@ TEST_F(Assets, PicturesFromTheLibraryReplaceThePlaceholders) {
 TEST_F(Assets, TheArrowsBitmap) {
     const auto placeholder = AssetLibrary::bitmap(QStringLiteral("flechas.png"));
     ASSERT_NE(placeholder, nullptr);
-    EXPECT_EQ(placeholder->width(), 200);
-    EXPECT_EQ(placeholder->height(), 80);
+    EXPECT_EQ(placeholder->width(), 80);
+    EXPECT_EQ(placeholder->height(), 200) << "the strips move up and down";
     EXPECT_TRUE(placeholder->transparent());
     EXPECT_EQ(qAlpha(placeholder->image().pixel(2, 2)), 0);
-    EXPECT_EQ(placeholder->image().pixel(30, 40), 0xFFFFFFFFu) << "a white arrow";
+    EXPECT_EQ(placeholder->image().pixel(40, 30), 0xFFFFFFFFu) << "the arrow up";
+    EXPECT_EQ(placeholder->image().pixel(40, 170), 0xFFFFFFFFu) << "the arrow down";
+    EXPECT_EQ(qAlpha(placeholder->image().pixel(12, 100)), 0) << "nothing points sideways";
 
     writePicture(QStringLiteral("flechas.png"), {100, 50}, Qt::yellow);
     EXPECT_EQ(AssetLibrary::bitmap(QStringLiteral("flechas.png"))->width(), 100);

@@ -1,10 +1,10 @@
 #include "support/StageFixture.h"
 
-#include "scene/Bitmap.h"
-#include "scene/Shape.h"
-#include "scene/Sprite.h"
-#include "scene/Stage.h"
-#include "scene/TextField.h"
+#include "platform/scene/Bitmap.h"
+#include "platform/scene/Shape.h"
+#include "platform/scene/Sprite.h"
+#include "platform/scene/Stage.h"
+#include "platform/scene/TextField.h"
 
 #include <map>
 
@@ -155,10 +155,10 @@ TEST_F(Input, ALeafIsPartOfItsContainersArea) {
     auto background = std::make_shared<Shape>();
     background->graphics().beginFill(0x333333);
     background->graphics().drawRect(0, 0, 200, 80);
-    auto icon = std::make_shared<Bitmap>(std::make_shared<BitmapData>(40, 40, false, 0xFFFFFFFF));
-    icon->setPosition(10, 20);
+    auto glyph = std::make_shared<Bitmap>(std::make_shared<BitmapData>(40, 40, false, 0xFFFFFFFF));
+    glyph->setPosition(10, 20);
     button->addChild(background);
-    button->addChild(icon);
+    button->addChild(glyph);
     button->setPosition(600, 500);
     stage()->addChild(button);
     int clicks = 0;

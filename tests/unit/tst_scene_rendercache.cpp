@@ -1,8 +1,8 @@
-#include "scene/Bitmap.h"
-#include "scene/Shape.h"
-#include "scene/Sprite.h"
-#include "scene/Stage.h"
-#include "scene/TextField.h"
+#include "platform/scene/Bitmap.h"
+#include "platform/scene/Shape.h"
+#include "platform/scene/Sprite.h"
+#include "platform/scene/Stage.h"
+#include "platform/scene/TextField.h"
 
 #include <QImage>
 #include <gtest/gtest.h>

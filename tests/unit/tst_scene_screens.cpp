@@ -1,12 +1,12 @@
 #include "support/StageFixture.h"
 
-#include "scene/AssetLibrary.h"
-#include "scene/Bitmap.h"
-#include "scene/FontLibrary.h"
-#include "scene/Shape.h"
-#include "scene/Sprite.h"
-#include "scene/Stage.h"
-#include "scene/TextField.h"
+#include "platform/scene/AssetLibrary.h"
+#include "platform/scene/Bitmap.h"
+#include "platform/scene/FontLibrary.h"
+#include "platform/scene/Shape.h"
+#include "platform/scene/Sprite.h"
+#include "platform/scene/Stage.h"
+#include "platform/scene/TextField.h"
 
 #include <QFileInfo>
 #include <QImage>

@@ -1,7 +1,7 @@
-#include "scene/Bitmap.h"
-#include "scene/Shape.h"
-#include "scene/Sprite.h"
-#include "scene/Stage.h"
+#include "platform/scene/Bitmap.h"
+#include "platform/scene/Shape.h"
+#include "platform/scene/Sprite.h"
+#include "platform/scene/Stage.h"
 
 #include <gtest/gtest.h>
 

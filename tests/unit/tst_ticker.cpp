@@ -1,7 +1,7 @@
-#include "anim/Ticker.h"
-#include "anim/Timer.h"
-#include "anim/Tween.h"
-#include "scene/Stage.h"
+#include "platform/anim/Ticker.h"
+#include "platform/anim/Timer.h"
+#include "platform/anim/Tween.h"
+#include "platform/scene/Stage.h"
 
 #include <gtest/gtest.h>
 #include <optional>
@@ -11,14 +11,14 @@ namespace {
 
 // A stage registered with the ticker for the life of the test; counts its repaints.
 struct RegisteredStage {
-    explicit RegisteredStage(std::function<void()> onRepaint = {}) : onRepaint(std::move(onRepaint)) {
-        Ticker::instance().addStage(&stage, [this] {
+    explicit RegisteredStage(std::function<void()> repaintNotice = {}) : onRepaint(std::move(repaintNotice)) {
+        Ticker::instance().addStage(stage, [this] {
             ++repaints;
             if (this->onRepaint) this->onRepaint();
         });
     }
-    ~RegisteredStage() { Ticker::instance().removeStage(&stage); }
-    Stage stage{10, 10};
+    ~RegisteredStage() { Ticker::instance().removeStage(stage.get()); }
+    std::shared_ptr<Stage> stage = std::make_shared<Stage>(10, 10);
     int repaints = 0;
     std::function<void()> onRepaint;
 };
@@ -87,7 +87,7 @@ TEST_F(TickerTest, FrameRunsTimersThenTweensThenListenersThenRepaint) {
     Tween::to(target, 1, {.onUpdate = [&] { order.push_back("tween"); }});
     Timer::once(0, [&] {
         order.push_back("timer");
-        registered.stage.markDirty();
+        registered.stage->markDirty();
     });
     ticker.runFrame();
     EXPECT_EQ(order, (std::vector<QString>{"timer", "tween", "listener", "repaint"}));
@@ -95,7 +95,7 @@ TEST_F(TickerTest, FrameRunsTimersThenTweensThenListenersThenRepaint) {
 
 TEST_F(TickerTest, RepaintsADirtyStageOncePerFrame) {
     std::optional<RegisteredStage> registered(std::in_place);
-    Stage &stage = registered->stage;
+    Stage &stage = *registered->stage;
     ticker.runFrame();
     EXPECT_EQ(registered->repaints, 1);
     EXPECT_FALSE(stage.dirty());
@@ -109,6 +109,16 @@ TEST_F(TickerTest, RepaintsADirtyStageOncePerFrame) {
     registered.reset();
     Stage unregistered(10, 10);
     EXPECT_FALSE(ticker.hasWork());
+}
+
+TEST_F(TickerTest, AStageGoneWithoutUnregisteringIsNeverPainted) {
+    int repaints = 0;
+    auto stage = std::make_shared<Stage>(10, 10);
+    ticker.addStage(stage, [&] { ++repaints; });
+    stage.reset();
+    EXPECT_FALSE(ticker.hasWork());
+    ticker.runFrame();
+    EXPECT_EQ(repaints, 0);
 }
 
 TEST_F(TickerTest, WorkChangedDuringAFrameTakesEffectSafely) {
@@ -144,7 +154,7 @@ TEST_F(TickerTest, ResetDropsWorkAndTimeButKeepsStages) {
     ticker.reset();
     EXPECT_EQ(ticker.now(), 0);
     EXPECT_EQ(dropped, 1);
-    registered.stage.markDirty();
+    registered.stage->markDirty();
     ticker.advance(100);
     EXPECT_EQ(listenerRuns, 6);
     EXPECT_EQ(taskRuns, 6);

@@ -1,5 +1,5 @@
-#include "anim/Ticker.h"
-#include "anim/Timer.h"
+#include "platform/anim/Ticker.h"
+#include "platform/anim/Timer.h"
 
 #include <gtest/gtest.h>
 #include <vector>

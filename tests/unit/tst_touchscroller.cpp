@@ -1,10 +1,11 @@
 #include "support/StageFixture.h"
 
-#include "anim/Ticker.h"
-#include "anim/Tween.h"
-#include "scene/Sprite.h"
-#include "scene/Stage.h"
-#include "ui/TouchScroller.h"
+#include "platform/anim/Ticker.h"
+#include "platform/anim/Tween.h"
+#include "platform/scene/Shape.h"
+#include "platform/scene/Sprite.h"
+#include "platform/scene/Stage.h"
+#include "platform/ui/TouchScroller.h"
 
 #include <vector>
 
@@ -259,8 +260,40 @@ TEST_P(TouchScrollerTest, ListensToStageOnlyDuringPress) {
     release(at(100));
 }
 
+TEST_P(TouchScrollerTest, TheIndicatorShowsWhileTheContentMovesAndFadesAtRest) {
+    constexpr double thickness = 5;
+    scroller->showIndicator(0xC6C6C6, thickness);
+    const Ptr<Shape> &bar = scroller->indicator();
+    ASSERT_TRUE(bar);
+    EXPECT_EQ(bar->alpha(), 0) << "hidden until the content moves";
+
+    const double max = scroller->maxPosition();
+    scroller->scrollTo(max);
+    EXPECT_EQ(bar->alpha(), 1);
+    // The bar is to the window what the window is to the content, at the far end of its track.
+    const QRectF r = bar->bounds();
+    const double length = windowLength * windowLength / (windowLength + max);
+    EXPECT_NEAR(vertical() ? r.height() : r.width(), length, 0.5);
+    EXPECT_NEAR(vertical() ? r.bottom() : r.right(), windowLength, 0.5);
+    EXPECT_NEAR(vertical() ? r.right() : r.bottom(), rowAcross - thickness, 0.5) << "along the far edge";
+
+    press(at(150));
+    glide(at(150), at(250), 1000 * TouchScroller::indicatorRestSeconds * 2, 10);
+    EXPECT_EQ(bar->alpha(), 1) << "still moving, long after the first move";
+    release(at(250));
+    const double p = scroller->position();
+    ASSERT_LT(p, max);
+    EXPECT_NEAR(vertical() ? bar->bounds().top() : bar->bounds().left(), p / max * (windowLength - length),
+                0.5)
+        << "the bar follows the content";
+    advance(1000 * TouchScroller::indicatorRestSeconds - 50);
+    EXPECT_EQ(bar->alpha(), 1) << "it rests before fading";
+    advance(1000 * TouchScroller::indicatorFadeSeconds + 100);
+    EXPECT_EQ(bar->alpha(), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Directions, TouchScrollerTest,
                          ::testing::Values(Direction::Vertical, Direction::Horizontal),
-                         [](const auto &info) { return ::testing::PrintToString(info.param); });
+                         [](const auto &caso) { return ::testing::PrintToString(caso.param); });
 
 } // namespace

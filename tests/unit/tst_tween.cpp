@@ -1,7 +1,7 @@
-#include "anim/Ticker.h"
-#include "anim/Timer.h"
-#include "anim/Tween.h"
-#include "scene/Shape.h"
+#include "platform/anim/Ticker.h"
+#include "platform/anim/Timer.h"
+#include "platform/anim/Tween.h"
+#include "platform/scene/Shape.h"
 
 #include <gtest/gtest.h>
 #include <vector>
@@ -36,12 +36,12 @@ protected:
     }
     void TearDown() override { ticker.reset(); }
 
-    // A linear tween of knob's value to `to`.
-    std::shared_ptr<Tween> tweenKnob(const std::shared_ptr<Knob> &knob, double seconds, double to,
+    // A linear tween of a knob's value to `to`.
+    std::shared_ptr<Tween> tweenKnob(const std::shared_ptr<Knob> &target, double seconds, double to,
                                      TweenVars vars = {}) {
         vars.ease = Ease::Linear;
-        vars.custom.push_back(knobValue(knob, to));
-        return Tween::to(knob, seconds, std::move(vars));
+        vars.custom.push_back(knobValue(target, to));
+        return Tween::to(target, seconds, std::move(vars));
     }
 
     Ticker &ticker = Ticker::instance();

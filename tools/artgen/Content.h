@@ -23,10 +23,12 @@ void addFilterIcons(Book &book); // imgs/filtros
 // A picture for a row without a recipe, from the words of its subject.
 Recipe fromSubject(const QString &subject);
 
-// Pictures made of lettering: the name is the first quoted text of the manifest's subject.
+// Pictures made of lettering, from the quoted texts of the manifest's subject.
+struct SourceCard {
+    QString name, line, address;
+};
 QImage namePlate(const QString &name, QSize size);
-QImage sponsorCard(const QString &name, const QString &file, QSize size);
-QImage collaboratorLogo(const QString &name, const QString &file, QSize size);
+QImage sourceCard(const SourceCard &card, QSize size);
 QImage creditsPicture(QSize size);
 
 // Draws a recipe at a size; small pictures are drawn larger and scaled down for smoother edges.

@@ -46,10 +46,13 @@ std::vector<Row> readManifest(const QString &file) {
     return rows;
 }
 
-QString quotedName(const QString &subject) {
-    static const QRegularExpression quoted(QStringLiteral("\"([^\"]+)\""));
-    const QRegularExpressionMatch m = quoted.match(subject);
-    return m.hasMatch() ? m.captured(1) : QString();
+// The quoted texts of a subject, in order ("" counts: an empty second line).
+QStringList quoted(const QString &subject) {
+    static const QRegularExpression pattern(QStringLiteral("\"([^\"]*)\""));
+    QStringList texts;
+    for (const QRegularExpressionMatch &m : pattern.globalMatch(subject))
+        texts << m.captured(1);
+    return texts;
 }
 
 struct Library {
@@ -77,12 +80,11 @@ const content::Book *bookFor(const Library &lib, const QString &path) {
 QImage draw(const Library &lib, const Row &row) {
     const QString name = QFileInfo(row.path).completeBaseName();
     const bool png = row.path.endsWith(QLatin1String(".png"));
+    const QStringList texts = quoted(row.subject);
     if (row.path.startsWith(QLatin1String("imagenes/dinofinder/logos/")))
-        return content::namePlate(quotedName(row.subject), row.size);
-    if (row.path.startsWith(QLatin1String("imagenes/ajustes/patrocinadores/")))
-        return content::sponsorCard(quotedName(row.subject), name, row.size);
+        return content::namePlate(texts.value(0), row.size);
     if (row.path.startsWith(QLatin1String("imagenes/ajustes/colaboradores/")))
-        return content::collaboratorLogo(quotedName(row.subject), name, row.size);
+        return content::sourceCard({texts.value(0), texts.value(1), texts.value(2)}, row.size);
     if (row.path.startsWith(QLatin1String("imagenes/creditos/"))) return content::creditsPicture(row.size);
     const content::Book *book = bookFor(lib, row.path);
     if (!book) return {};

@@ -55,12 +55,6 @@ void film(Stage &s) {
     look::glyph(s.p, board, Qt::white, QColor(0x1A, 0x10, 0x20), s.h(0.012), true);
 }
 
-void nests(Stage &s) {
-    props::rockSurface(s, s.area, QColor(0xC8, 0xA8, 0x7A));
-    s.p.fillPath(ellipse(s.at(0.5, 0.62), s.w(0.42), s.h(0.3)), QColor(0x8A, 0x6A, 0x44));
-    props::eggs(s, 0.5, 0.72, 0.8, 5, true);
-}
-
 } // namespace
 
 void addNews(Book &book) {
@@ -68,7 +62,6 @@ void addNews(Book &book) {
     book[QStringLiteral("icoFosil")] = fossil;
     book[QStringLiteral("icoDinEmplumados")] = feathered;
     book[QStringLiteral("icoDinPeli")] = film;
-    book[QStringLiteral("icoHuevosNot")] = nests;
 }
 
 } // namespace art::content

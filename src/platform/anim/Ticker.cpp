@@ -1,6 +1,6 @@
-#include "anim/Ticker.h"
+#include "platform/anim/Ticker.h"
 
-#include "scene/Stage.h"
+#include "platform/scene/Stage.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -65,7 +65,8 @@ struct FrameTask {
 };
 
 struct StageRepaint {
-    Stage *stage;
+    // Weak: a stage that is gone without removing itself is skipped, never painted.
+    std::weak_ptr<Stage> stage;
     std::function<void()> repaint;
 };
 
@@ -97,7 +98,10 @@ struct Ticker::Impl {
     }
 
     bool anyStageDirty() const {
-        return std::ranges::any_of(stages.entries(), [](const auto &e) { return e->payload.stage->dirty(); });
+        return std::ranges::any_of(stages.entries(), [](const auto &e) {
+            const auto stage = e->payload.stage.lock();
+            return stage && stage->dirty();
+        });
     }
 };
 
@@ -165,8 +169,9 @@ void Ticker::frame(double time) {
         if (entry->alive) entry->payload();
     const auto stages = d_->stages.entries();
     for (const auto &entry : stages) {
-        if (!entry->alive || !entry->payload.stage->dirty()) continue;
-        entry->payload.stage->clearDirty();
+        const auto stage = entry->payload.stage.lock();
+        if (!entry->alive || !stage || !stage->dirty()) continue;
+        stage->clearDirty();
         entry->payload.repaint();
     }
     d_->inFrame = false;
@@ -184,15 +189,18 @@ void Ticker::removeFrameListener(int id) {
     d_->listeners.remove(id);
 }
 
-void Ticker::addStage(Stage *stage, std::function<void()> repaint) {
+void Ticker::addStage(const std::shared_ptr<Stage> &stage, std::function<void()> repaint) {
     Q_ASSERT(stage);
-    removeStage(stage);
+    removeStage(stage.get());
     d_->stages.add(d_->nextId++, StageRepaint{stage, std::move(repaint)});
     wake();
 }
 
 void Ticker::removeStage(Stage *stage) {
-    d_->stages.removeIf([stage](const auto &e) { return e.payload.stage == stage; });
+    d_->stages.removeIf([stage](const auto &e) {
+        const auto registered = e.payload.stage.lock();
+        return !registered || registered.get() == stage;
+    });
 }
 
 void Ticker::wake() {

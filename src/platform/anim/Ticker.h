@@ -37,7 +37,7 @@ public:
     void removeFrameListener(int id);
 
     // A stage to repaint at the end of a frame when dirty (the Host registers its stage and paints).
-    void addStage(Stage *stage, std::function<void()> repaint);
+    void addStage(const std::shared_ptr<Stage> &stage, std::function<void()> repaint);
     void removeStage(Stage *stage);
 
     // Wakes the real-mode clock when work appears (timers, tweens and stages call it).

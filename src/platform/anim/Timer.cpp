@@ -1,6 +1,6 @@
-#include "anim/Timer.h"
+#include "platform/anim/Timer.h"
 
-#include "anim/Ticker.h"
+#include "platform/anim/Ticker.h"
 
 std::shared_ptr<Timer> Timer::create(double delayMs, int repeatCount, std::function<void()> onTick) {
     return std::make_shared<Timer>(delayMs, repeatCount, std::move(onTick));

@@ -1,6 +1,6 @@
-#include "anim/Tween.h"
+#include "platform/anim/Tween.h"
 
-#include "anim/Ticker.h"
+#include "platform/anim/Ticker.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "scene/Ptr.h"
+#include "platform/scene/Ptr.h"
 
 #include <QString>
 #include <functional>

@@ -1,6 +1,6 @@
-#include "anim/Tween.h"
+#include "platform/anim/Tween.h"
 
-#include "scene/DisplayObject.h"
+#include "platform/scene/DisplayObject.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMetaObject>
+#include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -17,15 +18,20 @@ QString uniqueConnectionName() {
 
 } // namespace
 
-SqlConnection::SqlConnection(QObject *parent) : QObject(parent), name_(uniqueConnectionName()) {}
+SqlConnection::SqlConnection(QObject *parent)
+    : QObject(parent), name_(uniqueConnectionName()), db_(std::make_unique<QSqlDatabase>()) {}
 
 SqlConnection::~SqlConnection() {
     jobs_.clear();
-    if (!db_.isValid()) return;
-    db_.close();
+    if (!db_->isValid()) return;
+    db_->close();
     // removeDatabase wants no handle of the connection left.
-    db_ = QSqlDatabase();
+    *db_ = QSqlDatabase();
     QSqlDatabase::removeDatabase(name_);
+}
+
+bool SqlConnection::isOpen() const {
+    return db_->isOpen();
 }
 
 void SqlConnection::open(const QString &filePath, std::function<void(const QString &)> done) {
@@ -57,23 +63,23 @@ void SqlConnection::runNext() {
 }
 
 QString SqlConnection::openNow(const QString &filePath) {
-    if (db_.isOpen()) return QStringLiteral("already open");
-    if (!db_.isValid()) db_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
-    if (!db_.isValid()) return QStringLiteral("no SQLite driver");
+    if (db_->isOpen()) return QStringLiteral("already open");
+    if (!db_->isValid()) *db_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
+    if (!db_->isValid()) return QStringLiteral("no SQLite driver");
     if (!QDir().mkpath(QFileInfo(filePath).absolutePath()))
         return QStringLiteral("cannot create the folder of %1").arg(filePath);
-    db_.setDatabaseName(filePath);
-    if (!db_.open()) return db_.lastError().text();
+    db_->setDatabaseName(filePath);
+    if (!db_->open()) return db_->lastError().text();
     return {};
 }
 
 SqlResult SqlConnection::run(const QString &sql, const QVariantList &values) {
     SqlResult result;
-    if (!db_.isOpen()) {
+    if (!db_->isOpen()) {
         result.error = QStringLiteral("database not open");
         return result;
     }
-    QSqlQuery query(db_);
+    QSqlQuery query(*db_);
     query.setForwardOnly(true);
     if (!query.prepare(sql)) {
         result.error = query.lastError().text();

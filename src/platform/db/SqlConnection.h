@@ -2,13 +2,15 @@
 
 #include <QList>
 #include <QObject>
-#include <QSqlDatabase>
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
 #include <QVariantMap>
 #include <deque>
 #include <functional>
+#include <memory>
+
+class QSqlDatabase;
 
 // A statement's answer: the rows of a query (column name to value), or the error text.
 struct SqlResult {
@@ -35,7 +37,7 @@ public:
     // for it; when it fails they all report that the database is not open.
     void open(const QString &filePath, std::function<void(const QString &error)> done = {});
     void exec(const QString &sql, const QVariantList &values = {}, Done done = {});
-    bool isOpen() const { return db_.isOpen(); }
+    bool isOpen() const;
 
 private:
     void post(std::function<void()> job);
@@ -44,6 +46,6 @@ private:
     SqlResult run(const QString &sql, const QVariantList &values);
 
     QString name_;
-    QSqlDatabase db_;
+    std::unique_ptr<QSqlDatabase> db_;
     std::deque<std::function<void()>> jobs_;
 };

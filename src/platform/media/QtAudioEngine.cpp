@@ -1,4 +1,4 @@
-#include "media/QtAudioEngine.h"
+#include "platform/media/QtAudioEngine.h"
 
 #include <QAudioOutput>
 #include <QMediaPlayer>
@@ -26,7 +26,7 @@ AudioEngine::Channel QtAudioEngine::play(const QString &filePath, double volume,
                 if (status == QMediaPlayer::InvalidMedia) fail(channel, filePath + ": not a playable sound");
                 if (status != QMediaPlayer::EndOfMedia) return;
                 // Released first: the notice may start the next channel or stop everything.
-                if (const Ended ended = release(channel)) ended();
+                if (const Ended notice = release(channel)) notice();
             });
     connect(player, &QMediaPlayer::errorOccurred, this,
             [this, channel, filePath](QMediaPlayer::Error, const QString &message) {

@@ -1,4 +1,4 @@
-#include "media/RecordingAudioEngine.h"
+#include "platform/media/RecordingAudioEngine.h"
 
 RecordingAudioEngine &RecordingAudioEngine::install() {
     auto engine = std::make_unique<RecordingAudioEngine>();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "media/AudioEngine.h"
+#include "platform/media/AudioEngine.h"
 
 #include <QStringList>
 #include <map>

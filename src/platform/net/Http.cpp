@@ -1,14 +1,20 @@
 #include "platform/net/Http.h"
 
+#include "platform/store/Paths.h"
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QNetworkAccessManager>
+#include <QNetworkDiskCache>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QTimer>
 #include <algorithm>
 
 namespace {
+
+constexpr char cacheFolder[] = "http";
+constexpr char appVersion[] = "1.0";
 
 // Why our own side ended a reply, kept on the reply until it finishes.
 constexpr char stopProperty[] = "httpStop";
@@ -25,14 +31,6 @@ bool sameOrigin(const QUrl &a, const QUrl &b) {
 
 bool isRedirect(int status) {
     return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
-}
-
-// Redirects are followed here, not by Qt, so that each one is checked and they all share one
-// deadline.
-QNetworkRequest request(const QUrl &url) {
-    QNetworkRequest request(url);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-    return request;
 }
 
 void stop(QNetworkReply *reply, Stop why) {
@@ -69,6 +67,7 @@ struct Http::Pending {
     QPointer<QNetworkReply> reply;
     QUrl first;
     bool head = false;
+    Caching caching = Caching::None;
     Done done;
     Progress progress;
     HttpLimits limits;
@@ -76,7 +75,12 @@ struct Http::Pending {
     int redirects = 0;
 };
 
-Http::Http(QObject *parent) : QObject(parent), manager_(new QNetworkAccessManager(this)) {}
+Http::Http(QObject *parent)
+    : QObject(parent), manager_(new QNetworkAccessManager(this)), cache_(new QNetworkDiskCache(this)) {
+    cache_->setMaximumCacheSize(diskCacheBytes);
+    useCurrentCacheDir();
+    manager_->setCache(cache_);
+}
 
 Http::~Http() = default;
 
@@ -88,12 +92,48 @@ Http &Http::instance() {
     return *http;
 }
 
+QByteArray Http::userAgent() {
+    return QStringLiteral("Dinosaurios/%1 (Qt %2)").arg(appVersion, qVersion()).toUtf8();
+}
+
+// Tests give each run its own cache folder; follow it.
+void Http::useCurrentCacheDir() {
+    const QString dir = Paths::cachePath(cacheFolder);
+    if (cache_->cacheDirectory() != dir + QLatin1Char('/') && cache_->cacheDirectory() != dir)
+        cache_->setCacheDirectory(dir);
+}
+
 Http::RequestId Http::get(const QUrl &url, Done done, Progress progress, HttpLimits limits) {
-    return instance().begin(url, false, std::move(done), std::move(progress), limits);
+    Http &self = instance();
+    const RequestId id = self.nextId_++;
+    self.start(id, url, false, std::move(done), std::move(progress), limits, Caching::None);
+    return id;
 }
 
 Http::RequestId Http::head(const QUrl &url, Done done, HttpLimits limits) {
-    return instance().begin(url, true, std::move(done), {}, limits);
+    Http &self = instance();
+    const RequestId id = self.nextId_++;
+    self.start(id, url, true, std::move(done), {}, limits, Caching::None);
+    return id;
+}
+
+Http::RequestId Http::getCached(const QUrl &url, Done done, HttpLimits limits) {
+    Http &self = instance();
+    const RequestId id = self.nextId_++;
+    // The server did not answer at all (no HTTP status): a stored copy of any age stands in, under
+    // the same id so that a cancel still reaches it.
+    auto orStored = [&self, id, url, done, limits](const HttpResponse &response) {
+        if (response.ok() || response.status != 0) {
+            done(response);
+            return;
+        }
+        self.start(
+            id, url, false,
+            [done, response](const HttpResponse &stored) { done(stored.ok() ? stored : response); }, {},
+            limits, Caching::OnlyStored);
+    };
+    self.start(id, url, false, std::move(orStored), {}, limits, Caching::PreferFresh);
+    return id;
 }
 
 void Http::cancel(RequestId id) {
@@ -113,23 +153,44 @@ void Http::setDeadlineCap(int ms) {
     instance().deadlineCapMs_ = std::max(0, ms);
 }
 
-Http::RequestId Http::begin(const QUrl &url, bool head, Done done, Progress progress, HttpLimits limits) {
+void Http::start(RequestId id, const QUrl &url, bool head, Done done, Progress progress, HttpLimits limits,
+                 Caching caching) {
     if (deadlineCapMs_ > 0) limits.deadlineMs = std::min(limits.deadlineMs, deadlineCapMs_);
-    const RequestId id = nextId_++;
     Pending &p = pending_[id];
     p.first = url;
     p.head = head;
+    p.caching = caching;
     p.done = std::move(done);
     p.progress = std::move(progress);
     p.limits = limits;
     p.deadline = QDeadlineTimer(limits.deadlineMs);
+    p.redirects = 0;
     send(id, url);
-    return id;
 }
 
 void Http::send(RequestId id, const QUrl &url) {
     Pending &p = pending_.at(id);
-    QNetworkReply *reply = p.head ? manager_->head(request(url)) : manager_->get(request(url));
+    QNetworkRequest request(url);
+    request.setHeader(QNetworkRequest::UserAgentHeader, userAgent());
+    // Redirects are followed here, not by Qt, so that each one is checked and they all share one
+    // deadline.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    switch (p.caching) {
+    case Caching::None:
+        // Documents and content files are kept by the app itself: never from or into the cache.
+        request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+        request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
+        break;
+    case Caching::PreferFresh:
+        useCurrentCacheDir();
+        request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::PreferNetwork);
+        break;
+    case Caching::OnlyStored:
+        useCurrentCacheDir();
+        request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysCache);
+        break;
+    }
+    QNetworkReply *reply = p.head ? manager_->head(request) : manager_->get(request);
     p.reply = reply;
 
     // The timer belongs to the reply, so it goes with it.
@@ -169,6 +230,7 @@ void Http::finish(RequestId id, QNetworkReply *reply) {
     const QString url = p.first.toString();
     HttpResponse response;
     response.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    response.fromCache = reply->attribute(QNetworkRequest::SourceIsFromCacheAttribute).toBool();
     const bool stopped = reply->property(stopProperty).toInt() != NotStopped;
 
     if (!stopped && isRedirect(response.status)) {
@@ -196,5 +258,6 @@ void Http::finish(RequestId id, QNetworkReply *reply) {
     }
     const Done done = std::move(p.done);
     pending_.erase(it);
+    // The answer may start this id again (getCached's stored copy).
     if (done) done(response);
 }

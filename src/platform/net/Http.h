@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QByteArray>
-#include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -10,6 +9,7 @@
 #include <unordered_map>
 
 class QNetworkAccessManager;
+class QNetworkDiskCache;
 class QNetworkReply;
 
 // What a finished request gives back. `error` is empty exactly on success and says what failed
@@ -20,6 +20,7 @@ struct HttpResponse {
     QByteArray body;
     QString error;
     int status = 0;
+    bool fromCache = false; // answered from the disk cache (getCached) rather than the server
     bool ok() const { return error.isEmpty(); }
 };
 
@@ -48,6 +49,14 @@ public:
 
     static RequestId get(const QUrl &url, Done done, Progress progress = {}, HttpLimits limits = {});
     static RequestId head(const QUrl &url, Done done, HttpLimits limits = {});
+    // A GET through the bounded disk cache in Paths::cacheDir(): a copy the server's cache headers
+    // still call fresh answers without the network, a stale one is revalidated, and every answer
+    // is stored for later. When the server cannot be reached at all, a stored copy of any age
+    // answers instead, so what was seen once shows again offline.
+    static RequestId getCached(const QUrl &url, Done done, HttpLimits limits = {});
+    static constexpr qint64 diskCacheBytes = 50 * 1024 * 1024;
+    // What every request sends as its User-Agent: the app's own name and version.
+    static QByteArray userAgent();
     // The request's callbacks are never called after this; unknown or finished ids are ignored.
     static void cancel(RequestId id);
     // No request started from now on waits longer than this, whatever its limits say (0: no cap).
@@ -55,16 +64,20 @@ public:
     static void setDeadlineCap(int ms);
 
 private:
+    enum class Caching { None, PreferFresh, OnlyStored };
     struct Pending;
     explicit Http(QObject *parent);
     ~Http() override;
     static Http &instance();
-    RequestId begin(const QUrl &url, bool head, Done done, Progress progress, HttpLimits limits);
+    void useCurrentCacheDir();
+    void start(RequestId id, const QUrl &url, bool head, Done done, Progress progress, HttpLimits limits,
+               Caching caching);
     // Sends the request's next hop: its first URL or where a redirect leads.
     void send(RequestId id, const QUrl &url);
     void finish(RequestId id, QNetworkReply *reply);
 
     QNetworkAccessManager *manager_;
+    QNetworkDiskCache *cache_;
     std::unordered_map<RequestId, Pending> pending_;
     RequestId nextId_ = 1;
     int deadlineCapMs_ = 0;

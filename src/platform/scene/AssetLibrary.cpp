@@ -1,10 +1,10 @@
-#include "scene/AssetLibrary.h"
+#include "platform/scene/AssetLibrary.h"
 
-#include "scene/Bitmap.h"
-#include "scene/FontLibrary.h"
-#include "scene/Shape.h"
-#include "scene/Sprite.h"
-#include "scene/TextField.h"
+#include "platform/scene/Bitmap.h"
+#include "platform/scene/FontLibrary.h"
+#include "platform/scene/Shape.h"
+#include "platform/scene/Sprite.h"
+#include "platform/scene/TextField.h"
 
 #include <QDebug>
 #include <QDir>
@@ -143,17 +143,17 @@ Ptr<Container> tablero() {
     return clip;
 }
 
-// Two white arrows pointing apart, on a transparent 200 x 80 picture.
+// Two white arrows, one up and one down, on a transparent 80 x 200 picture.
 QImage arrowsPlaceholder() {
-    QImage image(200, 80, QImage::Format_ARGB32_Premultiplied);
+    QImage image(80, 200, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
     painter.setBrush(Qt::white);
-    const QPolygonF left({{10, 40}, {50, 10}, {50, 28}, {90, 28}, {90, 52}, {50, 52}, {50, 70}});
-    painter.drawPolygon(left);
-    painter.drawPolygon(QTransform(-1, 0, 0, 1, 200, 0).map(left));
+    const QPolygonF up({{40, 10}, {10, 50}, {28, 50}, {28, 90}, {52, 90}, {52, 50}, {70, 50}});
+    painter.drawPolygon(up);
+    painter.drawPolygon(QTransform(1, 0, 0, -1, 0, 200).map(up));
     return image;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "scene/BitmapData.h"
-#include "scene/Container.h"
+#include "platform/scene/BitmapData.h"
+#include "platform/scene/Container.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "scene/Bitmap.h"
+#include "platform/scene/Bitmap.h"
 
 #include <QPainter>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "scene/BitmapData.h"
-#include "scene/DisplayObject.h"
+#include "platform/scene/BitmapData.h"
+#include "platform/scene/DisplayObject.h"
 
 // A leaf that shows a BitmapData at its pixel size (scaled by its transform). Hit by its rectangle.
 // Create with std::make_shared<Bitmap>(data).

@@ -1,7 +1,7 @@
-#include "scene/BitmapData.h"
+#include "platform/scene/BitmapData.h"
 
-#include "scene/DisplayObject.h"
-#include "scene/Stage.h"
+#include "platform/scene/DisplayObject.h"
+#include "platform/scene/Stage.h"
 
 #include <QPainter>
 
@@ -46,6 +46,10 @@ void BitmapData::draw(const QImage &source, const QTransform &matrix, bool smoot
 
 void BitmapData::draw(const BitmapData &source, const QTransform &matrix, bool smoothing) {
     draw(source.image(), matrix, smoothing);
+}
+
+Ptr<BitmapData> BitmapData::copyRect(const QRect &rect) const {
+    return std::make_shared<BitmapData>(image_.copy(rect.intersected(image_.rect())));
 }
 
 void BitmapData::copyPixels(const BitmapData &source, const QRect &sourceRect, QPoint dest) {

@@ -1,7 +1,7 @@
-#include "scene/Container.h"
+#include "platform/scene/Container.h"
 
-#include "scene/MaskGeometry.h"
-#include "scene/Stage.h"
+#include "platform/scene/MaskGeometry.h"
+#include "platform/scene/Stage.h"
 
 #include <QDebug>
 #include <algorithm>

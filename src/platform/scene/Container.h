@@ -1,6 +1,6 @@
 #pragma once
 
-#include "scene/DisplayObject.h"
+#include "platform/scene/DisplayObject.h"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
-#include "scene/DisplayObject.h"
+#include "platform/scene/DisplayObject.h"
 
-#include "scene/Container.h"
-#include "scene/Stage.h"
+#include "platform/scene/Container.h"
+#include "platform/scene/Stage.h"
 
 #include <algorithm>
 #include <cmath>

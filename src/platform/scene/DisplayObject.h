@@ -1,7 +1,7 @@
 #pragma once
 
-#include "scene/Event.h"
-#include "scene/Ptr.h"
+#include "platform/scene/Event.h"
+#include "platform/scene/Ptr.h"
 
 #include <QPointF>
 #include <QRectF>

@@ -1,4 +1,4 @@
-#include "scene/FontLibrary.h"
+#include "platform/scene/FontLibrary.h"
 
 #include <QDebug>
 #include <QDir>

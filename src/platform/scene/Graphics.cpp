@@ -1,4 +1,4 @@
-#include "scene/Graphics.h"
+#include "platform/scene/Graphics.h"
 
 #include <QPainter>
 #include <QPainterPathStroker>

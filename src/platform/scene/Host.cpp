@@ -1,7 +1,7 @@
-#include "scene/Host.h"
+#include "platform/scene/Host.h"
 
-#include "anim/Ticker.h"
-#include "scene/Stage.h"
+#include "platform/anim/Ticker.h"
+#include "platform/scene/Stage.h"
 
 #include <QMouseEvent>
 #include <QNativeGestureEvent>
@@ -9,6 +9,7 @@
 #include <QTouchEvent>
 #include <QWheelEvent>
 #include <cmath>
+#include <map>
 #include <utility>
 
 namespace {
@@ -27,17 +28,29 @@ bool fromRealMouse(const QMouseEvent *e) {
 constexpr double notchDelta = 120.0;
 constexpr double zoomPerNotch = 1.25;
 
+std::map<const Stage *, Host *> &hosts() {
+    static std::map<const Stage *, Host *> windows;
+    return windows;
+}
+
 } // namespace
 
 Host::Host(Ptr<Stage> stage, QWidget *parent) : QWidget(parent), stage_(std::move(stage)) {
     setAttribute(Qt::WA_AcceptTouchEvents);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
-    Ticker::instance().addStage(stage_.get(), [this] { update(); });
+    Ticker::instance().addStage(stage_, [this] { update(); });
+    hosts()[stage_.get()] = this;
 }
 
 Host::~Host() {
+    hosts().erase(stage_.get());
     Ticker::instance().removeStage(stage_.get());
+}
+
+Host *Host::of(const Stage *stage) {
+    const auto it = hosts().find(stage);
+    return it == hosts().end() ? nullptr : it->second;
 }
 
 QPointF Host::toStage(QPointF widgetPos) const {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "scene/Ptr.h"
+#include "platform/scene/Ptr.h"
 
 #include <QWidget>
 #include <set>
@@ -17,6 +17,9 @@ public:
     explicit Host(Ptr<Stage> stage, QWidget *parent = nullptr);
     ~Host() override;
     const Ptr<Stage> &stage() const { return stage_; }
+    // The window that shows a stage, or nullptr (an offscreen stage has none). Native views that
+    // lie over the stage (the web view) become its child widgets.
+    static Host *of(const Stage *stage);
 
 protected:
     void paintEvent(QPaintEvent *) override;

@@ -1,7 +1,7 @@
-#include "scene/MaskGeometry.h"
+#include "platform/scene/MaskGeometry.h"
 
-#include "scene/Shape.h"
-#include "scene/Sprite.h"
+#include "platform/scene/Shape.h"
+#include "platform/scene/Sprite.h"
 
 QPainterPath maskArea(const DisplayObject &mask) {
     if (const auto *shape = dynamic_cast<const Shape *>(&mask)) return shape->graphics().area();

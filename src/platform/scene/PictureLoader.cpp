@@ -1,7 +1,7 @@
-#include "scene/PictureLoader.h"
+#include "platform/scene/PictureLoader.h"
 
-#include "net/Http.h"
-#include "store/FileStore.h"
+#include "platform/net/Http.h"
+#include "platform/store/FileStore.h"
 
 #include <QBuffer>
 #include <QCoreApplication>

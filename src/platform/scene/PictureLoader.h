@@ -1,6 +1,6 @@
 #pragma once
 
-#include "scene/BitmapData.h"
+#include "platform/scene/BitmapData.h"
 
 #include <QSize>
 #include <QString>

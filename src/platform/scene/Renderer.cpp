@@ -1,8 +1,8 @@
-#include "scene/Renderer.h"
+#include "platform/scene/Renderer.h"
 
-#include "scene/MaskGeometry.h"
-#include "scene/PixelSnap.h"
-#include "scene/Stage.h"
+#include "platform/scene/MaskGeometry.h"
+#include "platform/scene/PixelSnap.h"
+#include "platform/scene/Stage.h"
 
 #include <QPaintDevice>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "scene/Shape.h"
+#include "platform/scene/Shape.h"
 
 Shape::Shape() : graphics_([this] { contentChanged(); }) {}
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "scene/DisplayObject.h"
-#include "scene/Graphics.h"
+#include "platform/scene/DisplayObject.h"
+#include "platform/scene/Graphics.h"
 
 // A leaf that draws vector graphics. Create with std::make_shared<Shape>().
 class Shape : public DisplayObject {

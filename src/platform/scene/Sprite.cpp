@@ -1,6 +1,6 @@
-#include "scene/Sprite.h"
+#include "platform/scene/Sprite.h"
 
-#include "scene/Stage.h"
+#include "platform/scene/Stage.h"
 
 #include <QDebug>
 

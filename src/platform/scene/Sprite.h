@@ -1,7 +1,7 @@
 #pragma once
 
-#include "scene/Container.h"
-#include "scene/Graphics.h"
+#include "platform/scene/Container.h"
+#include "platform/scene/Graphics.h"
 
 #include <optional>
 

@@ -1,9 +1,9 @@
-#include "scene/Stage.h"
+#include "platform/scene/Stage.h"
 
-#include "anim/Ticker.h"
-#include "scene/Renderer.h"
-#include "scene/Sprite.h"
-#include "scene/StageInput.h"
+#include "platform/anim/Ticker.h"
+#include "platform/scene/Renderer.h"
+#include "platform/scene/Sprite.h"
+#include "platform/scene/StageInput.h"
 
 #include <QImage>
 #include <QPainter>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "scene/Container.h"
+#include "platform/scene/Container.h"
 
 #include <QPointF>
 #include <QSize>

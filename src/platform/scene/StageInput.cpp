@@ -1,7 +1,7 @@
-#include "scene/StageInput.h"
+#include "platform/scene/StageInput.h"
 
-#include "anim/Ticker.h"
-#include "scene/Sprite.h"
+#include "platform/anim/Ticker.h"
+#include "platform/scene/Sprite.h"
 
 #include <QLineF>
 #include <algorithm>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "scene/Stage.h"
+#include "platform/scene/Stage.h"
 
 #include <map>
 #include <optional>

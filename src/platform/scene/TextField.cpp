@@ -1,7 +1,7 @@
-#include "scene/TextField.h"
+#include "platform/scene/TextField.h"
 
-#include "scene/FontLibrary.h"
-#include "scene/PixelSnap.h"
+#include "platform/scene/FontLibrary.h"
+#include "platform/scene/PixelSnap.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QPaintDevice>

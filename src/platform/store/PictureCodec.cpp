@@ -108,8 +108,9 @@ bool PictureCodec::looksComplete(const QByteArray &data) {
     return true;
 }
 
-void PictureCodec::decode(QByteArray data, std::function<void(const DecodedPicture &)> done) {
-    (void)QtConcurrent::run([data = std::move(data), done = std::move(done)]() mutable {
+void PictureCodec::decode(QByteArray data, std::function<void(const DecodedPicture &)> done,
+                          QImage::Format format) {
+    (void)QtConcurrent::run([data = std::move(data), done = std::move(done), format]() mutable {
         DecodedPicture result;
         QBuffer buffer(&data);
         buffer.open(QIODevice::ReadOnly);
@@ -121,6 +122,8 @@ void PictureCodec::decode(QByteArray data, std::function<void(const DecodedPictu
             result = {{}, QStringLiteral("the picture data ends early")};
         else if (data.startsWith(jpegStart) && !jpegDecodesCleanly(data))
             result = {{}, QStringLiteral("corrupt JPEG data")};
+        else if (format != QImage::Format_Invalid && result.image.format() != format)
+            result.image.convertTo(format);
         postBack(std::move(done), std::move(result));
     });
 }

@@ -1,9 +1,9 @@
-#include "ui/TouchScroller.h"
+#include "platform/ui/TouchScroller.h"
 
-#include "anim/Ticker.h"
-#include "anim/Timer.h"
-#include "anim/Tween.h"
-#include "scene/Stage.h"
+#include "platform/anim/Ticker.h"
+#include "platform/anim/Timer.h"
+#include "platform/anim/Tween.h"
+#include "platform/scene/Stage.h"
 
 #include <algorithm>
 #include <cmath>
@@ -47,6 +47,7 @@ TouchScroller::TouchScroller(Ptr<DisplayObject> content, double length, Directio
 TouchScroller::~TouchScroller() {
     stopListeningToStage();
     stopSettling();
+    if (indicatorFade_) indicatorFade_->kill();
 }
 
 void TouchScroller::install() {
@@ -104,7 +105,44 @@ void TouchScroller::applyPosition(double p) {
         content_->setY(contentStart_ - p);
     else
         content_->setX(contentStart_ - p);
+    updateIndicator(p);
     if (onScroll_) onScroll_(p);
+}
+
+void TouchScroller::showIndicator(quint32 rgb, double thickness) {
+    indicatorRgb_ = rgb;
+    indicatorThickness_ = thickness;
+    if (!indicator_) {
+        indicator_ = std::make_shared<Shape>();
+        indicator_->setName(QStringLiteral("indicator"));
+        indicator_->setAlpha(0);
+        addChild(indicator_);
+    }
+}
+
+void TouchScroller::updateIndicator(double p) {
+    const double max = maxPosition();
+    if (!indicator_ || max <= 0) return;
+    // The bar is to the window what the window is to the content; pulled past an end it shortens.
+    const double over = p < 0 ? -p : std::max(0.0, p - max);
+    const double full = std::max(indicatorThickness_, length_ * length_ / (length_ + max) - over);
+    const double start = std::clamp(p / max, 0.0, 1.0) * (length_ - full);
+    const double across = (direction_ == Direction::Vertical ? windowW_ : windowH_) - 2 * indicatorThickness_;
+    Graphics &g = indicator_->graphics();
+    g.clear();
+    g.beginFill(indicatorRgb_);
+    if (direction_ == Direction::Vertical)
+        g.drawRoundRect(across, start, indicatorThickness_, full, indicatorThickness_);
+    else
+        g.drawRoundRect(start, across, full, indicatorThickness_, indicatorThickness_);
+    g.endFill();
+    // A fade still waiting would start on time whatever moved since: the latest move restarts it.
+    if (indicatorFade_) indicatorFade_->kill();
+    indicator_->setAlpha(1);
+    TweenVars vars;
+    vars.alpha = 0;
+    vars.delay = indicatorRestSeconds;
+    indicatorFade_ = Tween::to(indicator_, indicatorFadeSeconds, std::move(vars));
 }
 
 void TouchScroller::scrollTo(double p) {

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "scene/Sprite.h"
+#include "platform/scene/Shape.h"
+#include "platform/scene/Sprite.h"
 
 #include <deque>
 #include <functional>
@@ -46,6 +47,15 @@ public:
     // Re-measures the content after it changed size.
     void updateContent();
 
+    // A bar of `thickness` stage pixels along the window's far edge (the right one of a vertical
+    // window) shows which part of the content is in view: it appears whenever the content moves
+    // and fades out once it has rested for indicatorRestSeconds. Content that fits shows none.
+    static constexpr double indicatorRestSeconds = 0.6;
+    static constexpr double indicatorFadeSeconds = 0.4;
+    void showIndicator(quint32 rgb, double thickness);
+    // Null until showIndicator().
+    const Ptr<Shape> &indicator() const { return indicator_; }
+
     // Told true when a drag begins and false on the frame after the release that ended it, so the
     // controls under the finger still see the drag while that release is delivered.
     void setOnDragChanged(std::function<void(bool)> fn) { onDragChanged_ = std::move(fn); }
@@ -73,6 +83,7 @@ private:
     double localAxis(QPointF stagePos) const;
     double contentAxis() const;
     void applyPosition(double p);
+    void updateIndicator(double p);
     double releaseVelocity(double now) const; // local pixels per ms along the axis
 
     Ptr<DisplayObject> content_;
@@ -92,4 +103,8 @@ private:
     std::shared_ptr<Tween> settle_;
     std::function<void(bool)> onDragChanged_;
     std::function<void(double)> onScroll_;
+    Ptr<Shape> indicator_;
+    std::shared_ptr<Tween> indicatorFade_;
+    quint32 indicatorRgb_ = 0;
+    double indicatorThickness_ = 0;
 };
