@@ -83,7 +83,7 @@ void ajustes::controlIdioma(int indice) {
             if (auto a = yo.lock()) a->idiomaCargado(carga, texto);
         },
         true,
-        [yo, carga] {
+        [yo, carga](const QString &) {
             if (auto a = yo.lock()) a->idiomaFallido(carga);
         });
 }
