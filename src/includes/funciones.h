@@ -11,6 +11,8 @@
 #include "includes/funciones_menu.h"
 #include "includes/funciones_mitos.h"
 #include "includes/funciones_panel.h"
+#include "includes/funciones_puzzle.h"
+#include "includes/funciones_resultado.h"
 #include "includes/funciones_sonido.h"
 
 // The screen factory, content loading, navigation, the myths section, help hints and credits:
@@ -23,4 +25,6 @@ class funciones : public funcionesContenido,
                   public funcionesLamina,
                   public funcionesMenu,
                   public funcionesMitos,
+                  public funcionesPuzzle,
+                  public funcionesResultado,
                   public funcionesSonido {};
