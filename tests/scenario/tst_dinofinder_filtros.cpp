@@ -10,8 +10,8 @@
 namespace {
 
 // The shipped catalogue's site numbers, nearest first from the default position.
-const std::vector<int> todos{31, 13, 21, 14, 32, 6,  15, 36, 12, 5,  16, 22, 7,  29, 0,  4,  1,  25, 2,
-                             24, 17, 35, 18, 3,  33, 10, 34, 20, 8,  19, 23, 28, 30, 9,  26, 27, 11};
+const std::vector<int> todos{31, 13, 21, 14, 32, 6,  15, 36, 12, 5, 16, 22, 7,  29, 0, 4,  1,  25, 2,
+                             24, 17, 35, 18, 3,  33, 10, 34, 20, 8, 19, 23, 28, 30, 9, 26, 27, 11};
 
 class Filtros : public Finder {
 protected:
@@ -69,12 +69,14 @@ TEST_F(Filtros, SelectionsAndTheSitesTheyLetThrough) {
     };
     const Caso casos[] = {
         {"everything", continentes + tipos + caracteristicas, todos},
-        {"Europe only", QStringList{"1"} + tipos + caracteristicas,
+        {"Europe only",
+         QStringList{"1"} + tipos + caracteristicas,
          {31, 13, 21, 14, 32, 6, 15, 36, 12, 5, 16, 22, 7, 29, 0, 4}},
         {"Oceania only", QStringList{"6"} + tipos + caracteristicas, {27, 11}},
         {"fossil sites with footprints", continentes + QStringList{"8", "17"}, {28, 27}},
         {"Europe, museums, eggs", {"1", "7", "13"}, {15, 16}},
-        {"museums off", continentes + QStringList{"8", "9"} + caracteristicas,
+        {"museums off",
+         continentes + QStringList{"8", "9"} + caracteristicas,
          {31, 21, 32, 36, 22, 29, 25, 24, 17, 35, 18, 33, 34, 20, 19, 23, 28, 30, 26, 27}},
         {"no continent", tipos + caracteristicas, {}},
     };
