@@ -201,7 +201,7 @@ TEST_F(Puzzle, AFailedBestScoreQueryShowsNoMarker) {
     elijo("ficha_0_0_2");
     advance(7100);
     resuelvo();
-    pump(300); // the best-score answer
+    esperoBD(); // the best-score answer
     advance(14000);
     ASSERT_TRUE(Main::_isBest);
     fn().volverAJugarPuzzle();
@@ -211,7 +211,7 @@ TEST_F(Puzzle, AFailedBestScoreQueryShowsNoMarker) {
     Main::_bbdd->conn->exec("DROP TABLE puntuacion", {}, [&](const SqlResult &) { hecho = true; });
     ASSERT_TRUE(pumpUntil([&] { return hecho; }));
     resuelvo();
-    pump(300);
+    esperoBD();
     advance(14000);
     EXPECT_FALSE(Main::_isBest);
     EXPECT_FALSE(pagina()->getChildByName("best")->alpha() > 0.01);
@@ -259,7 +259,9 @@ TEST_F(Puzzle, AfterAPlateFailsCloseGoesBackAndThePuzzleButtonsDoNothing) {
         lamina.appendChild(lamina.ownerDocument().createTextNode("imagenes/mitos/no_existe.jpg"));
     });
     ASSERT_TRUE(tap(ruta(*ficha("ficha_0_0_2"))));
-    ASSERT_TRUE(pumpUntil([this] { return logIndex("ioErrorHandler") >= 0; }));
+    // The large picture of the page fails on the same file: wait for the board's own report.
+    ASSERT_TRUE(pumpUntil([this] { return !fn().puzzleOcupado(); }));
+    EXPECT_GE(logIndex("ioErrorHandler"), 0);
     advance(1100);
     EXPECT_DOUBLE_EQ(Main::_nivelPz->x(), 0) << "the level-choice screen stays";
     EXPECT_FALSE(funcionesPuzzle::cargadorActual());
@@ -278,7 +280,7 @@ TEST_F(Puzzle, TheBestMarkerFollowsItsOwnGamesAnswer) {
     elijo("ficha_0_0_2");
     advance(7100);
     resuelvo();
-    pump(300);
+    esperoBD();
     const int partida = fn().partidaActual();
     const auto respuesta = [](const char *mejor) {
         return RespuestaBD{{QVariantMap{{"puntos", QString::fromLatin1(mejor)}}}, {}};

@@ -92,6 +92,12 @@ protected:
         }
         ASSERT_FALSE(t->_playing);
     }
+    // Waits for every database statement issued so far to answer (they run in order).
+    void esperoBD() {
+        bool hecho = false;
+        Main::_bbdd->conn->exec("SELECT 1", {}, [&](const SqlResult &) { hecho = true; });
+        ASSERT_TRUE(pumpUntil([&] { return hecho; }));
+    }
     // Every row of the score table, oldest first.
     QList<QVariantMap> filas() {
         QList<QVariantMap> r;

@@ -104,7 +104,7 @@ TEST_P(PuzzlePantallas, ResultAfterTheCountUpWithTheBestMarker) {
     elijo("ficha_0_0_2");
     advance(7100);
     resuelvo();
-    pump(300);
+    esperoBD();
     advance(14000);
     ASSERT_TRUE(waitForPictures());
     const QImage img = capturo("resultado");
