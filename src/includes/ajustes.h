@@ -1,4 +1,101 @@
 #pragma once
 
-// The settings screen.
-class ajustes {};
+#include "platform/scene/Event.h"
+#include "platform/scene/Sprite.h"
+
+#include <QString>
+#include <memory>
+#include <vector>
+
+class XmlNode;
+class Tween;
+
+// The settings screen, drawn into Main::_losajustes: a background, a column of six menu buttons
+// and, to their right, one panel at a time (languages, sound, sponsors, collaborators, contact and
+// the rolling credits). Built once, on the first entry; afterwards only hidden and shown.
+class ajustes {
+public:
+    // Builds the screen, every panel hidden and no menu button highlighted. Sets isAjustesFirst.
+    void creoAjustes();
+    // The navigation shows or hides the screen: a hidden screen's credits roll waits where it is.
+    void muestroAjustes(bool visibles);
+
+    // A menu tap: switches to the tapped button's panel unless a switch is under way or that
+    // panel already shows.
+    void fMenu(const Event &e);
+    // Fades the shown panel out (when there is one) and the panel at `indice` in.
+    void cargoSeccion(int indice);
+    // A language button's tap: highlights it and switches to its language.
+    void fMenu2(const Event &e);
+    // Switches to the language at `indice` of the document's list; the current one loads nothing.
+    void controlIdioma(int indice);
+
+    // A two-state text button named `nombre`: text "a" in colorTexto and, hidden, text "b" in
+    // colorAmarillo, both from the element at `strIdi` and registered for the language switch.
+    Ptr<Sprite> creoBoton(const QString &texto, const QString &nombre, double tam, double ancho, bool bold,
+                          Listener funcion, const QString &strIdi);
+    // Flips a two-state button between normal and highlighted.
+    static void activoBoton(Container &boton);
+    // Sets every button of the list normal.
+    static void todosFuera(const std::vector<Ptr<Sprite>> &botones);
+
+    void creoMenuAjustes();
+    void creoIdiomas();
+    Ptr<Sprite> creoIdioma(int indice, const QString &texto);
+    // Highlights the button of the current language only.
+    void checkIdioma();
+    void creoSonido();
+    void creoPatrocinadores();
+    Ptr<Sprite> creoPatrocinador(const XmlNode &patrocinador, int indice);
+    // The join-us box Main::_imgPatro, in the third slot of `panel`.
+    void creoExtra(Sprite &panel);
+    void creoColaboradores();
+    Ptr<Sprite> creoColaborador(const XmlNode &colaborador, double lado);
+    // The join-us cell Main::_imgColab.
+    void creoExtraCola(double lado);
+    void creoContacta();
+    void creoCreditos();
+    // Starts the credits roll from the window's bottom: 1 s still, then 130 s up, then again.
+    void inicioCreditos();
+    // Freezes the roll where it is.
+    void paroCreditos();
+
+    // State the tests read.
+    const std::vector<Ptr<Sprite>> &botonesMenu() const { return botonesMenu_; }
+    const std::vector<Ptr<Sprite>> &botonesIdioma() const { return botonesIdioma_; }
+    const std::vector<Ptr<Sprite>> &paneles() const { return paneles_; }
+    // The panel on show (-1: none yet) and whether a switch is under way.
+    int panelActivo() const { return panelActivo_; }
+    bool cambiando() const { return bloqueo_; }
+    const Ptr<Sprite> &textoCreditos() const { return textoCreditos_; }
+
+    // The credits roll's timeline, kept apart so that a pause can pick it up where it stopped.
+    struct Rodillo;
+
+private:
+    void anadoPanel(const Ptr<Sprite> &panel, const QString &nombre);
+    // Centres a panel in the content area, across and (unless `arriba` is given) down the screen.
+    void centroPanel(Sprite &panel, double arriba = -1) const;
+    // Opens a page address of a sponsor or a collaborator.
+    void abroPagina(const QString &direccion);
+    // The outcome of a language load: the texts are refilled, or the language before is restored.
+    void idiomaCargado(int carga, const QString &texto);
+    void idiomaFallido(int carga);
+
+    Ptr<Sprite> contenido_;
+    double anchoContenido_ = 0;
+    std::vector<Ptr<Sprite>> botonesMenu_;
+    std::vector<Ptr<Sprite>> botonesIdioma_;
+    std::vector<Ptr<Sprite>> paneles_;
+    int panelActivo_ = -1;
+    bool bloqueo_ = false;
+
+    // Every language tap starts a load; only the latest one's outcome counts. The language that
+    // last loaded is what a failed load gives back.
+    int cargaIdioma_ = 0;
+    int idiomaAnterior_ = 0;
+    QString sufijoAnterior_;
+
+    Ptr<Sprite> textoCreditos_;
+    std::shared_ptr<Rodillo> rodillo_;
+};

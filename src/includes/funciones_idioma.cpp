@@ -62,14 +62,18 @@ QString funcionesIdioma::textoDeRuta(const Xml &documento, const QString &ruta) 
     return actual.first().text();
 }
 
-void funcionesIdioma::cambioIdioma(const QString &texto) {
+QString funcionesIdioma::textoActual(const QString &ruta) {
+    return Main::XmlExterno ? textoDeRuta(*Main::XmlExterno, ruta) : QString();
+}
+
+bool funcionesIdioma::cambioIdioma(const QString &texto) {
     Main::log("Idioma cargado: " + QString::number(Main::idioma));
     XmlError error;
     std::shared_ptr<Xml> documento = Xml::parse(texto.toUtf8(), &error);
     if (!documento) {
         // The texts stay in the language they were in.
         Main::log("Error leyendo XML de idioma: " + error.toString());
-        return;
+        return false;
     }
     Main::XmlExterno = documento;
     Main::_idioma =
@@ -87,6 +91,7 @@ void funcionesIdioma::cambioIdioma(const QString &texto) {
         funcionesFabrica::desvanezco(Main::_menuIdiomas);
     }
     cambioImgIdiomaAjustes();
+    return true;
 }
 
 void funcionesIdioma::cambioImgIdiomaAjustes() {

@@ -3,6 +3,8 @@
 #include "Main.h"
 #include "components/CargarImagenURL.h"
 #include "includes/VisorUrl.h"
+#include "includes/ajustes.h"
+#include "includes/dinofinder.h"
 #include "includes/funciones.h"
 #include "platform/anim/Lifetime.h"
 #include "platform/anim/Tween.h"
@@ -142,7 +144,12 @@ void funcionesMenu::fMenu(const Event &e) {
     } else if (nombre == u"juegaMitos") {
         Main::tipoMitos = QStringLiteral("juega");
         Main::_funciones->inicioMitosJugar();
-    }
+    } else if (nombre == u"nivelPuzzle")
+        Main::_funciones->nivelPuzzle();
+    else if (nombre == u"verPuzzle")
+        Main::_funciones->verPuzzle();
+    else if (nombre == u"cerrarPuzzle")
+        Main::_funciones->cerrarPuzzle();
 }
 
 void funcionesMenu::cambioSeccion(const EntradaSeccion &entrada) {
@@ -332,7 +339,8 @@ void funcionesMenu::cargoContador() {
         _contador->addChild(numeral);
     }
     _contador->setVisible(false);
-    Main::_contenido->addChild(_contador);
+    // Inside the myths section, so it hides with it and never shows over another screen.
+    Main::_mitos->addChild(_contador);
 }
 
 void funcionesMenu::activoMenu(int posicion, const QString &siguiente) {
@@ -364,6 +372,14 @@ void funcionesMenu::activoNueva(const QString &seccion) {
         if (esta) contenedor->setAlpha(1);
     }
     if (seccion == u"mitos" && !Main::_isMitos) Main::_funciones->cargoMitos();
+    if (seccion == u"dinofinder") {
+        if (Main::_isFinder)
+            Main::_df->muestroDinofinder();
+        else
+            Main::_df->cargoDinofinder();
+    }
+    if (seccion == u"ajustes" && !Main::isAjustesFirst) Main::_ajustes->creoAjustes();
+    Main::_ajustes->muestroAjustes(seccion == u"ajustes");
     if (seccion == u"discovery")
         Main::_pantalla = QStringLiteral("inicioDis");
     else if (seccion == u"ajustes")

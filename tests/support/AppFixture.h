@@ -7,11 +7,13 @@
 #include <memory>
 
 class Main;
+class PositionSource;
 class RecordingAudioEngine;
+class RecordingWebEngine;
 class TestHttpServer;
 
 // A fresh app on the offscreen stage: its own private storage (a temp folder), the shipped assets
-// (or a fixture tree), the virtual clock, the recording audio engine, and the diagnostic output
+// (or a fixture tree), the virtual clock, the recording audio and web engines, and the diagnostic output
 // captured line by line.
 class AppFixture : public StageFixture {
 protected:
@@ -32,18 +34,24 @@ protected:
     // Pumps until every picture on the stage whose file exists has arrived.
     ::testing::AssertionResult waitForPictures();
 
+    // A position source replaying tests/fixtures/nmea/<name>.nmea (the Zaragoza fix: 41.65, -0.89).
+    static std::shared_ptr<PositionSource> nmeaSource(const QString &name = QStringLiteral("zaragoza"));
+
     const QStringList &logLines() const { return log_; }
     bool logged(const QString &line) const { return log_.contains(line); }
     // Index of the first line starting with `prefix`, or -1.
     int logIndex(const QString &prefix) const;
     QString storageDir() const { return storage_->path(); }
     RecordingAudioEngine &audio() const { return *audio_; }
+    RecordingWebEngine &web() const { return *web_; }
 
     std::shared_ptr<Main> app;
 
 private:
     std::unique_ptr<QTemporaryDir> storage_;
+    std::unique_ptr<QTemporaryDir> cache_;
     std::unique_ptr<TestHttpServer> server_;
     RecordingAudioEngine *audio_ = nullptr;
+    RecordingWebEngine *web_ = nullptr;
     QStringList log_;
 };

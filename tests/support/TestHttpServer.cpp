@@ -93,6 +93,15 @@ int TestHttpServer::requestCount(const QString &path) const {
     return counts_.value(path);
 }
 
+QByteArray TestHttpServer::lastRequestHeader(const QByteArray &name) const {
+    for (const QByteArray &line : lastHead_.split('\n')) {
+        const qsizetype colon = line.indexOf(':');
+        if (colon > 0 && line.left(colon).trimmed().compare(name, Qt::CaseInsensitive) == 0)
+            return line.mid(colon + 1).trimmed();
+    }
+    return {};
+}
+
 void TestHttpServer::stop() {
     server_->close();
     for (QTcpSocket *socket : server_->findChildren<QTcpSocket *>()) {
@@ -133,12 +142,14 @@ void TestHttpServer::readRequest(QTcpSocket *socket) {
     target = target.left(target.indexOf('?') < 0 ? target.size() : target.indexOf('?'));
     const QString path = QUrl::fromPercentEncoding(target).mid(1);
     ++counts_[path];
+    log_ << path;
+    lastHead_ = buffer.left(end);
     ++total_;
     peakInFlight_ = std::max(peakInFlight_, ++inFlight_);
     socket->setProperty(pendingProperty, true);
 
     const bool head = requestLine[0] == "HEAD";
-    const int delay = routes_.value(path).delayMs;
+    const int delay = routes_.value(path).delayMs + defaultDelayMs_;
     if (delay > 0)
         QTimer::singleShot(delay, socket, [this, socket, path, head] { answer(socket, path, head); });
     else
@@ -148,8 +159,11 @@ void TestHttpServer::readRequest(QTcpSocket *socket) {
 void TestHttpServer::answer(QTcpSocket *socket, const QString &path, bool head) {
     settle(socket);
     Route route;
+    const std::optional<Route> handled = routes_.contains(path) || !handler_ ? std::nullopt : handler_(path);
     if (routes_.contains(path)) {
         route = routes_.value(path);
+    } else if (handled) {
+        route = *handled;
     } else {
         route.status = 404;
         route.body = "not found";
@@ -160,6 +174,7 @@ void TestHttpServer::answer(QTcpSocket *socket, const QString &path, bool head) 
     response += "Content-Type: " + route.contentType + "\r\n";
     if (route.sendContentLength)
         response += "Content-Length: " + QByteArray::number(route.body.size()) + "\r\n";
+    response += route.headers;
     response += "Connection: close\r\n\r\n";
     if (!head) response += route.closeAfterBytes >= 0 ? route.body.left(route.closeAfterBytes) : route.body;
     socket->write(response);

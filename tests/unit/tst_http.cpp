@@ -1,4 +1,5 @@
 #include "platform/net/Http.h"
+#include "platform/store/Paths.h"
 #include "support/TestHttpServer.h"
 
 #include <QDir>
@@ -146,3 +147,31 @@ TEST(Http, ServedDirectoryAnswersEveryFileByItsRelativePath) {
 }
 
 } // namespace
+
+TEST(HttpCache, OnlyCachedGetsUseTheDiskCacheAndEveryRequestNamesTheApp) {
+    QTemporaryDir cache;
+    ASSERT_TRUE(cache.isValid());
+    Paths::setCacheDir(cache.path());
+    TestHttpServer server;
+    TestHttpServer::Route fresh = route("v1");
+    fresh.headers = "Cache-Control: max-age=3600\r\n";
+    server.setRoute(filePath, fresh);
+    const auto fetch = [&](bool cached) {
+        std::optional<HttpResponse> response;
+        const auto done = [&](const HttpResponse &r) { response = r; };
+        cached ? Http::getCached(server.url(filePath), done) : Http::get(server.url(filePath), done);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return response.has_value(); }, ioWaitMs));
+        return response.value_or(HttpResponse{});
+    };
+    EXPECT_EQ(fetch(true).body, "v1");
+    EXPECT_TRUE(server.lastRequestHeader("User-Agent").startsWith("Dinosaurios/"));
+    fresh.body = "v2";
+    server.setRoute(filePath, fresh);
+    // A document always comes from the server; a cached get from the fresh copy.
+    EXPECT_EQ(fetch(false).body, "v2");
+    const HttpResponse stored = fetch(true);
+    EXPECT_EQ(stored.body, "v1");
+    EXPECT_TRUE(stored.fromCache);
+    EXPECT_EQ(server.requestCount(filePath), 2);
+    Paths::setCacheDir({});
+}

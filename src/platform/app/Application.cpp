@@ -4,6 +4,7 @@
 #include "platform/app/QuitOnSignals.h"
 #include "platform/scene/Host.h"
 #include "platform/scene/Stage.h"
+#include "platform/web/WebEngine.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -45,6 +46,7 @@ QSize Application::openingSize(QSize wanted, QSize available) {
 
 int Application::run(int argc, char **argv, const WindowSettings &settings,
                      const std::function<void(Stage &)> &start, const std::function<void()> &teardown) {
+    prepareWebEngineProcess();
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QCoreApplication::setOrganizationName(settings.organization);

@@ -9,6 +9,8 @@
 #include <functional>
 
 class QNetworkAccessManager;
+class QNetworkDiskCache;
+class QNetworkRequest;
 class QNetworkReply;
 
 // What a finished request gives back. `error` is empty exactly on success; an HTTP error status
@@ -18,6 +20,7 @@ struct HttpResponse {
     QByteArray body;
     QString error;
     int status = 0;
+    bool fromCache = false; // answered from the disk cache (getCached) rather than the server
     bool ok() const { return error.isEmpty(); }
 };
 
@@ -37,16 +40,30 @@ public:
     static RequestId get(const QUrl &url, Done done, Progress progress = {},
                          int timeoutMs = defaultTimeoutMs);
     static RequestId head(const QUrl &url, Done done, int timeoutMs = defaultTimeoutMs);
+    // A GET through the bounded disk cache in Paths::cacheDir(): a copy the server's cache headers
+    // still call fresh answers without the network, a stale one is revalidated, and every answer
+    // is stored for later. When the server cannot be reached at all, a stored copy of any age
+    // answers instead, so what was seen once shows again offline.
+    static RequestId getCached(const QUrl &url, Done done, int timeoutMs = defaultTimeoutMs);
+    static constexpr qint64 diskCacheBytes = 50 * 1024 * 1024;
+    // What every request sends as its User-Agent: the app's own name and version.
+    static QByteArray userAgent();
     // The request's callbacks are never called after this; unknown or finished ids are ignored.
     static void cancel(RequestId id);
 
 private:
     explicit Http(QObject *parent);
     static Http &instance();
-    RequestId track(QNetworkReply *reply, Done done, Progress progress, int timeoutMs);
+    enum class Caching { None, PreferFresh, OnlyStored };
+    QNetworkRequest request(const QUrl &url, int timeoutMs, Caching caching);
+    void useCurrentCacheDir();
+    void track(RequestId id, QNetworkReply *reply, Done done, Progress progress, int timeoutMs);
+    // Issues a cached GET under an id that stays valid across the offline retry.
+    void getCachedAs(RequestId id, const QUrl &url, Done done, int timeoutMs, Caching caching);
     void finish(RequestId id, QNetworkReply *reply, const Done &done, int timeoutMs);
 
     QNetworkAccessManager *manager_;
+    QNetworkDiskCache *cache_;
     QHash<RequestId, QPointer<QNetworkReply>> replies_;
     RequestId nextId_ = 1;
 };

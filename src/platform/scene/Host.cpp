@@ -11,6 +11,7 @@
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <utility>
 
 namespace {
@@ -29,6 +30,11 @@ bool fromRealMouse(const QMouseEvent *e) {
 constexpr double notchDelta = 120.0;
 constexpr double zoomPerNotch = 1.25;
 
+std::map<const Stage *, Host *> &hosts() {
+    static std::map<const Stage *, Host *> windows;
+    return windows;
+}
+
 } // namespace
 
 Host::Host(Ptr<Stage> stage, QWidget *parent) : QWidget(parent), stage_(std::move(stage)) {
@@ -36,10 +42,17 @@ Host::Host(Ptr<Stage> stage, QWidget *parent) : QWidget(parent), stage_(std::mov
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
     Ticker::instance().addStage(stage_, [this] { update(); });
+    hosts()[stage_.get()] = this;
 }
 
 Host::~Host() {
+    hosts().erase(stage_.get());
     Ticker::instance().removeStage(stage_.get());
+}
+
+Host *Host::of(const Stage *stage) {
+    const auto it = hosts().find(stage);
+    return it == hosts().end() ? nullptr : it->second;
 }
 
 void Host::keepStageSize() {

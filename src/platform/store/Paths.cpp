@@ -17,6 +17,11 @@ QString &storageOverride() {
     return dir;
 }
 
+QString &cacheOverride() {
+    static QString dir;
+    return dir;
+}
+
 QString join(const QString &dir, const QString &relativePath) {
     return relativePath.isEmpty() ? dir : dir + QLatin1Char('/') + relativePath;
 }
@@ -37,6 +42,15 @@ QString Paths::storageDir() {
     return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
 }
 
+QString Paths::cacheDir() {
+    if (!cacheOverride().isEmpty()) return cacheOverride();
+    return QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+}
+
+void Paths::setCacheDir(const QString &dir) {
+    cacheOverride() = QDir::cleanPath(dir);
+}
+
 void Paths::setInstallDir(const QString &dir) {
     installOverride() = QDir::cleanPath(dir);
 }
@@ -51,6 +65,10 @@ QString Paths::installPath(const QString &relativePath) {
 
 QString Paths::storagePath(const QString &relativePath) {
     return join(storageDir(), relativePath);
+}
+
+QString Paths::cachePath(const QString &relativePath) {
+    return join(cacheDir(), relativePath);
 }
 
 bool isSafeRelativePath(const QString &path) {

@@ -10,12 +10,17 @@ public:
     static QString installDir();
     // The app data location; tests give each run its own folder.
     static QString storageDir();
+    // The app's cache location: what may be dropped at any time (map tiles); tests give each run
+    // its own folder.
+    static QString cacheDir();
     // An empty dir restores the default.
     static void setInstallDir(const QString &dir);
     static void setStorageDir(const QString &dir);
+    static void setCacheDir(const QString &dir);
 
     static QString installPath(const QString &relativePath);
     static QString storagePath(const QString &relativePath);
+    static QString cachePath(const QString &relativePath);
 };
 
 // Whether a path taken from content (a document, a server) may be joined to one of the folders

@@ -50,8 +50,9 @@ bool PictureCodec::looksComplete(const QByteArray &data) {
     return true;
 }
 
-void PictureCodec::decode(QByteArray data, std::function<void(const DecodedPicture &)> done) {
-    (void)QtConcurrent::run([data = std::move(data), done = std::move(done)]() mutable {
+void PictureCodec::decode(QByteArray data, std::function<void(const DecodedPicture &)> done,
+                          QImage::Format format) {
+    (void)QtConcurrent::run([data = std::move(data), done = std::move(done), format]() mutable {
         DecodedPicture result;
         QBuffer buffer(&data);
         buffer.open(QIODevice::ReadOnly);
@@ -61,6 +62,8 @@ void PictureCodec::decode(QByteArray data, std::function<void(const DecodedPictu
             result.error = reader.errorString();
         else if (!looksComplete(data))
             result = {{}, QStringLiteral("the picture data ends early")};
+        else if (format != QImage::Format_Invalid && result.image.format() != format)
+            result.image.convertTo(format);
         postBack(std::move(done), std::move(result));
     });
 }

@@ -19,7 +19,9 @@ public:
     // Decodes at the picture's own pixel size. Data that ends early is an error even where the
     // decoder would fill in the rest: a JPEG must end with its end-of-image marker and a PNG with
     // its end chunk.
-    static void decode(QByteArray data, std::function<void(const DecodedPicture &)> done);
+    // Given a format, the picture is also converted to it on the worker (one ready to draw fast).
+    static void decode(QByteArray data, std::function<void(const DecodedPicture &)> done,
+                       QImage::Format format = QImage::Format_Invalid);
     static void encodeJpeg(QImage image, int quality, std::function<void(const QByteArray &)> done);
     // zlib level 1: the fastest compression that still compresses.
     static QByteArray encodePngFast(const QImage &image);

@@ -1,0 +1,108 @@
+#include "includes/ajustes.h"
+
+#include "Main.h"
+#include "includes/funciones.h"
+#include "platform/xml/Xml.h"
+
+namespace {
+
+const QString prefijoIdioma = QStringLiteral("idi_");
+constexpr double escalaTextoIdioma = 1.2;
+
+QList<XmlNode> documentosIdioma() {
+    return Main::XmlExterno ? Main::XmlExterno->select(QStringLiteral("idiomas/urlIdioma"))
+                            : QList<XmlNode>{};
+}
+
+} // namespace
+
+void ajustes::creoIdiomas() {
+    const double m = Main::margen;
+    auto panel = std::make_shared<Sprite>();
+    const QList<XmlNode> etiquetas =
+        Main::XmlExterno ? Main::XmlExterno->select(QStringLiteral("ajustes/idiomas/idi")) : QList<XmlNode>{};
+    for (int i = 0; i < etiquetas.size(); ++i) {
+        if (i > 0) {
+            auto linea = Main::_funciones->nuevaLinea(374 * Main::factor, 1, Main::colorLinea, 1);
+            linea->setY(panel->height() + m);
+            panel->addChild(linea);
+        }
+        auto boton = creoIdioma(i, etiquetas[i].text());
+        boton->setY(i == 0 ? 0 : panel->height() + m);
+        panel->addChild(boton);
+        botonesIdioma_.push_back(boton);
+    }
+    centroPanel(*panel);
+    anadoPanel(panel, QStringLiteral("panelIdiomas"));
+    idiomaAnterior_ = int(Main::idioma);
+    sufijoAnterior_ = Main::_idioma;
+    checkIdioma();
+}
+
+Ptr<Sprite> ajustes::creoIdioma(int indice, const QString &texto) {
+    return creoBoton(
+        texto, prefijoIdioma + QString::number(indice), escalaTextoIdioma * Main::tamTxt, 374 * Main::factor,
+        false, [](const Event &e) { Main::_ajustes->fMenu2(e); },
+        QStringLiteral("ajustes.idiomas.idi[%1]").arg(indice));
+}
+
+void ajustes::checkIdioma() {
+    todosFuera(botonesIdioma_);
+    const int actual = int(Main::idioma);
+    if (actual >= 0 && actual < int(botonesIdioma_.size())) activoBoton(*botonesIdioma_[size_t(actual)]);
+}
+
+void ajustes::fMenu2(const Event &e) {
+    if (!e.currentTarget) return;
+    const QString nombre = e.currentTarget->name();
+    // The whole number after the prefix: a list of more than ten languages stays choosable.
+    bool numero = false;
+    const int indice =
+        nombre.startsWith(prefijoIdioma) ? nombre.mid(prefijoIdioma.size()).toInt(&numero) : -1;
+    if (!numero || indice < 0 || indice >= int(botonesIdioma_.size()) ||
+        indice >= documentosIdioma().size()) {
+        Main::log("Idioma sin documento: " + nombre);
+        return;
+    }
+    todosFuera(botonesIdioma_);
+    activoBoton(*botonesIdioma_[size_t(indice)]);
+    controlIdioma(indice);
+}
+
+void ajustes::controlIdioma(int indice) {
+    const XmlNode documento = documentosIdioma().value(indice);
+    Main::_idioma = "_" + documento.attribute(QStringLiteral("ext"));
+    if (indice == int(Main::idioma)) return;
+    Main::log("IdiomaMenu: " + QString::number(indice));
+    Main::idioma = indice;
+    const int carga = ++cargaIdioma_;
+    const std::weak_ptr<ajustes> yo = Main::_ajustes;
+    Main::_funciones->cargoXML(
+        documento.text().trimmed(),
+        [yo, carga](const QString &texto) {
+            if (auto a = yo.lock()) a->idiomaCargado(carga, texto);
+        },
+        true,
+        [yo, carga] {
+            if (auto a = yo.lock()) a->idiomaFallido(carga);
+        });
+}
+
+void ajustes::idiomaCargado(int carga, const QString &texto) {
+    // A later tap has started another load: this document is not the one chosen.
+    if (carga != cargaIdioma_) return;
+    if (!Main::_funciones->cambioIdioma(texto)) {
+        idiomaFallido(carga);
+        return;
+    }
+    idiomaAnterior_ = int(Main::idioma);
+    sufijoAnterior_ = Main::_idioma;
+}
+
+void ajustes::idiomaFallido(int carga) {
+    if (carga != cargaIdioma_) return;
+    Main::log("Idioma no cambiado: sigo en " + QString::number(idiomaAnterior_));
+    Main::idioma = idiomaAnterior_;
+    Main::_idioma = sufijoAnterior_;
+    checkIdioma();
+}

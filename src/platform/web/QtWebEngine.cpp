@@ -1,0 +1,136 @@
+#include "platform/web/QtWebEngine.h"
+
+#include "platform/scene/Host.h"
+
+#include <QPointer>
+#include <QWebEngineDownloadRequest>
+#include <QWebEngineFileSystemAccessRequest>
+#include <QWebEngineFullScreenRequest>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
+#include <QWebEngineQuotaRequest>
+#include <QWebEngineRegisterProtocolHandlerRequest>
+#include <QWebEngineSettings>
+#include <QWebEngineView>
+
+namespace {
+
+// A page that stays where it is put: only http and https inside it, no windows of its own, and
+// every request for more (permissions, full screen, files, quota, protocol handlers) refused.
+class GuardedPage : public QWebEnginePage {
+public:
+    GuardedPage(QWebEngineProfile *profile, std::function<void(const QUrl &)> refused)
+        : QWebEnginePage(profile), refused_(std::move(refused)) {
+        connect(this, &QWebEnginePage::featurePermissionRequested, this,
+                [this](const QUrl &origin, Feature feature) {
+                    setFeaturePermission(origin, feature, PermissionDeniedByUser);
+                });
+        connect(this, &QWebEnginePage::fullScreenRequested, this,
+                [](QWebEngineFullScreenRequest request) { request.reject(); });
+        connect(this, &QWebEnginePage::quotaRequested, this,
+                [](QWebEngineQuotaRequest request) { request.reject(); });
+        connect(this, &QWebEnginePage::registerProtocolHandlerRequested, this,
+                [](QWebEngineRegisterProtocolHandlerRequest request) { request.reject(); });
+        connect(this, &QWebEnginePage::fileSystemAccessRequested, this,
+                [](QWebEngineFileSystemAccessRequest request) { request.reject(); });
+    }
+
+protected:
+    bool acceptNavigationRequest(const QUrl &url, NavigationType, bool isMainFrame) override {
+        if (isWebAddress(url.toString())) return true;
+        // Frames inside the page are often filled in place (about:blank, srcdoc, blob and data
+        // documents); that never takes the page anywhere.
+        const QString scheme = url.scheme();
+        if (!isMainFrame && (scheme == u"about" || scheme == u"blob" || scheme == u"data")) return true;
+        refused_(url);
+        return false;
+    }
+    QWebEnginePage *createWindow(WebWindowType) override { return nullptr; }
+    QStringList chooseFiles(FileSelectionMode, const QStringList &, const QStringList &) override {
+        return {};
+    }
+
+private:
+    std::function<void(const QUrl &)> refused_;
+};
+
+class QtWebView : public WebView {
+public:
+    explicit QtWebView(QWebEngineProfile *profile) {
+        view_ = new QWebEngineView;
+        view_->setContextMenuPolicy(Qt::NoContextMenu);
+        auto *page = new GuardedPage(profile, [this](const QUrl &url) { reportRefused(url.toString()); });
+        page->setParent(view_);
+        view_->setPage(page);
+        QObject::connect(page, &QWebEnginePage::loadFinished, view_, [this](bool ok) { reportFinished(ok); });
+    }
+
+    ~QtWebView() override {
+        // The page (a child of the view) goes with it, before the profile.
+        delete view_.data();
+    }
+
+    void place(const Stage *stage, const QRect &rect, bool shown) override {
+        if (!view_) return;
+        if (!shown) {
+            view_->hide();
+            return;
+        }
+        Host *host = Host::of(stage);
+        if (host && view_->parentWidget() != host) {
+            view_->setParent(host);
+            view_->raise();
+        }
+        // Stage pixels to the window's coordinates, however the window scales the stage's picture.
+        const QRect logical = host ? host->stageToWidget().mapRect(QRectF(rect)).toRect() : rect;
+        if (view_->geometry() != logical) view_->setGeometry(logical);
+        if (!view_->isVisible()) view_->show();
+    }
+
+    void load(const QString &address) override {
+        if (view_) view_->page()->load(QUrl(address.trimmed()));
+    }
+
+    void setMuted(bool muted) override {
+        if (view_) view_->page()->setAudioMuted(muted);
+    }
+
+private:
+    QPointer<QWebEngineView> view_;
+};
+
+} // namespace
+
+QtWebEngine::QtWebEngine() = default;
+
+QtWebEngine::~QtWebEngine() = default;
+
+QWebEngineProfile *QtWebEngine::profile() {
+    if (profile_) return profile_.get();
+    // A profile without a storage name is off the record: cache and cookies live in memory only.
+    profile_ = std::make_unique<QWebEngineProfile>();
+    profile_->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
+    profile_->setPersistentCookiesPolicy(QWebEngineProfile::NoPersistentCookies);
+    QObject::connect(profile_.get(), &QWebEngineProfile::downloadRequested,
+                     [](QWebEngineDownloadRequest *download) { download->cancel(); });
+    QWebEngineSettings *settings = profile_->settings();
+    settings->setUnknownUrlSchemePolicy(QWebEngineSettings::DisallowUnknownUrlSchemes);
+    settings->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
+    settings->setAttribute(QWebEngineSettings::JavascriptCanAccessClipboard, false);
+    settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
+    settings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
+    settings->setAttribute(QWebEngineSettings::PluginsEnabled, false);
+    settings->setAttribute(QWebEngineSettings::FullScreenSupportEnabled, false);
+    settings->setAttribute(QWebEngineSettings::ScreenCaptureEnabled, false);
+    settings->setAttribute(QWebEngineSettings::PlaybackRequiresUserGesture, true);
+    return profile_.get();
+}
+
+void QtWebEngine::prepare(Ready ready) {
+    profile();
+    if (ready) ready();
+}
+
+std::unique_ptr<WebView> QtWebEngine::createView() {
+    return std::make_unique<QtWebView>(profile());
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "platform/web/WebEngine.h"
+
+class QWebEngineProfile;
+
+// Pages on Qt WebEngine: native views that are child widgets of the stage's Host window, in one
+// off-the-record profile with a memory cache and every door out of the page shut.
+class QtWebEngine : public WebEngine {
+public:
+    QtWebEngine();
+    ~QtWebEngine() override;
+    void prepare(Ready ready) override;
+    std::unique_ptr<WebView> createView() override;
+
+private:
+    QWebEngineProfile *profile();
+    std::unique_ptr<QWebEngineProfile> profile_;
+};

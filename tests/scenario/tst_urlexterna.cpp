@@ -1,0 +1,200 @@
+#include "Main.h"
+#include "includes/funciones.h"
+#include "includes/urlExterna.h"
+#include "platform/scene/Stage.h"
+#include "platform/web/PageView.h"
+#include "platform/web/RecordingWebEngine.h"
+#include "support/AppFixture.h"
+#include "support/TestHttpServer.h"
+
+namespace {
+
+const QString pagina = "http://127.0.0.1:9/noticia.html";
+
+// The app past its intro in the discoveries, where the page layer's frame exists.
+class UrlExterna : public AppFixture {
+protected:
+    void entro() {
+        ASSERT_TRUE(startToIntro());
+        ASSERT_TRUE(tap("main/intro/menus/discovery"));
+        advance(1100);
+        Main::_pantalla = "inicioDis";
+    }
+
+    // Opens an address as every opener does, and lets the page cache get ready.
+    void abro(const QString &direccion = pagina) {
+        urlExterna::abroPagina(direccion);
+        frame();
+    }
+
+    bool cargandoVisible() const { return Main::_urlExterna->getChildByName("txtCargandoExt")->visible(); }
+    int visores() const { return int(Main::_urlExterna->children().size()) - 2; }
+};
+
+class UrlExternaTam : public UrlExterna, public ::testing::WithParamInterface<QSize> {
+protected:
+    QSize initialStageSize() const override { return GetParam(); }
+};
+
+TEST_P(UrlExternaTam, APageOpensBelowTheTopStripLoadsAndClosesBack) {
+    const QSize tam = GetParam();
+    entro();
+    urlExterna::abroPagina(pagina);
+    EXPECT_TRUE(Main::_urlExterna->visible());
+    EXPECT_EQ(Main::_pantalla, "urlExt");
+    EXPECT_EQ(Main::_pantallaOld, "inicioDis");
+    EXPECT_TRUE(cargandoVisible());
+    EXPECT_TRUE(logged("URL externa: " + pagina));
+    frame();
+
+    ASSERT_EQ(web().views().size(), 1u);
+    const auto vista = web().last();
+    EXPECT_TRUE(Main::uExtActivo);
+    EXPECT_EQ(vista->loads, QStringList{pagina});
+    EXPECT_EQ(vista->stage, stage().get());
+    EXPECT_TRUE(vista->shown);
+    const double arriba = 109 * Main::factor + Main::margen;
+    EXPECT_EQ(vista->rect, QRectF(Main::posX, arriba, Main::anchoSeccion, Main::alto - arriba).toRect());
+    EXPECT_LE(vista->rect.bottom(), tam.height());
+    const auto cerrar = find("main/urlExterna/cerrarURL");
+    EXPECT_LT(cerrar->bounds(stage().get()).center().y(), arriba) << "the close control stays tappable";
+
+    EXPECT_TRUE(web().finish(vista, true));
+    EXPECT_FALSE(cargandoVisible());
+    EXPECT_TRUE(logged("URL cargada"));
+
+    ASSERT_TRUE(tap("main/urlExterna/cerrarURL"));
+    EXPECT_FALSE(vista->alive);
+    EXPECT_EQ(web().liveViews(), 0);
+    EXPECT_FALSE(Main::uExtActivo);
+    EXPECT_FALSE(Main::_urlExterna->visible());
+    EXPECT_EQ(Main::_pantalla, "inicioDis");
+    EXPECT_EQ(visores(), 0);
+    frame();
+    EXPECT_EQ(web().views().size(), 1u) << "closing makes no view";
+}
+
+INSTANTIATE_TEST_SUITE_P(Tamanos, UrlExternaTam, ::testing::Values(QSize(1024, 768), QSize(2048, 1536)));
+
+TEST_F(UrlExterna, AFailedLoadKeepsTheLoadingTextAndTheCloseControl) {
+    entro();
+    abro();
+    ASSERT_TRUE(web().finish(web().last(), false));
+    EXPECT_TRUE(cargandoVisible());
+    EXPECT_FALSE(logged("URL cargada"));
+    EXPECT_TRUE(logged("URL no cargada: " + pagina));
+    EXPECT_TRUE(tap("main/urlExterna/cerrarURL"));
+    EXPECT_EQ(web().liveViews(), 0);
+}
+
+TEST_F(UrlExterna, OnlyWebAddressesReachTheEngine) {
+    entro();
+    for (const QString direccion :
+         {"file:///etc/passwd", "data:text/html,<b>x</b>", "javascript:alert(1)", "mailto:a@b.org", "",
+          "ftp://127.0.0.1/x", "http://", "noticia.html", "  "}) {
+        SCOPED_TRACE(direccion.toStdString());
+        urlExterna::abroPagina(direccion);
+        advance(100);
+        EXPECT_TRUE(logged("URL rechazada: " + direccion));
+        EXPECT_FALSE(Main::_urlExterna->visible());
+        EXPECT_EQ(Main::_pantalla, "inicioDis");
+        EXPECT_EQ(visores(), 0);
+    }
+    EXPECT_TRUE(web().views().empty());
+    EXPECT_EQ(web().preparations(), 0);
+    abro("HTTPS://example.org/a?b=1");
+    EXPECT_EQ(web().loads(), QStringList{"HTTPS://example.org/a?b=1"});
+}
+
+TEST_F(UrlExterna, APageKeptFromAnotherSchemeIsLogged) {
+    entro();
+    abro();
+    const auto vista = web().last();
+    ASSERT_TRUE(vista->refused);
+    vista->refused("mailto:a@b.org");
+    EXPECT_TRUE(logged("URL rechazada: mailto:a@b.org"));
+}
+
+TEST_F(UrlExterna, TwoOpeningsInOneTurnLeaveOneLiveViewAndNoneAfterClose) {
+    entro();
+    urlExterna::abroPagina(pagina);
+    urlExterna::abroPagina("http://127.0.0.1:9/otra.html");
+    advance(100);
+    EXPECT_EQ(visores(), 1);
+    EXPECT_EQ(web().liveViews(), 1);
+    EXPECT_EQ(web().loads(), QStringList{pagina});
+    EXPECT_EQ(Main::_pantallaOld, "inicioDis") << "the ignored opening keeps the screen to go back to";
+    ASSERT_TRUE(tap("main/urlExterna/cerrarURL"));
+    advance(100);
+    EXPECT_EQ(web().liveViews(), 0);
+    EXPECT_EQ(Main::_pantalla, "inicioDis");
+}
+
+TEST_F(UrlExterna, ClosingWhileThePageIsPreparedMakesNoView) {
+    entro();
+    web().holdPreparations(true);
+    urlExterna::abroPagina(pagina);
+    advance(100);
+    ASSERT_EQ(web().pendingPreparations(), 1);
+    ASSERT_TRUE(tap("main/urlExterna/cerrarURL"));
+    EXPECT_FALSE(Main::_urlExterna->visible());
+    EXPECT_EQ(Main::_pantalla, "inicioDis");
+    web().releasePreparations();
+    advance(100);
+    EXPECT_TRUE(web().views().empty());
+    EXPECT_FALSE(Main::uExtActivo);
+
+    web().holdPreparations(false);
+    abro();
+    EXPECT_EQ(web().liveViews(), 1) << "the next opening works";
+}
+
+TEST_F(UrlExterna, ASectionChangeClosesThePageFirst) {
+    entro();
+    abro();
+    const auto vista = web().last();
+    ASSERT_TRUE(tap("main/contenedor/menu/menuGrl/losmitos"));
+    EXPECT_FALSE(vista->alive);
+    EXPECT_FALSE(Main::_urlExterna->visible());
+    EXPECT_EQ(visores(), 0);
+    advance(600);
+    EXPECT_EQ(Main::seccionActual, "mitos");
+}
+
+TEST_F(UrlExterna, TheSameAddressTwiceMakesTwoViewersEachLoadingAfresh) {
+    entro();
+    for (int vez = 0; vez < 2; ++vez) {
+        abro();
+        ASSERT_TRUE(tap("main/urlExterna/cerrarURL"));
+    }
+    ASSERT_EQ(web().views().size(), 2u);
+    EXPECT_EQ(web().loads(), QStringList({pagina, pagina}));
+    EXPECT_EQ(web().liveViews(), 0);
+}
+
+TEST_F(UrlExterna, TheNativeViewFollowsThePageLayer) {
+    entro();
+    abro();
+    const auto vista = web().last();
+    ASSERT_TRUE(vista->shown);
+    Main::_urlExterna->setVisible(false);
+    frame();
+    EXPECT_FALSE(vista->shown);
+    Main::_urlExterna->setVisible(true);
+    Main::_urlExterna->setX(Main::posX + 10);
+    frame();
+    EXPECT_TRUE(vista->shown);
+    EXPECT_EQ(vista->rect.x(), qRound(Main::posX + 10));
+}
+
+TEST_F(UrlExterna, APageIsMutedWhileTheSoundIsOff) {
+    entro();
+    for (const bool sonido : {true, false}) {
+        Main::_isSoundGeneral = sonido;
+        abro();
+        EXPECT_EQ(web().last()->muted, !sonido);
+        ASSERT_TRUE(tap("main/urlExterna/cerrarURL"));
+    }
+}
+
+} // namespace
