@@ -152,8 +152,8 @@ void dinofinder::creoSelectorFiltros() {
     puntoCar = familias_[2].casa;
     puntoBuscar = buscar_->y();
 
-    Main::_funciones->creoCierrePanel(*contenidoFiltros_, QStringLiteral("cerrarFiltros"),
-                                      [](const Event &) { Main::_df->fCerrarFiltros(); });
+    funcionesPanel::creoCierrePanel(*contenidoFiltros_, QStringLiteral("cerrarFiltros"),
+                                    [](const Event &) { Main::_df->fCerrarFiltros(); });
 
     Graphics &g = panel->graphics();
     g.lineStyle(1, Main::colorLinea);
