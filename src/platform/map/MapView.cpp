@@ -282,8 +282,9 @@ void MapView::paint(QPainter &painter, double alpha) const {
     painter.save();
     painter.setOpacity(painter.opacity() * alpha);
     painter.fillRect(QRectF(0, 0, width_, height_), QColor::fromRgb(emptyTileColor));
-    const bool scaled = std::abs(zoom_ - zoomLevel()) > 1e-9;
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, scaled);
+    // Smoothing scaled tiles costs more than a frame's budget at 2048 x 1536; a zoom passes in
+    // 0.3 s, so only the stand-ins shown at rest are smoothed.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, !isZooming());
     for (const PlacedTile &p : mercator::tilesCovering(centre_, zoom_, zoomLevel(), QSizeF(width_, height_)))
         drawTile(painter, p);
     painter.restore();
@@ -305,10 +306,7 @@ void MapView::drawTile(QPainter &painter, const PlacedTile &placed) const {
         const double part = double(mercator::tileSize) / (1 << up);
         const QRectF source((placed.key.column & ((1 << up) - 1)) * part,
                             (placed.key.row & ((1 << up) - 1)) * part, part, part);
-        painter.save();
-        painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
         painter.drawImage(placed.rect, *image, source);
-        painter.restore();
         return;
     }
 }
