@@ -3,6 +3,7 @@
 #include "Main.h"
 #include "components/CargarImagenCola.h"
 #include "components/dateUtils.h"
+#include "includes/cambiosActualizacion.h"
 #include "includes/files.h"
 #include "includes/funciones.h"
 #include "platform/net/Http.h"
@@ -244,27 +245,27 @@ void funcionesContenido::salvarLocalXML(const QString &nombre, std::shared_ptr<X
 void funcionesContenido::bucleArchivosCopiar(const QList<XmlNode> &viejos, const QList<XmlNode> &nuevos,
                                              const QString &tipo) {
     if (viejos.size() > nuevos.size()) Main::log("Activo sistema de eliminacion de archivos");
-    for (qsizetype i = 0; i < nuevos.size(); ++i) {
-        QString anterior;
-        if (i < viejos.size()) {
-            anterior = viejos[i].attribute("fecha");
-        } else {
-            Main::log("El nudo xml no existe tengo que poner una fecha anterior");
-            anterior = selloBase;
-        }
-        const QString nuevo = nuevos[i].attribute("fecha");
-        if (!dateUtils::haCambiado(anterior, nuevo)) continue;
-        const QString ruta = nuevos[i].text().trimmed();
+    for (qsizetype i = viejos.size(); i < nuevos.size(); ++i)
+        Main::log("El nudo xml no existe tengo que poner una fecha anterior");
+    const auto sellos = [](const QList<XmlNode> &entradas) {
+        QStringList lista;
+        for (const XmlNode &e : entradas)
+            lista << e.attribute("fecha");
+        return lista;
+    };
+    for (const CambioArchivo &cambio : cambiosActualizacion(sellos(viejos), sellos(nuevos), selloBase)) {
+        const XmlNode &entrada = nuevos[cambio.indice];
+        const QString ruta = entrada.text().trimmed();
         const QStringList partes = returnArrayRuta(ruta);
         Main::log("El ARCHIVO SI ha cambiado: " + partes[1]);
         if (partes[1].isEmpty()) continue;
         // The master document itself was stored with the server's copy.
-        if (tipo == "xml" && i == 0) continue;
+        if (tipo == "xml" && cambio.indice == 0) continue;
         if (!files::rutaSegura(ruta)) continue;
         Main::log("Archivo en cola: " + partes[1]);
-        Main::colaArchivos->nuevaCarga(partes[1], partes[0], ruta, nuevos[i].number("@peso"), tipo,
-                                       dateUtils::leoFecha(nuevo));
-        pendientes_.push_back({nuevos[i], ruta, anterior, nuevo});
+        Main::colaArchivos->nuevaCarga(partes[1], partes[0], ruta, entrada.number("@peso"), tipo,
+                                       dateUtils::leoFecha(cambio.nuevo));
+        pendientes_.push_back({entrada, ruta, cambio.anterior, cambio.nuevo});
     }
 }
 

@@ -6,6 +6,7 @@
 #include "components/CargarImagenLamina.h"
 #include "includes/funciones.h"
 #include "includes/funciones_pagina.h"
+#include "includes/pasoPregunta.h"
 #include "platform/anim/Lifetime.h"
 #include "platform/anim/Tween.h"
 #include "platform/media/AudioEngine.h"
@@ -210,12 +211,8 @@ void funcionesLamina::paso(int paso) {
     else
         AudioEngine::instance().stopAll();
 
-    const int total = int(Main::totalPreguntas);
-    const int enPantalla = int(Main::preguntaActual);
-    int pregunta = enPantalla;
-    if (total > 0) do {
-            pregunta = ((pregunta + paso) % total + total) % total;
-        } while (pregunta != enPantalla && proximamente(pregunta));
+    const int pregunta =
+        pasoPregunta(int(Main::preguntaActual), paso, int(Main::totalPreguntas), proximamente);
     Main::preguntaActual = pregunta;
 
     // For next the current stage lies on top and leaves to the left, uncovering the new one; for

@@ -4,6 +4,7 @@
 #include "components/CargarImagenURL.h"
 #include "includes/VisorUrl.h"
 #include "includes/ajustes.h"
+#include "includes/dinofinder.h"
 #include "includes/funciones.h"
 #include "platform/anim/Lifetime.h"
 #include "platform/anim/Tween.h"
@@ -365,6 +366,12 @@ void funcionesMenu::activoNueva(const QString &seccion) {
         if (esta) contenedor->setAlpha(1);
     }
     if (seccion == u"mitos" && !Main::_isMitos) Main::_funciones->cargoMitos();
+    if (seccion == u"dinofinder") {
+        if (Main::_isFinder)
+            Main::_df->muestroDinofinder();
+        else
+            Main::_df->cargoDinofinder();
+    }
     if (seccion == u"ajustes" && !Main::isAjustesFirst) Main::_ajustes->creoAjustes();
     Main::_ajustes->muestroAjustes(seccion == u"ajustes");
     if (seccion == u"discovery")

@@ -40,7 +40,7 @@ Ptr<Sprite> funcionesPanel::creoCierrePanel(Sprite &contenido, const QString &no
     return cerrar;
 }
 
-void funcionesPanel::montoPanel(const Ptr<Sprite> &panel, const Ptr<Sprite> &contenido) {
+void funcionesPanel::montoPanel(const Ptr<Sprite> &panel, const Ptr<Sprite> &contenido, bool marcoVisible) {
     const double m = Main::margen, ancho = anchoPanel(), alto = altoPanel();
     // The whole content area takes the scroll's drag, gaps between its texts included.
     const double altoContenido = contenido->localBounds().bottom() + m;
@@ -49,8 +49,8 @@ void funcionesPanel::montoPanel(const Ptr<Sprite> &panel, const Ptr<Sprite> &con
     contenido->graphics().endFill();
 
     Graphics &g = panel->graphics();
-    g.lineStyle(1, Main::colorLinea);
-    g.beginFill(Main::colorFondo, opacidadPanel);
+    g.lineStyle(1, Main::colorLinea, marcoVisible ? 1 : 0);
+    g.beginFill(Main::colorFondo, marcoVisible ? opacidadPanel : 0);
     g.drawRect(0, 0, ancho, alto);
     g.endFill();
     if (altoContenido > alto)

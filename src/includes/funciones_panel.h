@@ -16,6 +16,7 @@ public:
     // panel's cross: they all stand in the same place on the screen.
     Ptr<Sprite> creoCierrePanel(Sprite &contenido, const QString &nombre, Listener accion);
     // Frames `panel`, centres it and puts `contenido` in it: in a scroll window when it is taller
-    // than the panel (the cross then scrolls away with the rest).
-    void montoPanel(const Ptr<Sprite> &panel, const Ptr<Sprite> &contenido);
+    // than the panel (the cross then scrolls away with the rest). Without `marcoVisible` the frame
+    // is drawn fully transparent (a copy laid over other screens).
+    void montoPanel(const Ptr<Sprite> &panel, const Ptr<Sprite> &contenido, bool marcoVisible = true);
 };

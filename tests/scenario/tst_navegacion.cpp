@@ -142,7 +142,8 @@ TEST_F(Navegacion, ASectionChangeFadesTheCurrentSectionAndShowsTheNext) {
     EXPECT_FALSE(Main::_mitos->visible());
     EXPECT_TRUE(Main::_dinof->visible());
     EXPECT_DOUBLE_EQ(Main::_dinof->alpha(), 1);
-    EXPECT_EQ(Main::_pantalla, "defecto");
+    // The finder, built on this first entry, sets its own key.
+    EXPECT_EQ(Main::_pantalla, "inicioDF");
 }
 
 TEST_F(Navegacion, AQuickSecondChangeWinsOverTheFirst) {
@@ -221,7 +222,7 @@ TEST_F(Navegacion, APageOpenDuringASectionChangeIsClosedFirst) {
         const char *control;
         const char *pantalla;
     } casos[] = {
-        {"menuGrl/losfinder", "defecto"}, {"menuGrl/lasnoticias", "inicioDis"}, {"ajustes", "ajustes"}};
+        {"menuGrl/losfinder", "inicioDF"}, {"menuGrl/lasnoticias", "inicioDis"}, {"ajustes", "ajustes"}};
     entro("mitos");
     Main::_pantalla = "mitosMenu";
     for (const auto &c : casos) {

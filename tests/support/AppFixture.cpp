@@ -3,6 +3,7 @@
 #include "Main.h"
 #include "components/CargarImagenURL.h"
 #include "platform/device/DeviceInfo.h"
+#include "platform/device/PositionSource.h"
 #include "platform/media/RecordingAudioEngine.h"
 #include "platform/web/RecordingWebEngine.h"
 #include "platform/scene/Stage.h"
@@ -10,6 +11,7 @@
 #include "support/TestHttpServer.h"
 
 #include <QFile>
+#include <QNmeaPositionInfoSource>
 #include <algorithm>
 
 namespace {
@@ -84,6 +86,14 @@ int AppFixture::logIndex(const QString &prefix) const {
     if (!pumpUntil([this] { return logged("Contenido Final"); }, startCapMs))
         return ::testing::AssertionFailure() << "the start never ended";
     return waitForPictures();
+}
+
+std::shared_ptr<PositionSource> AppFixture::nmeaSource(const QString &name) {
+    auto *file = new QFile(QString(qgetenv("DINO_FIXTURES_DIR")) + "/nmea/" + name + ".nmea");
+    auto *nmea = new QNmeaPositionInfoSource(QNmeaPositionInfoSource::SimulationMode);
+    file->setParent(nmea);
+    nmea->setDevice(file);
+    return std::make_shared<PositionSource>(nmea);
 }
 
 ::testing::AssertionResult AppFixture::waitForPictures() {

@@ -7,6 +7,7 @@
 #include <memory>
 
 class Main;
+class PositionSource;
 class RecordingAudioEngine;
 class RecordingWebEngine;
 class TestHttpServer;
@@ -32,6 +33,9 @@ protected:
     ::testing::AssertionResult startToIntro(const std::function<void()> &beforeStart = {});
     // Pumps until every picture on the stage whose file exists has arrived.
     ::testing::AssertionResult waitForPictures();
+
+    // A position source replaying tests/fixtures/nmea/<name>.nmea (the Zaragoza fix: 41.65, -0.89).
+    static std::shared_ptr<PositionSource> nmeaSource(const QString &name = QStringLiteral("zaragoza"));
 
     const QStringList &logLines() const { return log_; }
     bool logged(const QString &line) const { return log_.contains(line); }
