@@ -9,6 +9,8 @@
 
 namespace {
 
+constexpr double escalaCredito = 0.5; // of tamTxt: small, yet readable
+
 const Xml &documento() {
     static const Xml vacio;
     return Main::XmlExterno ? *Main::XmlExterno : vacio;
@@ -38,7 +40,9 @@ void mapasMM::inicio() {
     const QRectF area = localBounds();
     map = MapView::create(area.width(), area.height(), QUrl(Main::tileURL));
     map->setName(QStringLiteral("vista"));
-    map->setAttribution(QString::fromUtf8(appconfig::tileAttribution));
+    // The list's slider covers the map's bottom edge.
+    map->setAttribution(QString::fromUtf8(appconfig::tileAttribution), Main::altoDF - Main::_listadoDF->y(),
+                        escalaCredito * Main::tamTxt);
     map->centreOn(lugar(myGeo), zoomInicial);
     map->setOnZoomChanged([this](int) { checkeoMarcas(); });
     map->setOnPinch([this](const MapView::PinchStep &paso) { zoomMapa(paso); });

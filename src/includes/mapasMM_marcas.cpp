@@ -43,7 +43,7 @@ QString iconoDeTipo(int tipo) {
 
 // A picture button of a fixed screen size.
 Ptr<Sprite> botonPantalla(const QString &ruta, QPointF tam, const QString &nombre, Listener accion) {
-    return funcionesMenu::creoBotonImagen(ruta, tam / Main::factor, nombre, std::move(accion));
+    return funcionesMenu::creoBotonImagen(ruta, tam, nombre, std::move(accion), std::nullopt, 1);
 }
 
 // The bubble style: `contenido` inset margen / 4 in a box with a 1-pixel frame.
