@@ -83,7 +83,7 @@ void ajustes::controlIdioma(int indice) {
             if (auto a = yo.lock()) a->idiomaCargado(carga, texto);
         },
         true,
-        [yo, carga] {
+        [yo, carga](const QString &) {
             if (auto a = yo.lock()) a->idiomaFallido(carga);
         });
 }
@@ -91,12 +91,13 @@ void ajustes::controlIdioma(int indice) {
 void ajustes::idiomaCargado(int carga, const QString &texto) {
     // A later tap has started another load: this document is not the one chosen.
     if (carga != cargaIdioma_) return;
-    if (!Main::_funciones->cambioIdioma(texto)) {
+    if (!funcionesIdioma::cambioIdioma(texto)) {
         idiomaFallido(carga);
         return;
     }
     idiomaAnterior_ = int(Main::idioma);
     sufijoAnterior_ = Main::_idioma;
+    ajustoEtiquetas();
 }
 
 void ajustes::idiomaFallido(int carga) {

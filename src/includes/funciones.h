@@ -11,19 +11,20 @@
 #include "includes/funciones_menu.h"
 #include "includes/funciones_mitos.h"
 #include "includes/funciones_panel.h"
+#include "includes/funciones_puzzle.h"
+#include "includes/funciones_resultado.h"
 #include "includes/funciones_sonido.h"
 
 // The screen factory, content loading, navigation, the myths section, help hints and credits:
 // one instance, put together from one part per subsystem (funciones_<subsystem>.h/.cpp).
 class funciones : public funcionesContenido,
                   public funcionesCreditos,
-                  public funcionesExplicacionMitos,
                   public funcionesFabrica,
-                  public funcionesIdioma,
                   public funcionesInfo,
                   public funcionesIntro,
                   public funcionesLamina,
                   public funcionesMenu,
                   public funcionesMitos,
-                  public funcionesPanel,
+                  public funcionesPuzzle,
+                  public funcionesResultado,
                   public funcionesSonido {};

@@ -144,7 +144,12 @@ void funcionesMenu::fMenu(const Event &e) {
     } else if (nombre == u"juegaMitos") {
         Main::tipoMitos = QStringLiteral("juega");
         Main::_funciones->inicioMitosJugar();
-    }
+    } else if (nombre == u"nivelPuzzle")
+        Main::_funciones->nivelPuzzle();
+    else if (nombre == u"verPuzzle")
+        Main::_funciones->verPuzzle();
+    else if (nombre == u"cerrarPuzzle")
+        Main::_funciones->cerrarPuzzle();
 }
 
 void funcionesMenu::cambioSeccion(const EntradaSeccion &entrada) {
@@ -334,7 +339,8 @@ void funcionesMenu::cargoContador() {
         _contador->addChild(numeral);
     }
     _contador->setVisible(false);
-    Main::_contenido->addChild(_contador);
+    // Inside the myths section, so it hides with it and never shows over another screen.
+    Main::_mitos->addChild(_contador);
 }
 
 void funcionesMenu::activoMenu(int posicion, const QString &siguiente) {

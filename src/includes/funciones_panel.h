@@ -8,15 +8,14 @@
 // The panel shared by the explanation screens and the credits: `ancho` - `posX` - 4 x `margen`
 // wide, `alto` - 4 x `margen` high, centred in the section area, `colorFondo` at 90 % inside a
 // 1-pixel `colorLinea` frame, with a close cross at its top right.
-class funcionesPanel {
-public:
-    static double anchoPanel();
-    static double altoPanel();
-    // The close cross of a panel's content, named `nombre`. Its hint is made once and serves every
-    // panel's cross: they all stand in the same place on the screen.
-    Ptr<Sprite> creoCierrePanel(Sprite &contenido, const QString &nombre, Listener accion);
-    // Frames `panel`, centres it and puts `contenido` in it: in a scroll window when it is taller
-    // than the panel (the cross then scrolls away with the rest). Without `marcoVisible` the frame
-    // is drawn fully transparent (a copy laid over other screens).
-    void montoPanel(const Ptr<Sprite> &panel, const Ptr<Sprite> &contenido, bool marcoVisible = true);
-};
+namespace funcionesPanel {
+double anchoPanel();
+double altoPanel();
+// The close cross of a panel's content, named `nombre`. Its hint is made once and serves every
+// panel's cross: they all stand in the same place on the screen.
+Ptr<Sprite> creoCierrePanel(Sprite &contenido, const QString &nombre, Listener accion);
+// Frames `panel`, centres it and puts `contenido` in it: in a scroll window when it is taller
+// than the panel (the cross then scrolls away with the rest). Without `marcoVisible` the frame
+// is drawn fully transparent (a copy laid over other screens).
+void montoPanel(const Ptr<Sprite> &panel, const Ptr<Sprite> &contenido, bool marcoVisible = true);
+} // namespace funcionesPanel

@@ -266,7 +266,8 @@ TEST_F(Navegacion, TheCountdownLayerCoversTheSectionHidden) {
     const auto contador = Main::_funciones->_contador;
     ASSERT_TRUE(contador);
     EXPECT_FALSE(contador->visible());
-    EXPECT_EQ(Main::_contenido->getChildAt(Main::_contenido->numChildren() - 1), contador);
+    // It belongs to the myths section: it hides with it and never shows over another screen.
+    EXPECT_EQ(contador->parent(), Main::_mitos.get());
     EXPECT_NEAR(contador->width(), Main::anchoSeccion, 1e-6);
     EXPECT_NEAR(contador->height(), Main::alto, 1e-6);
     for (const char *nombre : {"num3", "num2", "num1"}) {

@@ -25,6 +25,8 @@ QByteArray reason(int status) {
         return "Moved Permanently";
     case 302:
         return "Found";
+    case 307:
+        return "Temporary Redirect";
     case 304:
         return "Not Modified";
     case 400:
@@ -176,9 +178,26 @@ void TestHttpServer::answer(QTcpSocket *socket, const QString &path, bool head) 
         response += "Content-Length: " + QByteArray::number(route.body.size()) + "\r\n";
     response += route.headers;
     response += "Connection: close\r\n\r\n";
-    if (!head) response += route.closeAfterBytes >= 0 ? route.body.left(route.closeAfterBytes) : route.body;
-    socket->write(response);
+    const QByteArray body = head                         ? QByteArray()
+                            : route.closeAfterBytes >= 0 ? route.body.left(route.closeAfterBytes)
+                                                         : route.body;
+    if (route.trickleMs > 0) {
+        socket->write(response);
+        trickle(socket, body, route.trickleMs);
+        return;
+    }
+    socket->write(response + body);
     socket->disconnectFromHost();
+}
+
+void TestHttpServer::trickle(QTcpSocket *socket, QByteArray rest, int intervalMs) {
+    if (rest.isEmpty() || socket->state() != QAbstractSocket::ConnectedState) {
+        socket->disconnectFromHost();
+        return;
+    }
+    socket->write(rest.left(1));
+    QTimer::singleShot(intervalMs, socket,
+                       [this, socket, rest = rest.mid(1), intervalMs] { trickle(socket, rest, intervalMs); });
 }
 
 // The request of this socket no longer waits for its answer.

@@ -20,12 +20,13 @@ class TestHttpServer : public QObject {
     Q_OBJECT
 public:
     struct Route {
-        QByteArray body;
+        QByteArray body = {};
         int status = 200;
         QByteArray contentType = "application/octet-stream";
         int delayMs = 0;               // before answering
         int closeAfterBytes = -1;      // >= 0: announce the whole body, send this many bytes, close
         bool sendContentLength = true; // false: the close marks the end of the body
+        int trickleMs = 0;             // > 0: the body goes out one byte per this many ms
         QByteArray headers = {};       // further header lines, each ending in "\r\n"
     };
 
@@ -66,6 +67,7 @@ private:
     void readRequest(QTcpSocket *socket);
     void answer(QTcpSocket *socket, const QString &path, bool head);
     void settle(QTcpSocket *socket);
+    void trickle(QTcpSocket *socket, QByteArray rest, int intervalMs);
 
     QTcpServer *server_;
     quint16 port_ = 0;

@@ -52,12 +52,11 @@ void TileLoader::startQueued() {
     auto next = queue_.begin();
     for (; next != queue_.end() && inFlight_.size() < maxInFlight; ++next) {
         const TileKey key = *next;
-        inFlight_.insert(key, Http::getCached(
-                                  urlOf(key),
-                                  [weak, key](const HttpResponse &response) {
-                                      if (auto self = weak.lock()) self->arrived(key, response);
-                                  },
-                                  timeoutMs));
+        inFlight_.insert(key, Http::getCached(urlOf(key),
+                                              [weak, key](const HttpResponse &response) {
+                                                  if (auto self = weak.lock()) self->arrived(key, response);
+                                              },
+                                              {.deadlineMs = timeoutMs}));
     }
     queue_.erase(queue_.begin(), next);
 }

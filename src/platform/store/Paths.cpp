@@ -72,9 +72,11 @@ QString Paths::cachePath(const QString &relativePath) {
 }
 
 bool isSafeRelativePath(const QString &path) {
-    if (path.isEmpty() || path.startsWith(QLatin1Char('/')) || path.contains(QLatin1Char('\\')) ||
-        path.contains(QLatin1Char(':')))
-        return false;
+    if (path.isEmpty() || path.startsWith(QLatin1Char('/'))) return false;
+    // "%" would be decoded on the way to a server ("%2e%2e" is ".."), "?" and "#" would end the
+    // path there: the file asked for would not be the file stored.
+    for (const QChar c : path)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F || QStringView(u"\\:%?#").contains(c)) return false;
     const QStringList parts = path.split(QLatin1Char('/'));
     if (parts.size() < 2) return false;
     for (const QString &part : parts)

@@ -25,6 +25,8 @@ public:
 
 // Whether a path taken from content (a document, a server) may be joined to one of the folders
 // above: relative, in the form folder/name with at least one folder, every part non-empty, no "."
-// or ".." part, no backslash and no ":" (which refuses schemes such as "http:" and drive letters).
+// or ".." part, no backslash, no ":" (which refuses schemes such as "http:" and drive letters), no
+// control character and none of "%", "?" and "#", so that the path asked of a server is the path
+// stored.
 // Top-level names such as the database file are the app's own and are not passed through this.
 bool isSafeRelativePath(const QString &path);

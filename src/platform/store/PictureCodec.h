@@ -27,4 +27,10 @@ public:
     static QByteArray encodePngFast(const QImage &image);
     // Whether the data holds all of its picture, judged by the format's end marker.
     static bool looksComplete(const QByteArray &data);
+    // Whether a JPEG decodes without a single warning about its data. A JPEG cut short and ended
+    // with an end marker decodes without an error (the rest grey); only the warning tells.
+    static bool jpegDecodesCleanly(const QByteArray &data);
+    // A quick look at a stored picture: a header a reader recognises, with a size, and the
+    // format's end marker at its end. Reads the file but decodes no pixels.
+    static bool fileLooksWhole(const QString &path);
 };
