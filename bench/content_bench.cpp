@@ -271,34 +271,17 @@ void BM_UpdatePicturesCurlCjpeg(benchmark::State &state) {
     }
 }
 
-BENCHMARK(BM_FirstStartCopy)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Repetitions(5)
-    ->ReportAggregatesOnly();
-BENCHMARK(BM_FirstStartCopyCp)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Repetitions(5)
-    ->ReportAggregatesOnly();
-BENCHMARK(BM_UpdatePictures)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Iterations(1)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly();
-BENCHMARK(BM_UpdatePicturesCurlCjpeg)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Iterations(1)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly();
+DINO_BENCHMARK(BM_FirstStartCopy, benchmark::kMillisecond);
+DINO_BENCHMARK(BM_FirstStartCopyCp, benchmark::kMillisecond);
+DINO_BENCHMARK(BM_UpdatePictures, benchmark::kMillisecond, 1);
+DINO_BENCHMARK(BM_UpdatePicturesCurlCjpeg, benchmark::kMillisecond, 1);
 
 } // namespace
 
 int main(int argc, char **argv) {
     BenchApp bench(argc, argv);
     if (!bench.ok()) return 1;
+    // The trees and their server live inside the application object's lifetime.
     Trees made;
     trees = &made;
     made.copyInstall = made.root.path() + "/copy";

@@ -1,6 +1,6 @@
 // The language switch with 1000 registered texts: parsing the new document and refilling every
 // text in place. Run from the build directory:
-//   bench/language_bench        (reports the median of 10 repetitions)
+//   bench/language_bench        (the median of 5 repetitions; --benchmark_repetitions=N for more)
 // Goal: BM_LanguageSwitch <= 20 ms.
 #include "Main.h"
 #include "includes/funciones.h"
@@ -95,22 +95,12 @@ void BM_TextLayoutOnly(benchmark::State &state) {
     Main::shutdown();
 }
 
-BENCHMARK(BM_LanguageSwitch)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Repetitions(10)
-    ->ReportAggregatesOnly();
+DINO_BENCHMARK(BM_LanguageSwitch, benchmark::kMillisecond);
 
-BENCHMARK(BM_TextLayoutOnly)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Repetitions(10)
-    ->ReportAggregatesOnly();
+DINO_BENCHMARK(BM_TextLayoutOnly, benchmark::kMillisecond);
 
 } // namespace
 
 int main(int argc, char **argv) {
-    BenchApp bench(argc, argv);
-    if (!bench.ok()) return 1;
-    return bench.run();
+    return BenchApp::main(argc, argv);
 }

@@ -183,13 +183,11 @@ void BM_TransitionCode3(benchmark::State &state) {
     report(state, times);
 }
 
-BENCHMARK(BM_StripDrag)->Unit(benchmark::kMillisecond)->Iterations(600);
-BENCHMARK(BM_TransitionCode3)->Unit(benchmark::kMillisecond)->Iterations(480);
+DINO_BENCHMARK(BM_StripDrag, benchmark::kMillisecond, 600);
+DINO_BENCHMARK(BM_TransitionCode3, benchmark::kMillisecond, 480);
 
 } // namespace
 
 int main(int argc, char **argv) {
-    BenchApp bench(argc, argv);
-    if (!bench.ok()) return 1;
-    return bench.run();
+    return BenchApp::main(argc, argv);
 }

@@ -344,32 +344,13 @@ void BM_TextRedraw(benchmark::State &state) {
     state.counters["field_height"] = field->fieldHeight();
 }
 
-BENCHMARK(BM_SlideFrame)
-    ->Arg(2048)
-    ->Arg(1024)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Repetitions(5)
-    ->ReportAggregatesOnly();
-BENCHMARK(BM_SlideFramePeer)
-    ->Arg(2048)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Repetitions(5)
-    ->ReportAggregatesOnly();
-BENCHMARK(BM_HitTest)->Unit(benchmark::kMicrosecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly();
-BENCHMARK(BM_TextRedraw)
-    ->Arg(2048)
-    ->Arg(1024)
-    ->Unit(benchmark::kMicrosecond)
-    ->UseRealTime()
-    ->Repetitions(5)
-    ->ReportAggregatesOnly();
+DINO_BENCHMARK(BM_SlideFrame, benchmark::kMillisecond)->Arg(2048)->Arg(1024);
+DINO_BENCHMARK(BM_SlideFramePeer, benchmark::kMillisecond)->Arg(2048);
+DINO_BENCHMARK(BM_HitTest, benchmark::kMicrosecond);
+DINO_BENCHMARK(BM_TextRedraw, benchmark::kMicrosecond)->Arg(2048)->Arg(1024);
 
 } // namespace
 
 int main(int argc, char **argv) {
-    BenchApp bench(argc, argv);
-    if (!bench.ok()) return 1;
-    return bench.run();
+    return BenchApp::main(argc, argv);
 }

@@ -5,6 +5,7 @@
 #include "includes/elementos.h"
 #include "includes/files.h"
 #include "includes/funciones.h"
+#include "includes/funciones_contenido.h"
 #include "platform/anim/Timer.h"
 #include "platform/anim/Tween.h"
 #include "platform/net/DownloadQueue.h"
@@ -26,6 +27,11 @@ constexpr double logoReposoX = 207;
 constexpr double avisoReposoX = 206;
 
 const QString textoDescarga = QStringLiteral("Descargando actualización...");
+
+// A file may take a minute; documents are small, pictures and sounds bounded too.
+constexpr int plazoArchivoMs = 60000;
+constexpr qint64 maxDocumentoBytes = 4 * 1024 * 1024;
+constexpr qint64 maxArchivoBytes = 20 * 1024 * 1024;
 
 Ptr<DisplayObject> parte(const QString &nombre) {
     return Main::_cargando ? Main::_cargando->getChildByName(nombre) : nullptr;
@@ -105,7 +111,11 @@ void CargarImagenCola::nuevaCarga(const QString &nombre, const QString &carpeta,
     const QUrl direccion(Main::appURL + ruta);
     const QString cargador = tipo == "img" ? "IMG LOADER: " : tipo == "xml" ? "XML LOADER: " : "MP3 LOADER: ";
     Main::log(cargador + direccion.toString());
-    xmlQueue_->add({k, direccion, qint64(peso)});
+    xmlQueue_->add(
+        {k,
+         direccion,
+         qint64(peso),
+         {.deadlineMs = plazoArchivoMs, .maxBytes = tipo == "xml" ? maxDocumentoBytes : maxArchivoBytes}});
 }
 
 void CargarImagenCola::iniciarCola(const QString &nombre, std::shared_ptr<Xml> documento,
@@ -150,8 +160,11 @@ void CargarImagenCola::entradaTerminada(int indice, const DownloadResult &result
     } else if (entrada.tipo == "xml") {
         XmlError error;
         cargas_[indice].documento = Xml::parse(resultado.response.body, &error);
-        if (!cargas_[indice].documento) {
-            Main::log("Documento descargado ilegible: " + entrada.clave + ": " + error.toString());
+        QString motivo = error.toString();
+        if (!cargas_[indice].documento ||
+            !funcionesContenido::documentoServidorUsable(*cargas_[indice].documento, motivo)) {
+            Main::log("Documento descargado ilegible: " + entrada.clave + ": " + motivo);
+            cargas_[indice].documento.reset();
             fallo(indice);
         }
     } else {
@@ -234,6 +247,7 @@ void CargarImagenCola::guardoImagen(const EntradaActualizacion &entrada, Carga &
         return;
     }
     Main::log("Formato de imagen no guardado: " + entrada.nombre);
+    noGuardados_.insert(ruta(entrada));
 }
 
 void CargarImagenCola::guardoArchivo(const EntradaActualizacion &entrada, const Xml *documento,

@@ -55,7 +55,16 @@ void CargarSonido::playFromStart(double volume) {
     stopChannel();
     volume_ = volume;
     if (file_.isEmpty()) return;
-    channel_ = AudioEngine::instance().play(file_, volume, [self = shared_from_this()] { self->ended(); });
+    const std::shared_ptr<CargarSonido> self = shared_from_this();
+    channel_ = AudioEngine::instance().play(
+        file_, volume, [self] { self->ended(); }, [self](const QString &reason) { self->failed(reason); });
+}
+
+void CargarSonido::failed(const QString &reason) {
+    Main::log("Sonido no reproducible: " + reason);
+    channel_ = 0;
+    listening_ = false;
+    isSoundPlaying = false;
 }
 
 void CargarSonido::ended() {

@@ -40,6 +40,8 @@ private:
     // Plays the file from its start on a new channel, replacing the player's previous one.
     void playFromStart(double volume);
     void ended();
+    // The file would not play: the player counts as not playing and does not loop.
+    void failed(const QString &reason);
     void fadeTo(double volume, std::function<void()> done = {});
     void setVolume(double volume);
     void stopChannel();

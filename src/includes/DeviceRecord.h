@@ -4,8 +4,8 @@
 
 // The device record `_device`: written once at start-up by `detect`.
 struct DeviceRecord {
-    double screenY = 0; // screen resolution, vertical pixels
-    double screenX = 0; // screen resolution, horizontal pixels
+    double screenY = 0;  // screen resolution, vertical pixels
+    double screenX = 0;  // screen resolution, horizontal pixels
     QString sitema;      // the operating system's description
     QString manufactura; // the device maker
     double screenDPI = 0;

@@ -83,7 +83,7 @@ void ajustes::controlIdioma(int indice) {
             if (auto a = yo.lock()) a->idiomaCargado(carga, texto);
         },
         true,
-        [yo, carga] {
+        [yo, carga](const QString &) {
             if (auto a = yo.lock()) a->idiomaFallido(carga);
         });
 }
@@ -97,6 +97,7 @@ void ajustes::idiomaCargado(int carga, const QString &texto) {
     }
     idiomaAnterior_ = int(Main::idioma);
     sufijoAnterior_ = Main::_idioma;
+    ajustoEtiquetas();
 }
 
 void ajustes::idiomaFallido(int carga) {

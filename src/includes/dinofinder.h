@@ -1,4 +1,147 @@
 #pragma once
 
-// The site finder section.
-class dinofinder {};
+#include "includes/FiltroSitios.h"
+#include "includes/RegistroSitio.h"
+#include "platform/scene/Event.h"
+#include "platform/scene/Sprite.h"
+
+#include <QString>
+#include <array>
+#include <memory>
+#include <vector>
+
+class mapasMM;
+class Tween;
+class TouchScroller;
+
+// A circle button of the filter panel: an outline with the dot "activo" inside while selected,
+// under a transparent touch area. `grupo` is the selection list it joined (1 to 5); a button of
+// code "0" has no tap action.
+class BotonFiltro : public Sprite {
+public:
+    int grupo = 0;
+    QString codigo;
+    // The panel row the button stands in (dimmed with its governing type), null for a header.
+    WeakPtr<Sprite> fila;
+
+    bool activo() const;
+    void marco(bool activo);
+};
+
+// The site finder section: the list of sites at the bottom in distance order with its slider, the
+// filter panel and its selection model, the explanation screens and the offline form. It lives in
+// Main::_dinof; bottom to top: the map area Main::_elmapa, the list panel Main::_listadoDF, the
+// top menu Main::_menuDF (online only), the detail layer Main::_museo, the filter panel
+// Main::_expFiltros and the explanation Main::_expDF.
+class dinofinder {
+public:
+    // --- Section and filter model (dinofinder.cpp)
+    // Builds the whole section, once per run.
+    void cargoDinofinder();
+    // The section is shown again: its screen key follows what is on show.
+    void muestroDinofinder();
+    // The all-mark of group `grupo` shows whether every other entry of its list is selected.
+    void miroActivos(int grupo);
+    // A type button changed: the characteristic rows it governs are dimmed (and take no taps)
+    // while it is off. Their selected state does not change.
+    void activoFiltrosCar(const BotonFiltro &tipo);
+    // The panel's apply button: the five applied texts, the passing sites, the list, the panel.
+    void aplicarFiltro();
+    void activoSegunFiltros();
+    void activoPorFiltros();
+    // A tap on a circle button: toggles it and updates its marks (ignored during a drag).
+    void pulsoFiltro(BotonFiltro &boton);
+    std::vector<Ptr<BotonFiltro>> &listaDeGrupo(int grupo);
+
+    QString filtrosContinente, filtrosTipo, filtrosCar, filtrosCar2, filtrosCar3;
+    std::vector<Ptr<BotonFiltro>> losFiltrosCon, losFiltrosTip, losFiltrosCar1, losFiltrosCar2,
+        losFiltrosCar3;
+    // List entries and their site records, in rank order.
+    std::vector<Ptr<Sprite>> losLugares;
+    std::vector<RegistroSitio> losLugaresObjetos;
+    // What passed the last applied selection, in rank order.
+    std::vector<Ptr<Sprite>> losLugaresActivosPorFiltro;
+    std::vector<Ptr<DisplayObject>> marcasActivasPorFiltro;
+    // The site map (absent when the section was built offline) and the offline map picture.
+    std::shared_ptr<mapasMM> map;
+    Ptr<Sprite> mapS;
+
+    // --- Filter panel (dinofinder_filtros.cpp)
+    void creoSelectorFiltros();
+    // The drop-down of a family's entries from entry 1 on (entry 0 is the header's text).
+    Ptr<Sprite> cargoFiltros(const QString &familia);
+    void verFiltros();
+    void fCerrarFiltros();
+    // A finger lifted on a family's header box.
+    void seleccion(const Ptr<Sprite> &bloque);
+    void ordenoFiltros(const Ptr<Sprite> &bloque);
+    void reordenoFiltros(const Ptr<Sprite> &bloque);
+    void checkPosicionScroll();
+    double puntoCon = 0, puntoTip = 0, puntoCar = 0, puntoBuscar = 0;
+    bool isScrollF = false;
+
+    // --- List panel and top menu (dinofinder_listado.cpp)
+    void cargoMenuInferior();
+    void cargoListado();
+    // The online entry of site `indice` at rank `puesto`.
+    void creoLugar(int indice, int puesto, double distancia, const RegistroSitio &registro);
+    // The offline entry of site `indice`: document order, 0 KM, a tap does nothing.
+    void creoLugarSinConex(int indice);
+    // First layout of the row's scrolling, and the one after a selection is applied.
+    void dsplzListado();
+    void chekeoScroll();
+    // The knob where the row's scroll position says.
+    void muevoBarraDesplazamiento();
+    Ptr<Sprite> btnBarra;
+    bool isScroll = false;
+
+    // --- Explanation screens and the offline picture (dinofinder_explicacion.cpp)
+    void creoExplicacionDF(const Ptr<Sprite> &contenedor);
+    void creoExplicacionInfo();
+    void creoMapaSinConex();
+
+private:
+    // The online list without a map: the records by distance from the device position, one entry
+    // per rank, then the row's layout.
+    void creoListadoEnLinea();
+    // The offline list: one entry per site in document order, then the row's layout.
+    void creoListadoSinConex();
+    // One list entry; `registrado` registers the country label for the language switch.
+    Ptr<Sprite> creoEntrada(int indice, quint32 color, double tamPais, bool registrado, double margenPais,
+                            const QString &distancia);
+    double altoEntrada() const;
+    void quitoScrollListado();
+    void creoScrollListado();
+    void muevoListadoSegunBarra();
+    void pulsoBarra(const Event &e);
+    double recorridoBarra() const;
+    double excesoListado() const;
+    Ptr<BotonFiltro> creoBotonCirculo(int grupo, const QString &codigo);
+    // A family block (title, header box, drop-down) for the family `familia` at height `y`.
+    void creoBloque(int posicion, const QString &familia, double y);
+    int posicionDe(const Sprite *bloque) const;
+    bool abierto(int posicion) const;
+    // A hidden drop-down stands outside its block, so that it takes no room in the panel's measure.
+    void muestroDesplegable(int posicion, bool muestro);
+    void paroAnimacionesPanel();
+    // The content's height once the running moves end: the apply button's bottom plus margen.
+    double altoContenidoFiltros() const;
+    // Puts the content into a scroller when it is taller than the panel, at `posicion` if it can.
+    void montoScrollFiltros(double posicion);
+    Ptr<Sprite> contenidoExplicacion(bool conAyuda);
+
+    // The three families, continents first: block, drop-down and home y.
+    struct Familia {
+        Ptr<Sprite> bloque, desplegable;
+        double casa = 0;
+    };
+    std::array<Familia, 3> familias_;
+    int abierto_ = -1; // the family whose drop-down is open, -1: none
+    Ptr<Sprite> contenidoFiltros_, buscar_;
+    Ptr<TouchScroller> scrollFiltros_, scrollListado_;
+    Ptr<Sprite> barra_;
+    // Knob drag: the finger's offset from the knob's origin while it is held.
+    bool arrastroBarra_ = false;
+    double agarreBarra_ = 0;
+    int escuchaMovimiento_ = 0, escuchaSoltar_ = 0;
+};

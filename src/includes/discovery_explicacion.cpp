@@ -44,7 +44,7 @@ void discovery::creoExplicacionNots(const Ptr<Sprite> &contenedor) {
 
     const Ptr<Sprite> &panel = Main::_expNoticias;
     panel->setName(QStringLiteral("expNoticias"));
-    fn.montoPanel(panel, bloque, true);
+    fn.montoPanel(panel, bloque, true, funcionesPanel::AltoPanel::Ajustado);
     panel->setAlpha(1);
     panel->setVisible(true);
     contenedor->addChild(panel);

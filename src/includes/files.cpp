@@ -5,6 +5,7 @@
 #include "platform/store/FileStore.h"
 #include "platform/store/LocalFiles.h"
 #include "platform/store/Paths.h"
+#include "platform/store/PictureCodec.h"
 #include "platform/xml/Xml.h"
 
 namespace {
@@ -33,36 +34,47 @@ bool files::rutaSegura(const QString &ruta) {
     return false;
 }
 
-void files::copiaArchivos(const QString &carpeta, const QString &nombre, const QString &tipo) {
-    tipo_ = tipo;
-    const QString ruta = junto(carpeta, nombre);
-    if (!rutaSegura(ruta) || LocalFiles::exists(Paths::storagePath(ruta))) return;
-    copyFile(nombre, carpeta);
+bool files::entero(const QString &ruta, const QString &tipo, qint64 peso) {
+    const QString guardado = Paths::storagePath(ruta);
+    const qint64 tam = LocalFiles::size(guardado);
+    if (tam < 0) return false;
+    // Pictures are stored re-encoded, so their size says nothing; sounds are stored as they came.
+    if (tipo == QLatin1String("img")) return PictureCodec::fileLooksWhole(guardado);
+    return tipo != QLatin1String("mp3") || tam >= peso;
 }
 
-void files::copyFile(const QString &nombre, const QString &carpeta) {
+bool files::copiaArchivos(const QString &carpeta, const QString &nombre, const QString &tipo, qint64 peso) {
+    tipo_ = tipo;
     const QString ruta = junto(carpeta, nombre);
-    if (!rutaSegura(ruta)) return;
+    if (!rutaSegura(ruta) || entero(ruta, tipo, peso)) return false;
+    return copyFile(nombre, carpeta, peso);
+}
+
+bool files::copyFile(const QString &nombre, const QString &carpeta, qint64 peso) {
+    const QString ruta = junto(carpeta, nombre);
+    if (!rutaSegura(ruta)) return false;
     const QString origen = Paths::installPath(ruta);
     const QString destino = Paths::storagePath(ruta);
-    if (LocalFiles::exists(destino) || !LocalFiles::exists(origen)) return;
+    if (entero(ruta, tipo_, peso) || !LocalFiles::exists(origen)) return false;
+    if (LocalFiles::exists(destino))
+        Main::log("Archivo guardado incompleto, repongo la copia instalada: " + ruta);
     if (tipo_ != QLatin1String("xml")) {
-        const QString error = LocalFiles::copyNew(origen, destino);
+        const QString error = LocalFiles::copy(origen, destino);
         if (!error.isEmpty()) {
             Main::log("Error copiando archivo: " + error);
-            return;
+            return false;
         }
         FileStore::excludeFromBackup(destino);
-        return;
+        return true;
     }
     const FileRead leido = FileStore::read(origen);
     XmlError fallo;
     const std::shared_ptr<Xml> documento = leido.ok() ? Xml::parse(leido.data, &fallo) : nullptr;
     if (!documento) {
         Main::log("Error copiando archivo: " + ruta + ": " + (leido.ok() ? fallo.toString() : leido.error));
-        return;
+        return false;
     }
-    guardo(ruta, documento->toBytes());
+    return guardo(ruta, documento->toBytes());
 }
 
 void files::checkFile(const QString &carpeta, const QString &nombre) {

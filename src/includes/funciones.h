@@ -11,6 +11,8 @@
 #include "includes/funciones_menu.h"
 #include "includes/funciones_mitos.h"
 #include "includes/funciones_panel.h"
+#include "includes/funciones_puzzle.h"
+#include "includes/funciones_resultado.h"
 #include "includes/funciones_sonido.h"
 
 // The screen factory, content loading, navigation, the myths section, help hints and credits:
@@ -26,4 +28,6 @@ class funciones : public funcionesContenido,
                   public funcionesMenu,
                   public funcionesMitos,
                   public funcionesPanel,
+                  public funcionesPuzzle,
+                  public funcionesResultado,
                   public funcionesSonido {};

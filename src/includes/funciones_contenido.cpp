@@ -3,6 +3,7 @@
 #include "Main.h"
 #include "components/CargarImagenCola.h"
 #include "components/dateUtils.h"
+#include "includes/cambiosActualizacion.h"
 #include "includes/files.h"
 #include "includes/funciones.h"
 #include "platform/net/Http.h"
@@ -12,13 +13,17 @@
 #include "platform/store/Paths.h"
 #include "platform/xml/Xml.h"
 
+#include <QStringDecoder>
 #include <QUrl>
+#include <algorithm>
 
 namespace {
 
 // The stamp an element missing from the stored document is compared with: older than any real one.
 const QString selloBase = QStringLiteral("1970/1/1 0:01 PM");
 const QString raiz = QStringLiteral("configuracion");
+// The master document from the server: it is small, and the start waits for it.
+constexpr HttpLimits limitesMaestro{.deadlineMs = 20000, .maxBytes = 4 * 1024 * 1024};
 
 struct ListaArchivos {
     const char *ruta;
@@ -66,6 +71,14 @@ std::shared_ptr<Xml> leoDocumento(const QString &texto, XmlError *error) {
     return Xml::parse(texto.toUtf8(), error);
 }
 
+// The text of a document's bytes; false when they are not UTF-8, which no replacement character
+// may hide.
+bool textoUtf8(const QByteArray &datos, QString &texto) {
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    texto = utf8(datos);
+    return !utf8.hasError();
+}
+
 } // namespace
 
 QStringList funcionesContenido::returnArrayRuta(const QString &ruta) {
@@ -74,21 +87,25 @@ QStringList funcionesContenido::returnArrayRuta(const QString &ruta) {
 }
 
 void funcionesContenido::cargoXML(const QString &ruta, Completo completo, bool desdeStore,
-                                  std::function<void()> fallo) {
+                                  std::function<void(const QString &)> fallo) {
     const std::weak_ptr<int> vivo = vivo_;
-    const auto termina = [this, vivo, completo = std::move(completo),
-                          fallo = std::move(fallo)](bool ok, const QByteArray &datos, const QString &error) {
+    const auto termina = [this, vivo, ruta, completo = std::move(completo),
+                          fallo = std::move(fallo)](bool ok, const QByteArray &datos, QString error) {
         if (vivo.expired()) return;
-        if (ok) {
-            completo(QString::fromUtf8(datos));
+        QString texto;
+        if (ok && textoUtf8(datos, texto)) {
+            completo(texto);
             return;
         }
+        if (ok) error = ruta + ": not valid UTF-8";
         onIOError(error);
-        if (fallo) fallo();
+        if (fallo) fallo(error);
     };
     if (!desdeStore) {
         Main::log("Cargo XML: " + ruta);
-        Http::get(QUrl(ruta), [termina](const HttpResponse &r) { termina(r.ok(), r.body, r.error); });
+        Http::get(
+            QUrl(ruta), [termina](const HttpResponse &r) { termina(r.ok(), r.body, r.error); }, {},
+            limitesMaestro);
         return;
     }
     QString fuente;
@@ -107,17 +124,37 @@ void funcionesContenido::onIOError(const QString &error) {
 }
 
 QString funcionesContenido::rutaIdioma() const {
-    const QString ruta = Main::XmlExterno
-                             ? Main::XmlExterno->text(QString("idiomas/urlIdioma[%1]").arg(int(Main::idioma)))
-                             : "";
-    // With no readable document in use the master document is the current language's.
-    return ruta.trimmed().isEmpty() ? rutaMaestro() : ruta.trimmed();
+    // The master document's path is fixed, whatever a document says.
+    if (Main::idioma == 0 || !Main::XmlExterno) return rutaMaestro();
+    const QString ruta =
+        Main::XmlExterno->text(QString("idiomas/urlIdioma[%1]").arg(int(Main::idioma))).trimmed();
+    // With no usable entry the master document stands in for the current language's.
+    return isSafeRelativePath(ruta) ? ruta : rutaMaestro();
+}
+
+bool funcionesContenido::documentoServidorUsable(const Xml &documento, QString &motivo) {
+    if (documento.root().name() != raiz) {
+        motivo = "root element " + documento.root().name();
+        return false;
+    }
+    const QList<XmlNode> entradas = documento.select("idiomas/urlIdioma");
+    if (entradas.isEmpty() || entradas[0].text().trimmed() != rutaMaestro()) {
+        motivo = "master entry " + (entradas.isEmpty() ? QString() : entradas[0].text().trimmed());
+        return false;
+    }
+    for (const XmlNode &entrada : entradas)
+        if (!isSafeRelativePath(entrada.text().trimmed())) {
+            motivo = "language entry " + entrada.text().trimmed();
+            return false;
+        }
+    return true;
 }
 
 std::shared_ptr<Xml> funcionesContenido::documentoGuardado(const QString &texto, const QString &ruta) {
     XmlError error;
     if (std::shared_ptr<Xml> documento = leoDocumento(texto, &error)) return documento;
     Main::log("Documento guardado ilegible, repongo la copia instalada: " + ruta + ": " + error.toString());
+    if (!files::rutaSegura(ruta)) return std::make_shared<Xml>();
     const FileRead instalado = FileStore::read(Paths::installPath(ruta));
     std::shared_ptr<Xml> documento = instalado.ok() ? Xml::parse(instalado.data, &error) : nullptr;
     if (!documento) {
@@ -149,21 +186,44 @@ void funcionesContenido::xmlCompleto(const QString &texto) {
     Main::_files->checkFile(partes[0], partes[1]);
     cargoXML(
         ruta, [this](const QString &t) { xmlCompletoContenido(t); }, true,
-        [this] { xmlCompletoContenido({}); });
+        [this](const QString &) { xmlCompletoContenido({}); });
 }
 
 void funcionesContenido::copioDatos() {
-    Main::_files->copiaArchivos(Main::carpeta, Main::url, "xml");
+    const bool primeraCopia = Main::_files->copiaArchivos(Main::carpeta, Main::url, "xml");
+    QHash<QString, QString> copiados;
     for (const ListaArchivos &lista : listasCopia)
-        bucleArchivos(Main::XmlExterno->select(lista.ruta), lista.tipo);
+        bucleArchivos(Main::XmlExterno->select(lista.ruta), lista.tipo, &copiados);
+    if (!primeraCopia && !copiados.isEmpty()) sellosRepuestos(copiados);
 }
 
-void funcionesContenido::bucleArchivos(const QList<XmlNode> &lista, const QString &tipo) {
+void funcionesContenido::bucleArchivos(const QList<XmlNode> &lista, const QString &tipo,
+                                       QHash<QString, QString> *copiados) {
     for (const XmlNode &referencia : lista) {
-        const QStringList partes = returnArrayRuta(referencia.text().trimmed());
+        const QString ruta = referencia.text().trimmed();
+        const QStringList partes = returnArrayRuta(ruta);
         if (partes[1].isEmpty()) continue;
-        Main::_files->copiaArchivos(partes[0], partes[1], tipo);
+        if (Main::_files->copiaArchivos(partes[0], partes[1], tipo, qint64(referencia.number("@peso"))) &&
+            copiados)
+            copiados->insert(ruta, referencia.attribute("fecha"));
     }
+}
+
+void funcionesContenido::sellosRepuestos(const QHash<QString, QString> &repuestos) {
+    const FileRead leido = FileStore::read(Paths::storagePath(rutaMaestro()));
+    const std::shared_ptr<Xml> guardado = leido.ok() ? Xml::parse(leido.data) : nullptr;
+    // An unreadable stored master is replaced by the shipped one later on, stamps and all.
+    if (!guardado) return;
+    for (const ListaArchivos &lista : listasActualizacion)
+        for (XmlNode elemento : guardado->select(lista.ruta)) {
+            const auto repuesto = repuestos.find(elemento.text().trimmed());
+            if (repuesto == repuestos.end()) continue;
+            Main::log("Archivo repuesto desde la copia instalada: " + repuesto.key());
+            elemento.setAttribute("fecha", *repuesto);
+        }
+    guardado->at("idiomas/urlIdioma[0]")
+        .setAttribute("fecha", Main::XmlExterno->text("idiomas/urlIdioma[0]/@fecha"));
+    Main::_files->writeFile(Main::url, guardado.get(), Main::carpeta);
 }
 
 void funcionesContenido::xmlCompletoContenido(const QString &texto) {
@@ -179,8 +239,8 @@ void funcionesContenido::checkActualizacion() {
     }
     cargoXML(
         Main::appURL + rutaMaestro(), [this](const QString &t) { xmlCompletoCheck(t); }, false,
-        [this] {
-            Main::log("Documento del servidor ilegible: cargo local");
+        [this](const QString &error) {
+            Main::log("Documento del servidor no cargado: " + error + ": cargo local");
             cargaFinal();
         });
 }
@@ -189,9 +249,9 @@ void funcionesContenido::xmlCompletoCheck(const QString &texto) {
     XmlError error;
     std::shared_ptr<Xml> servidor = leoDocumento(texto, &error);
     // Anything but a configuration document (a proxy's error page, a cut-off body) is no update.
-    if (!servidor || servidor->root().name() != raiz) {
-        Main::log("Documento del servidor ilegible: cargo local");
-        if (!servidor) Main::log(error.toString());
+    QString motivo = error.toString();
+    if (!servidor || !documentoServidorUsable(*servidor, motivo)) {
+        Main::log("Documento del servidor ilegible: " + motivo + ": cargo local");
         cargaFinal();
         return;
     }
@@ -212,7 +272,7 @@ void funcionesContenido::cargaFinal() {
     Main::_files->checkFile(partes[0], partes[1]);
     cargoXML(
         ruta, [this](const QString &t) { xmlCompletoContenidoFinal(t); }, true,
-        [this] { xmlCompletoContenidoFinal({}); });
+        [this](const QString &) { xmlCompletoContenidoFinal({}); });
 }
 
 void funcionesContenido::xmlCompletoContenidoFinal(const QString &texto) {
@@ -237,34 +297,58 @@ void funcionesContenido::salvarLocalXML(const QString &nombre, std::shared_ptr<X
     for (const SelloPendiente &p : pendientes_)
         enCola.insert(p.ruta);
     marcoSellos(enCola);
-    Main::_files->writeFile(nombre, servidor.get(), carpeta);
+    // Files fetched for a document that cannot be kept would never be used: no download then.
+    if (!Main::_files->writeFile(nombre, servidor.get(), carpeta)) {
+        Main::log("Documento del servidor no guardado: no descargo archivos: cargo local");
+        pendientes_.clear();
+        Main::colaArchivos.reset();
+        Main::_actualizacion.clear();
+        cargaFinal();
+        return;
+    }
     Main::colaArchivos->iniciarCola(nombre, std::move(servidor), carpeta);
 }
 
 void funcionesContenido::bucleArchivosCopiar(const QList<XmlNode> &viejos, const QList<XmlNode> &nuevos,
                                              const QString &tipo) {
     if (viejos.size() > nuevos.size()) Main::log("Activo sistema de eliminacion de archivos");
+    for (qsizetype i = viejos.size(); i < nuevos.size(); ++i)
+        Main::log("El nudo xml no existe tengo que poner una fecha anterior");
+    const auto sellos = [](const QList<XmlNode> &entradas) {
+        QStringList lista;
+        for (const XmlNode &e : entradas)
+            lista << e.attribute("fecha");
+        return lista;
+    };
+    std::vector<CambioArchivo> cola = cambiosActualizacion(sellos(viejos), sellos(nuevos), selloBase);
+    const qsizetype cambiados = qsizetype(cola.size());
+    // A stored copy cut short counts as missing: fetched again under its unchanged stamp.
     for (qsizetype i = 0; i < nuevos.size(); ++i) {
-        QString anterior;
-        if (i < viejos.size()) {
-            anterior = viejos[i].attribute("fecha");
-        } else {
-            Main::log("El nudo xml no existe tengo que poner una fecha anterior");
-            anterior = selloBase;
-        }
-        const QString nuevo = nuevos[i].attribute("fecha");
-        if (!dateUtils::haCambiado(anterior, nuevo)) continue;
         const QString ruta = nuevos[i].text().trimmed();
+        const bool enCola =
+            std::any_of(cola.begin(), cola.end(), [i](const CambioArchivo &c) { return c.indice == i; });
+        if (enCola || (tipo == "xml" && i == 0) || !isSafeRelativePath(ruta) ||
+            !LocalFiles::exists(Paths::storagePath(ruta)) ||
+            files::entero(ruta, tipo, qint64(nuevos[i].number("@peso"))))
+            continue;
+        Main::log("Archivo guardado incompleto, lo pido de nuevo: " + ruta);
+        const QString sello = nuevos[i].attribute("fecha");
+        cola.push_back({i, sello, sello});
+    }
+    for (qsizetype n = 0; n < qsizetype(cola.size()); ++n) {
+        const CambioArchivo &cambio = cola[size_t(n)];
+        const XmlNode &entrada = nuevos[cambio.indice];
+        const QString ruta = entrada.text().trimmed();
         const QStringList partes = returnArrayRuta(ruta);
-        Main::log("El ARCHIVO SI ha cambiado: " + partes[1]);
+        if (n < cambiados) Main::log("El ARCHIVO SI ha cambiado: " + partes[1]);
         if (partes[1].isEmpty()) continue;
         // The master document itself was stored with the server's copy.
-        if (tipo == "xml" && i == 0) continue;
+        if (tipo == "xml" && cambio.indice == 0) continue;
         if (!files::rutaSegura(ruta)) continue;
         Main::log("Archivo en cola: " + partes[1]);
-        Main::colaArchivos->nuevaCarga(partes[1], partes[0], ruta, nuevos[i].number("@peso"), tipo,
-                                       dateUtils::leoFecha(nuevo));
-        pendientes_.push_back({nuevos[i], ruta, anterior, nuevo});
+        Main::colaArchivos->nuevaCarga(partes[1], partes[0], ruta, entrada.number("@peso"), tipo,
+                                       dateUtils::leoFecha(cambio.nuevo));
+        pendientes_.push_back({entrada, ruta, cambio.anterior, cambio.nuevo});
     }
 }
 

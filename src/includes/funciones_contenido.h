@@ -2,6 +2,7 @@
 
 #include "platform/xml/XmlNode.h"
 
+#include <QHash>
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -23,10 +24,11 @@ public:
     // Loads a configuration document and hands its text to `completo` on a later turn. From store:
     // a relative path, read from private storage while `storage` is true and the file is there,
     // else from the install directory (a language never downloaded reads its shipped copy).
-    // Otherwise `ruta` is the server's address. A failed load logs "Error cargando XML" and then
-    // runs `fallo` when one is given.
+    // Otherwise `ruta` is the server's address (the master document's time and size limits
+    // apply). Bytes that are not valid UTF-8 fail the load. A failed load logs "Error cargando
+    // XML" with what failed and then runs `fallo` with it when one is given.
     void cargoXML(const QString &ruta, Completo completo, bool desdeStore = true,
-                  std::function<void()> fallo = {});
+                  std::function<void(const QString &)> fallo = {});
     void onIOError(const QString &error);
 
     // The steps of the start, each run by the completion of the previous load.
@@ -37,7 +39,9 @@ public:
     void xmlCompletoContenidoFinal(const QString &texto);
 
     void copioDatos();
-    void bucleArchivos(const QList<XmlNode> &lista, const QString &tipo);
+    // Copies every reference of the list; the ones it copied go into `copiados` (path and stamp).
+    void bucleArchivos(const QList<XmlNode> &lista, const QString &tipo,
+                       QHash<QString, QString> *copiados = nullptr);
 
     // Stores the server's master document and downloads every file whose stamp changed.
     void salvarLocalXML(const QString &nombre, std::shared_ptr<Xml> servidor, const QString &carpeta);
@@ -47,6 +51,10 @@ public:
 
     // [folder, name] of a relative path, split at its last "/".
     static QStringList returnArrayRuta(const QString &ruta);
+    // Whether a document from the server may be used: a configuration document whose language
+    // entries are safe paths and whose first entry is the master document's fixed path. Otherwise
+    // `motivo` says why not.
+    static bool documentoServidorUsable(const Xml &documento, QString &motivo);
 
 private:
     // An asset reference queued by an update, with the stamps its element may carry in the stored
@@ -59,6 +67,10 @@ private:
     };
     QString rutaIdioma() const;
     void cargaFinal();
+    // The first-start copy put shipped files back in place of stored ones: the stored master
+    // document takes the shipped stamps for them, and the shipped master stamp, so that the next
+    // online start fetches their newer copies again.
+    void sellosRepuestos(const QHash<QString, QString> &repuestos);
     // A stored document that cannot be read or parsed is replaced by the shipped copy (an empty
     // document when that fails too), so the start always goes on.
     std::shared_ptr<Xml> documentoGuardado(const QString &texto, const QString &ruta);

@@ -3,6 +3,7 @@
 #include "Main.h"
 #include "components/CargarImagenLamina.h"
 #include "components/CargarImagenURL.h"
+#include "includes/ParEscenarios.h"
 #include "includes/elementos.h"
 #include "includes/funciones.h"
 #include "includes/funciones_pagina.h"
@@ -16,74 +17,30 @@
 
 namespace {
 
-constexpr double fundidoGrande = 1.0; // seconds: the large picture fades in and out
-constexpr double anchoPlancha = 2048; // design size every plate is authored at
-constexpr double altoPlancha = 1536;
+constexpr double fundidoGrande = 1.0;   // seconds: the large picture fades in and out
 constexpr double desvioManoTercio = 45; // screen pixels: a strip's hand stands left of its centre
-
-// The scale at which a plate of the design size covers the whole section.
-double escalaCubierta() {
-    return std::max(Main::anchoSeccion / anchoPlancha, Main::alto / altoPlancha);
-}
-
-QString textoXml(const QString &ruta) {
-    return Main::XmlExterno ? Main::XmlExterno->text(ruta) : QString();
-}
-
-QPointF tamXml(const QString &ruta) {
-    if (!Main::XmlExterno) return {};
-    const XmlNode nodo = Main::XmlExterno->at(ruta);
-    return {nodo.attribute(QStringLiteral("w")).toDouble(), nodo.attribute(QStringLiteral("h")).toDouble()};
-}
 
 double bajo(const DisplayObject &o) {
     return o.y() + o.height();
 }
 
-// Takes the text fields under `objeto` out of the language registry: without this, every page ever
-// opened would stay alive there, and a language switch would refill them all.
-void olvidoTextos(const DisplayObject &objeto) {
-    if (!objeto.isContainer()) return;
-    for (const Ptr<DisplayObject> &hijo : static_cast<const Container &>(objeto).children()) {
-        olvidoTextos(*hijo);
-        const auto it = std::find(Main::_arrayTextField.begin(), Main::_arrayTextField.end(), hijo);
-        if (it == Main::_arrayTextField.end()) continue;
-        const auto i = it - Main::_arrayTextField.begin();
-        Main::_arrayTextField.erase(it);
-        if (i < Main::_arrayRutaXml.size()) Main::_arrayRutaXml.removeAt(i);
-    }
-}
-
 } // namespace
 
-const Ptr<Sprite> &funcionesLamina::escenario(int cual) {
-    return cual == 2 ? Main::_lamina2 : Main::_lamina;
-}
-
-Ptr<Sprite> funcionesLamina::pagina(const Ptr<Sprite> &escenario) {
-    return std::dynamic_pointer_cast<Sprite>(escenario->getChildByName(QStringLiteral("contenidoMito")));
-}
-
-Ptr<Sprite> funcionesLamina::soporte(const Ptr<Sprite> &escenario) {
-    return std::dynamic_pointer_cast<Sprite>(escenario->getChildByName(QStringLiteral("lalamina")));
-}
-
 void funcionesLamina::cargoLamina(int pregunta, int numLamina) {
-    const int cual = numLamina == anteriorDesdeA || numLamina == siguienteDesdeA ? 2 : 1;
-    const Ptr<Sprite> &destino = escenario(cual);
-    const Ptr<Sprite> pag = pagina(destino);
-    const Ptr<Sprite> holder = soporte(destino);
+    const ParEscenarios par = ParEscenarios::laminas();
+    const int cual = ParEscenarios::cualDeCodigo(numLamina);
+    const Ptr<Sprite> &destino = par.escenario(cual);
+    const Ptr<Sprite> pag = ParEscenarios::pagina(destino);
+    const Ptr<Sprite> holder = ParEscenarios::soporte(destino);
     Q_ASSERT(pag && holder); // the list's stages are prepared before any plate opens
     ocupada_ = true;
-    // A stays above B between visits of the list, so a step to the previous plate always brings
-    // its stage in from the left and B's opaque page, parked a third to the right, never covers A.
-    if (numLamina == desdeLista && bEncimaDeA())
-        Main::_lamina->parent()->swapChildren(Main::_lamina, Main::_lamina2);
+    if (numLamina == desdeLista) par.aEncima();
     vacioLamina(cual);
     // A stage without a plate would draw only its opaque backing, under the one on show.
     destino->setVisible(true);
-    const Ptr<Sprite> &otro = escenario(3 - cual);
-    if (const Ptr<Sprite> paginaOtra = pagina(otro); !paginaOtra || paginaOtra->numChildren() == 0)
+    const Ptr<Sprite> &otro = par.escenario(3 - cual);
+    if (const Ptr<Sprite> paginaOtra = ParEscenarios::pagina(otro);
+        !paginaOtra || paginaOtra->numChildren() == 0)
         otro->setVisible(false);
     holder->setMouseEnabled(false);
 
@@ -94,13 +51,14 @@ void funcionesLamina::cargoLamina(int pregunta, int numLamina) {
         .cortada = weakly(Main::_funciones,
                           [](funciones &f, CargarImagenLamina &lamina) { f.laminaCortada(lamina); }),
         .fallida = weakly(Main::_funciones, [](funciones &f) { f.laminaFallida(); })};
-    holder->addChild(CargarImagenLamina::create(textoXml(ruta + "lamina"), tamXml(ruta + "lamina"), numLamina,
-                                                escalaCubierta(), avisos));
+    holder->addChild(CargarImagenLamina::create(ParEscenarios::textoXml(ruta + "lamina"),
+                                                ParEscenarios::tamXml(ruta + "lamina"), numLamina,
+                                                ParEscenarios::escalaCubierta(), avisos));
     _laminaDescubierta = false;
 
     auto &musica = Main::_funciones->sonido;
     if (musica) musica->fuarasonido(true);
-    musica = CargarSonido::crear(Main::storageUrl + "/" + textoXml(ruta + "sonido"));
+    musica = CargarSonido::crear(Main::storageUrl + "/" + ParEscenarios::textoXml(ruta + "sonido"));
 
     creoPistasLamina(pag, peq);
     Main::_pantalla = QStringLiteral("lamina");
@@ -111,37 +69,14 @@ Ptr<CargarImagenURL> funcionesLamina::creoPagina(const Ptr<Sprite> &pag, const Q
     const double W = Main::anchoSeccion, m = Main::margen, t = Main::tamTxt;
     auto contenido = std::make_shared<Sprite>();
 
-    auto peq = CargarImagenURL::create(textoXml(ruta + "laminaPeq"), tamXml(ruta + "laminaPeq"),
-                                       CargarImagenURL::sinEscala, false, 0, true);
-    peq->setName(QStringLiteral("imgLaminaPeq"));
-    peq->setPosition((W - peq->ancho) / 2, m);
-    contenido->addChild(peq);
+    const Ptr<CargarImagenURL> peq = creoTextosPregunta(contenido, ruta);
+    const DisplayObject &pie = *contenido->getChildAt(contenido->numChildren() - 1);
 
-    auto titular =
-        fn.creoTextoNormal(textoXml(ruta + "titular"), t * 1.5, Main::colorTexto, W - 2 * m, 0, false,
-                           QStringLiteral("center"), QStringLiteral("texto"), false, true, ruta + "titular");
-    titular->setPosition((W - titular->width()) / 2, peq->y() + peq->alto + m);
-    contenido->addChild(titular);
-
-    auto texto =
-        fn.creoTextoNormal(textoXml(ruta + "texto"), t * 1.2, Main::colorTextoGris, W - 8 * m, 2, false,
-                           QStringLiteral("justify"), QStringLiteral("texto"), false, true, ruta + "texto");
-    texto->setPosition((W - texto->width()) / 2, bajo(*titular) + m);
-    contenido->addChild(texto);
-
-    // The caption starts at the explanation's left edge, so it wraps at the explanation's width
-    // too: a section-wide box from there would run past the screen's right edge.
-    auto pie = fn.creoTextoNormal(textoXml(ruta + "piefoto"), t, Main::colorAzul, W - 8 * m, 0, false,
-                                  QStringLiteral("left"), QStringLiteral("textoCursiva"), false, true,
-                                  ruta + "piefoto");
-    pie->setPosition(texto->x(), bajo(*texto) + m);
-    contenido->addChild(pie);
-
-    auto resultado = fn.creoTextoNormal(textoXml(ruta + "resultado"), t * 1.6, Main::colorAmarillo, W - 2 * m,
-                                        0, false, QStringLiteral("center"), QStringLiteral("especial"), false,
-                                        true, ruta + "resultado");
+    auto resultado = fn.creoTextoNormal(ParEscenarios::textoXml(ruta + "resultado"), t * 1.6,
+                                        Main::colorAmarillo, W - 2 * m, 0, false, QStringLiteral("center"),
+                                        QStringLiteral("especial"), false, true, ruta + "resultado");
     resultado->setName(QStringLiteral("resultado"));
-    resultado->setPosition((W - resultado->width()) / 2, bajo(*pie) + 2 * m);
+    resultado->setPosition((W - resultado->width()) / 2, bajo(pie) + 2 * m);
     resultado->setAlpha(0);
     contenido->addChild(resultado);
     claimActual = resultado;
@@ -158,13 +93,47 @@ Ptr<CargarImagenURL> funcionesLamina::creoPagina(const Ptr<Sprite> &pag, const Q
         funcionesPagina::creoBotonesPagina(
             {guardada(&funcionesLamina::volverLista), guardada(&funcionesLamina::volverAJugarLamina),
              guardada(&funcionesLamina::laminaAnterior), guardada(&funcionesLamina::laminaSiguiente)}));
-    creoLaminaGrande(pag, peq, ruta + "lamina", escalaCubierta());
+    creoLaminaGrande(pag, peq, ruta + "lamina", ParEscenarios::escalaCubierta(),
+                     [] { return Main::_funciones->_laminaDescubierta; });
+    return peq;
+}
+
+Ptr<CargarImagenURL> funcionesLamina::creoTextosPregunta(const Ptr<Sprite> &contenido, const QString &ruta) {
+    funciones &fn = *Main::_funciones;
+    const double W = Main::anchoSeccion, m = Main::margen, t = Main::tamTxt;
+    auto peq = CargarImagenURL::create(ParEscenarios::textoXml(ruta + "laminaPeq"),
+                                       ParEscenarios::tamXml(ruta + "laminaPeq"), CargarImagenURL::sinEscala,
+                                       false, 0, true);
+    peq->setName(QStringLiteral("imgLaminaPeq"));
+    peq->setPosition((W - peq->ancho) / 2, m);
+    contenido->addChild(peq);
+
+    auto titular = fn.creoTextoNormal(ParEscenarios::textoXml(ruta + "titular"), t * 1.5, Main::colorTexto,
+                                      W - 2 * m, 0, false, QStringLiteral("center"), QStringLiteral("texto"),
+                                      false, true, ruta + "titular");
+    titular->setPosition((W - titular->width()) / 2, peq->y() + peq->alto + m);
+    contenido->addChild(titular);
+
+    auto texto = fn.creoTextoNormal(ParEscenarios::textoXml(ruta + "texto"), t * 1.2, Main::colorTextoGris,
+                                    W - 8 * m, 2, false, QStringLiteral("justify"), QStringLiteral("texto"),
+                                    false, true, ruta + "texto");
+    texto->setPosition((W - texto->width()) / 2, bajo(*titular) + m);
+    contenido->addChild(texto);
+
+    // The caption starts at the explanation's left edge, so it wraps at the explanation's width
+    // too: a section-wide box from there would run past the screen's right edge.
+    auto pie = fn.creoTextoNormal(ParEscenarios::textoXml(ruta + "piefoto"), t, Main::colorAzul, W - 8 * m, 0,
+                                  false, QStringLiteral("left"), QStringLiteral("textoCursiva"), false, true,
+                                  ruta + "piefoto");
+    pie->setPosition(texto->x(), bajo(*texto) + m);
+    contenido->addChild(pie);
     return peq;
 }
 
 void funcionesLamina::creoLaminaGrande(const Ptr<Sprite> &pag, const Ptr<CargarImagenURL> &peq,
-                                       const QString &ruta, double escala) {
-    auto grande = CargarImagenURL::create(textoXml(ruta), tamXml(ruta), escala, false, 0, true);
+                                       const QString &ruta, double escala, std::function<bool()> abre) {
+    auto grande = CargarImagenURL::create(ParEscenarios::textoXml(ruta), ParEscenarios::tamXml(ruta), escala,
+                                          false, 0, true);
     grande->setName(QStringLiteral("imgLaminaGrande"));
     grande->setVisible(false);
     grande->setMouseEnabled(false);
@@ -174,9 +143,9 @@ void funcionesLamina::creoLaminaGrande(const Ptr<Sprite> &pag, const Ptr<CargarI
     // The small plate's listener outlives no picture: both hold the large one weakly.
     const std::weak_ptr<CargarImagenURL> debil = grande;
     peq->setMouseChildren(false);
-    peq->addEventListener(EventType::Click, [debil](const Event &) {
+    peq->addEventListener(EventType::Click, [debil, abre](const Event &) {
         const Ptr<CargarImagenURL> g = debil.lock();
-        if (!g || !Main::_funciones->_laminaDescubierta || g->visible() || Main::_isMouseMoved) return;
+        if (!g || !abre() || g->visible() || Main::_isMouseMoved) return;
         g->setVisible(true);
         g->setAlpha(0);
         Tween::to(g, fundidoGrande,
@@ -207,6 +176,14 @@ void funcionesLamina::creoPistasLamina(const Ptr<Sprite> &pag, const Ptr<CargarI
         }
     }
 
+    creoPistasNavegacion(pag, peq);
+}
+
+void funcionesLamina::creoPistasNavegacion(const Ptr<Sprite> &pag, const Ptr<CargarImagenURL> &peq) {
+    funciones &fn = *Main::_funciones;
+    const auto existe = [](const char *nombre) {
+        return bool(Main::_elementosInformacion->getChildByName(QString::fromLatin1(nombre)));
+    };
     // The hints of the revealed page, shared with the solved puzzle: whichever screen comes first
     // makes them. They point where the controls stand on a page as high as the screen; anchors are
     // screen points, so the left bar's width is added.
@@ -236,16 +213,9 @@ void funcionesLamina::creoPistasLamina(const Ptr<Sprite> &pag, const Ptr<CargarI
 }
 
 void funcionesLamina::vacioLamina(int cual) {
-    const Ptr<Sprite> &e = escenario(cual);
-    funciones &fn = *Main::_funciones;
-    for (const Ptr<Sprite> &parte : {pagina(e), soporte(e)}) {
-        if (!parte) continue;
-        for (const Ptr<DisplayObject> &hijo : parte->children())
-            if (auto lamina = std::dynamic_pointer_cast<CargarImagenLamina>(hijo)) lamina->disposeBM();
-        olvidoTextos(*parte);
-        fn.vaciar(parte);
-    }
-    e->setVisible(false);
+    ParEscenarios::laminas().vacio(cual, [](DisplayObject &hijo) {
+        if (auto *lamina = dynamic_cast<CargarImagenLamina *>(&hijo)) lamina->disposeBM();
+    });
     // The strips of the plate last loaded go with their stage.
     if (!Main::arrayLamina.isEmpty()) {
         const auto tercio = Main::arrayLamina.first().value<Ptr<Sprite>>();

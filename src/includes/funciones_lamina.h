@@ -4,6 +4,7 @@
 #include "platform/scene/Sprite.h"
 
 #include <QString>
+#include <functional>
 
 class CargarImagenLamina;
 class CargarImagenURL;
@@ -50,20 +51,19 @@ public:
     // The plate loader has cut its strips: they become draggable and the plate's stage comes in.
     void laminaCortada(CargarImagenLamina &lamina);
 
-private:
-    // Stage A (1) or B (2), its solution page and its holder.
-    static const Ptr<Sprite> &escenario(int cual);
-    static Ptr<Sprite> pagina(const Ptr<Sprite> &escenario);
-    static Ptr<Sprite> soporte(const Ptr<Sprite> &escenario);
-    static bool bEncimaDeA();
-    static bool bEsActual();
+    // The small plate (given back), the question, the explanation and the caption (the last
+    // child), stacked from the top of `contenido`.
+    static Ptr<CargarImagenURL> creoTextosPregunta(const Ptr<Sprite> &contenido, const QString &ruta);
+    // The plate at `escala` over the page, shown by a tap on the small plate when `abre` says so.
+    static void creoLaminaGrande(const Ptr<Sprite> &pagina, const Ptr<CargarImagenURL> &peq,
+                                 const QString &ruta, double escala, std::function<bool()> abre);
+    // The five hints of a revealed page's controls, made once, the small plate's following `peq`.
+    static void creoPistasNavegacion(const Ptr<Sprite> &pagina, const Ptr<CargarImagenURL> &peq);
 
+private:
     // Fills the solution page of the question at text path `ruta`: the small plate (given back),
     // the texts and the four buttons (laid out by funcionesPagina).
     Ptr<CargarImagenURL> creoPagina(const Ptr<Sprite> &pagina, const QString &ruta);
-    // The plate at the cover scale over the page, shown by a tap on the small plate once revealed.
-    void creoLaminaGrande(const Ptr<Sprite> &pagina, const Ptr<CargarImagenURL> &peq, const QString &ruta,
-                          double escala);
     void creoPistasLamina(const Ptr<Sprite> &pagina, const Ptr<CargarImagenURL> &peq);
     // One strip has left the screen: the third one reveals the verdict.
     void tercioFuera();

@@ -4,6 +4,7 @@
 
 #include "Main.h"
 #include "components/CargarImagenLamina.h"
+#include "includes/ParEscenarios.h"
 #include "includes/funciones.h"
 #include "includes/funciones_pagina.h"
 #include "platform/anim/Lifetime.h"
@@ -20,31 +21,9 @@ constexpr double deslizTercio = 0.5; // seconds of a strip's slide
 constexpr double retardoVeredicto = 0.1;
 constexpr double fundidoVeredicto = 1.0;
 constexpr double deslizEscenario = 1.0;
-constexpr double retardoEscenario = 0.5;
-constexpr double deslizVuelta = 1.4; // the return to the list, after retardoEscenario
-constexpr double holguraSalida = 5;  // pixels beyond the section's left edge
+constexpr double holguraSalida = 5; // pixels beyond the section's left edge
 
 const QString temaPrincipal = QStringLiteral("sonidos/TEMA_PRINCIPAL.mp3");
-
-// One transition: the screen that leaves (to salidaW x W + salidaExtra, emptied when it is a
-// stage) and the stage that comes in to x = 0, placed first at W / 3 when `desdeTercio`.
-struct Transicion {
-    Ptr<Sprite> *saliente;
-    double salidaW;
-    double salidaExtra;
-    int vacioSaliente; // 0: the list, which stays
-    Ptr<Sprite> *entrante;
-    bool desdeTercio;
-    double retardo;
-};
-
-const std::array<Transicion, 5> transiciones{{
-    {&Main::_preguntasListado, -1, -holguraSalida, 0, &Main::_lamina, false, 0},
-    {&Main::_lamina, 1.0 / 3, 0, 1, &Main::_lamina2, false, retardoEscenario},
-    {&Main::_lamina, -1, 0, 1, &Main::_lamina2, true, retardoEscenario},
-    {&Main::_lamina2, -1, -holguraSalida, 2, &Main::_lamina, true, retardoEscenario},
-    {&Main::_lamina2, 1.0 / 3, 0, 2, &Main::_lamina, false, retardoEscenario},
-}};
 
 QList<Ptr<Sprite>> tercios() {
     QList<Ptr<Sprite>> lista;
@@ -53,22 +32,7 @@ QList<Ptr<Sprite>> tercios() {
     return lista;
 }
 
-bool proximamente(int pregunta) {
-    return Main::XmlExterno &&
-           Main::XmlExterno->text(QStringLiteral("mitos/preguntas/pregunta[%1]/tipo").arg(pregunta)) ==
-               u"proximamente";
-}
-
 } // namespace
-
-bool funcionesLamina::bEncimaDeA() {
-    const Container *grupo = Main::_lamina->parent();
-    return grupo && grupo->getChildIndex(Main::_lamina2.get()) > grupo->getChildIndex(Main::_lamina.get());
-}
-
-bool funcionesLamina::bEsActual() {
-    return Main::_lamina2->x() == 0;
-}
 
 void funcionesLamina::laminaFallida() {
     finTransicion();
@@ -128,24 +92,17 @@ void funcionesLamina::tercioFuera() {
 
 void funcionesLamina::muevoLamina(int numLamina) {
     Q_ASSERT(numLamina >= desdeLista && numLamina <= anteriorDesdeB);
-    const Transicion &t = transiciones[size_t(numLamina - 1)];
     Main::_contenidoMitosDescubre->setVisible(true);
     Main::_contenidoMitosJuega->setVisible(false);
     Main::_pantalla = QStringLiteral("lamina");
-    const double W = Main::anchoSeccion;
-
-    const int vacio = t.vacioSaliente;
-    Tween::to(*t.saliente, deslizEscenario,
-              {.x = t.salidaW * W + t.salidaExtra,
-               .delay = t.retardo,
-               .onComplete = weakly(Main::_funciones, [vacio](funciones &f) {
-                   if (vacio) f.vacioLamina(vacio);
-               })});
-    if (t.desdeTercio) (*t.entrante)->setX(W / 3);
-    Tween::to(*t.entrante, deslizEscenario,
-              {.x = 0, .delay = t.retardo, .onComplete = weakly(Main::_funciones, [](funciones &f) {
-                                               f.finTransicion();
-                                           })});
+    auto fin = weakly(Main::_funciones, [](funciones &f) { f.finTransicion(); });
+    if (numLamina != desdeLista) {
+        ParEscenarios::laminas().transicion(
+            numLamina, weakly(Main::_funciones, [](funciones &f, int cual) { f.vacioLamina(cual); }), fin);
+        return;
+    }
+    Tween::to(Main::_preguntasListado, deslizEscenario, {.x = -(Main::anchoSeccion + holguraSalida)});
+    Tween::to(Main::_lamina, deslizEscenario, {.x = 0, .onComplete = fin});
 }
 
 void funcionesLamina::volverAJugarLamina(const Event &) {
@@ -171,28 +128,12 @@ void funcionesLamina::volverLista(const Event &) {
     Main::_pantalla = QStringLiteral("preguntas");
     ocupada_ = true;
 
-    const bool bEncima = bEncimaDeA();
-    const Ptr<Sprite> &lista = Main::_preguntasListado;
-    const bool listaToca = lista->mouseEnabled(), hijosTocan = lista->mouseChildren();
-    lista->setMouseEnabled(false);
-    lista->setMouseChildren(false);
-    const double W = Main::anchoSeccion;
-    Tween::to(lista, deslizVuelta, {.x = 0, .delay = retardoEscenario});
-    const Ptr<Sprite> &actual = bEsActual() ? Main::_lamina2 : Main::_lamina;
-    Tween::to(actual, deslizVuelta,
-              {.x = W / 3,
-               .delay = retardoEscenario,
-               .onComplete = weakly(Main::_funciones, [bEncima, listaToca, hijosTocan, W](funciones &f) {
-                   if (bEncima) Main::_lamina->parent()->swapChildren(Main::_lamina, Main::_lamina2);
-                   Main::_lamina->setX(W / 3);
-                   Main::_lamina2->setX(W / 3);
-                   f.vacioLamina(1);
-                   f.vacioLamina(2);
-                   Main::_preguntasListado->setMouseEnabled(listaToca);
-                   Main::_preguntasListado->setMouseChildren(hijosTocan);
-                   f.sonido = CargarSonido::crear(temaPrincipal);
-                   f.finTransicion();
-               })});
+    ParEscenarios::laminas().vuelvoALista(weakly(Main::_funciones, [](funciones &f) {
+        f.vacioLamina(1);
+        f.vacioLamina(2);
+        f.sonido = CargarSonido::crear(temaPrincipal);
+        f.finTransicion();
+    }));
 }
 
 void funcionesLamina::laminaAnterior(const Event &) {
@@ -210,36 +151,10 @@ void funcionesLamina::paso(int paso) {
     else
         AudioEngine::instance().stopAll();
 
-    const int total = int(Main::totalPreguntas);
-    const int enPantalla = int(Main::preguntaActual);
-    int pregunta = enPantalla;
-    if (total > 0) do {
-            pregunta = ((pregunta + paso) % total + total) % total;
-        } while (pregunta != enPantalla && proximamente(pregunta));
+    const int pregunta = ParEscenarios::preguntaTras(paso);
     Main::preguntaActual = pregunta;
 
-    // For next the current stage lies on top and leaves to the left, uncovering the new one; for
-    // previous the new one lies on top and comes in from the left edge.
-    const bool bActual = bEsActual(), bEncima = bEncimaDeA();
-    const double W = Main::anchoSeccion;
-    Container *grupo = Main::_lamina->parent();
-    int codigo = 0;
-    if (paso > 0) {
-        codigo = bActual ? siguienteDesdeB : siguienteDesdeA;
-        if (bActual != bEncima) grupo->swapChildren(Main::_lamina, Main::_lamina2);
-    } else if (!bActual) {
-        codigo = anteriorDesdeA;
-        if (!bEncima) {
-            Main::_lamina2->setX(-W);
-            grupo->swapChildren(Main::_lamina, Main::_lamina2);
-        }
-    } else {
-        codigo = anteriorDesdeB;
-        if (bEncima) {
-            Main::_lamina->setX(-W);
-            grupo->swapChildren(Main::_lamina, Main::_lamina2);
-        }
-    }
+    const int codigo = ParEscenarios::laminas().preparoPaso(paso);
     cargoLamina(pregunta, codigo);
     volverAJugarLamina();
 }

@@ -4,6 +4,7 @@
 #include "components/CargarImagenURL.h"
 #include "includes/VisorUrl.h"
 #include "includes/ajustes.h"
+#include "includes/dinofinder.h"
 #include "includes/discovery.h"
 #include "includes/funciones.h"
 #include "platform/anim/Lifetime.h"
@@ -144,7 +145,12 @@ void funcionesMenu::fMenu(const Event &e) {
     } else if (nombre == u"juegaMitos") {
         Main::tipoMitos = QStringLiteral("juega");
         Main::_funciones->inicioMitosJugar();
-    }
+    } else if (nombre == u"nivelPuzzle")
+        Main::_funciones->nivelPuzzle();
+    else if (nombre == u"verPuzzle")
+        Main::_funciones->verPuzzle();
+    else if (nombre == u"cerrarPuzzle")
+        Main::_funciones->cerrarPuzzle();
 }
 
 void funcionesMenu::cambioSeccion(const EntradaSeccion &entrada) {
@@ -334,7 +340,8 @@ void funcionesMenu::cargoContador() {
         _contador->addChild(numeral);
     }
     _contador->setVisible(false);
-    Main::_contenido->addChild(_contador);
+    // Inside the myths section, so it hides with it and never shows over another screen.
+    Main::_mitos->addChild(_contador);
 }
 
 void funcionesMenu::activoMenu(int posicion, const QString &siguiente) {
@@ -366,6 +373,12 @@ void funcionesMenu::activoNueva(const QString &seccion) {
         if (esta) contenedor->setAlpha(1);
     }
     if (seccion == u"mitos" && !Main::_isMitos) Main::_funciones->cargoMitos();
+    if (seccion == u"dinofinder") {
+        if (Main::_isFinder)
+            Main::_df->muestroDinofinder();
+        else
+            Main::_df->cargoDinofinder();
+    }
     if (seccion == u"ajustes" && !Main::isAjustesFirst) Main::_ajustes->creoAjustes();
     Main::_ajustes->muestroAjustes(seccion == u"ajustes");
     if (seccion == u"discovery") {

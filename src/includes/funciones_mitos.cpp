@@ -120,6 +120,8 @@ void funcionesMitos::cargoMitos() {
     nivel->setX(Main::anchoSeccion / 3);
     nivel->setVisible(false);
     Main::_mitos->addChildAt(nivel, 1);
+    Main::_funciones->creoNivel();
+    Main::_funciones->creoNivel2();
 
     funciones &fn = *Main::_funciones;
     for (const auto &[nombre, boton, texto, subtexto] :

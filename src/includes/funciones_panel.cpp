@@ -57,7 +57,8 @@ void funcionesPanel::Columna::pongo(const Ptr<DisplayObject> &pieza, double x, d
     fin_ = pieza->y() + pieza->height();
 }
 
-void funcionesPanel::montoPanel(const Ptr<Sprite> &panel, const Ptr<Sprite> &contenido, bool ajustado) {
+void funcionesPanel::montoPanel(const Ptr<Sprite> &panel, const Ptr<Sprite> &contenido, bool marcoVisible,
+                                AltoPanel medida) {
     const double m = Main::margen, ancho = anchoPanel(), alto = altoPanel();
     // The whole content area takes the scroll's drag, gaps between its texts included.
     const double altoContenido = contenido->localBounds().bottom() + m;
@@ -67,10 +68,10 @@ void funcionesPanel::montoPanel(const Ptr<Sprite> &panel, const Ptr<Sprite> &con
 
     const bool desplaza = altoContenido > alto;
     const double visible = desplaza ? alto - m / 2 : altoContenido;
-    const double altoMarco = ajustado ? visible + m / 2 : alto;
+    const double altoMarco = medida == AltoPanel::Ajustado ? visible + m / 2 : alto;
     Graphics &g = panel->graphics();
-    g.lineStyle(1, Main::colorLinea);
-    g.beginFill(Main::colorFondo, opacidadPanel);
+    g.lineStyle(1, Main::colorLinea, marcoVisible ? 1 : 0);
+    g.beginFill(Main::colorFondo, marcoVisible ? opacidadPanel : 0);
     g.drawRect(0, 0, ancho, altoMarco);
     g.endFill();
     if (desplaza)

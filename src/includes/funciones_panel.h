@@ -17,9 +17,12 @@ public:
     // panel's cross: they all stand in the same place on the screen.
     Ptr<Sprite> creoCierrePanel(Sprite &contenido, const QString &nombre, Listener accion);
     // Frames `panel`, centres it and puts `contenido` in it: in a scroll window when it is taller
-    // than the panel (the cross then scrolls away with the rest). An `ajustado` panel is only as
+    // than the panel (the cross then scrolls away with the rest). Without `marcoVisible` the frame
+    // is drawn fully transparent (a copy laid over other screens). An `Ajustado` panel is only as
     // tall as what it shows (content or scroll window) and margen / 2, centred vertically.
-    void montoPanel(const Ptr<Sprite> &panel, const Ptr<Sprite> &contenido, bool ajustado = false);
+    enum class AltoPanel { Fijo, Ajustado };
+    void montoPanel(const Ptr<Sprite> &panel, const Ptr<Sprite> &contenido, bool marcoVisible = true,
+                    AltoPanel medida = AltoPanel::Fijo);
 
     // Pictures and texts side by side, margen / 2 apart, their tops aligned.
     static Ptr<Sprite> enFila(std::initializer_list<Ptr<DisplayObject>> piezas);

@@ -3,6 +3,7 @@
 #include "fixtures/content/ContentFixture.h"
 #include "includes/files.h"
 #include "includes/funciones.h"
+#include "platform/net/Http.h"
 
 #include <QImage>
 
@@ -222,7 +223,8 @@ TEST_F(Loading, ALoadErrorIsLoggedAndRunsTheFailureStep) {
     firstStartOffline();
     bool completo = false, fallo = false;
     Main::_funciones->cargoXML(
-        "xml/configuracion_xx.xml", [&](const QString &) { completo = true; }, true, [&] { fallo = true; });
+        "xml/configuracion_xx.xml", [&](const QString &) { completo = true; }, true,
+        [&](const QString &) { fallo = true; });
     ASSERT_TRUE(pumpUntil([&] { return fallo; }));
     EXPECT_FALSE(completo);
     EXPECT_TRUE(logged("Error cargando XML"));
@@ -273,45 +275,94 @@ namespace {
 struct Servidor {
     const char *nombre;
     std::function<TestHttpServer::Route(const QByteArray &)> ruta;
+    // What the log line about the server's document says: not loaded, or loaded and unreadable,
+    // and why.
+    const char *dice;
 };
+
+QByteArray conEntrada(const QByteArray &doc, int posicion, const QString &ruta) {
+    const std::shared_ptr<Xml> xml = Xml::parse(doc);
+    xml->at(QString("idiomas/urlIdioma[%1]").arg(posicion)).setText(ruta);
+    return xml->toBytes();
+}
 
 const Servidor servidores[] = {
     {"cut short of its length",
      [](const QByteArray &doc) {
          return TestHttpServer::Route{.body = doc, .closeAfterBytes = int(doc.size() / 2)};
-     }},
+     },
+     "no cargado: "},
     {"cut short without a length",
      [](const QByteArray &doc) {
          return TestHttpServer::Route{
              .body = doc, .closeAfterBytes = int(doc.size() / 2), .sendContentLength = false};
-     }},
+     },
+     "ilegible: "},
     {"an error status",
-     [](const QByteArray &) { return TestHttpServer::Route{.body = "oops", .status = 500}; }},
+     [](const QByteArray &) { return TestHttpServer::Route{.body = "oops", .status = 500}; },
+     "no cargado: http://127.0.0.1"},
+    {"not found", [](const QByteArray &) { return TestHttpServer::Route{.body = "no", .status = 404}; },
+     "HTTP status 404: cargo local"},
     {"declares a DTD",
      [](const QByteArray &doc) {
          QByteArray con = doc;
          return TestHttpServer::Route{
              .body = con.replace("<configuracion>", "<!DOCTYPE configuracion><configuracion>")};
-     }},
+     },
+     "ilegible: document type declarations are not accepted"},
     {"another document",
-     [](const QByteArray &) { return TestHttpServer::Route{.body = "<html><body>Login</body></html>"}; }},
+     [](const QByteArray &) { return TestHttpServer::Route{.body = "<html><body>Login</body></html>"}; },
+     "ilegible: root element html: cargo local"},
+    {"not UTF-8",
+     [](const QByteArray &doc) {
+         QByteArray con = doc;
+         return TestHttpServer::Route{.body = con.replace("Mitos y verdades", "Mitos y verdades \xE9")};
+     },
+     "not valid UTF-8: cargo local"},
+    {"over 4 MB",
+     [](const QByteArray &doc) {
+         QByteArray con = doc;
+         return TestHttpServer::Route{
+             .body = con.replace("</configuracion>",
+                                 "<relleno>" + QByteArray(4 << 20, 'x') + "</relleno></configuracion>")};
+     },
+     "larger than 4194304 bytes: cargo local"},
+    {"trickles", [](const QByteArray &doc) { return TestHttpServer::Route{.body = doc, .trickleMs = 100}; },
+     "no cargado: no answer within 500 ms"},
+    {"master entry elsewhere",
+     [](const QByteArray &doc) {
+         return TestHttpServer::Route{.body = conEntrada(doc, 0, "otro/configuracion_es.xml")};
+     },
+     "ilegible: master entry otro/configuracion_es.xml: cargo local"},
+    {"language entry outside storage",
+     [](const QByteArray &doc) {
+         return TestHttpServer::Route{.body = conEntrada(doc, 1, "xml/../../en.xml")};
+     },
+     "ilegible: language entry xml/../../en.xml: cargo local"},
 };
 
 } // namespace
 
-TEST_F(Loading, AnUnusableServerDocumentTakesTheOfflinePath) {
+TEST_F(Loading, AnUnusableServerDocumentTakesTheOfflinePathAndSaysWhy) {
     serveContent(shipped(maestro));
+    // The server that trickles would otherwise hold the start for the master document's 20 s.
+    Http::setDeadlineCap(500);
     const QByteArray nuevo = masterChanged({"mitos/preguntas/pregunta[0]/lamina"});
     for (const Servidor &s : servidores) {
         SCOPED_TRACE(s.nombre);
         server().setRoute(maestro, s.ruta(nuevo));
-        const qsizetype antes = logLines().count("Documento del servidor ilegible: cargo local");
+        const qsizetype antes = logLines().size();
         startContent();
         ASSERT_TRUE(waitForIntro());
-        EXPECT_EQ(logLines().count("Documento del servidor ilegible: cargo local"), antes + 1);
+        const QStringList lineas = logLines().mid(antes).filter("Documento del servidor ");
+        ASSERT_EQ(lineas.size(), 1) << lineas.join(" | ").toStdString();
+        EXPECT_TRUE(lineas[0].contains(s.dice)) << lineas[0].toStdString();
+        EXPECT_TRUE(lineas[0].endsWith(": cargo local"));
         EXPECT_FALSE(logged("El CONTENIDO GENERAL ha cambiado"));
         EXPECT_EQ(storedMaster()->text("idiomas/urlIdioma[0]/@fecha"), "2014/5/12 6:03 PM");
+        EXPECT_EQ(storedMaster()->text("menu/btnMitos/nombre"), "Mitos y verdades");
         EXPECT_EQ(Main::XmlExterno->text("menu/btnMitos/nombre"), "Mitos y verdades");
     }
+    Http::setDeadlineCap(0);
     EXPECT_EQ(server().requestCount("imagenes/mitos/laminas/lamina1.jpg"), 0);
 }

@@ -143,12 +143,14 @@ TEST_F(Mitos, TheFirstEntryBuildsTheSubmenuUnderItsExplanation) {
     EXPECT_EQ(Main::_submenuMitos->getChildIndex(Main::_expMitos.get()),
               Main::_submenuMitos->numChildren() - 1);
 
-    // The list's screen lies hidden at the bottom, the level-choice screen parked above it.
+    // The list's screen lies hidden at the bottom, the level-choice screen parked above it, the
+    // puzzle countdown above both.
     const auto &pantallas = Main::_mitos->children();
-    ASSERT_EQ(pantallas.size(), 3u);
+    ASSERT_EQ(pantallas.size(), 4u);
     EXPECT_EQ(pantallas[0], Main::_preguntas);
     EXPECT_EQ(pantallas[1], Main::_nivelPz);
-    EXPECT_EQ(pantallas[2], Main::_submenuMitos);
+    EXPECT_EQ(pantallas[2], Main::_funciones->_contador);
+    EXPECT_EQ(pantallas[3], Main::_submenuMitos);
     EXPECT_FALSE(Main::_preguntas->visible());
     EXPECT_FALSE(Main::_nivelPz->visible());
     EXPECT_DOUBLE_EQ(Main::_nivelPz->x(), W / 3);

@@ -142,7 +142,8 @@ TEST_F(Navegacion, ASectionChangeFadesTheCurrentSectionAndShowsTheNext) {
     EXPECT_FALSE(Main::_mitos->visible());
     EXPECT_TRUE(Main::_dinof->visible());
     EXPECT_DOUBLE_EQ(Main::_dinof->alpha(), 1);
-    EXPECT_EQ(Main::_pantalla, "defecto");
+    // The finder, built on this first entry, sets its own key.
+    EXPECT_EQ(Main::_pantalla, "inicioDF");
 }
 
 TEST_F(Navegacion, AQuickSecondChangeWinsOverTheFirst) {
@@ -221,7 +222,7 @@ TEST_F(Navegacion, APageOpenDuringASectionChangeIsClosedFirst) {
         const char *control;
         const char *pantalla;
     } casos[] = {
-        {"menuGrl/losfinder", "defecto"}, {"menuGrl/lasnoticias", "inicioDis"}, {"ajustes", "ajustes"}};
+        {"menuGrl/losfinder", "inicioDF"}, {"menuGrl/lasnoticias", "inicioDis"}, {"ajustes", "ajustes"}};
     entro("mitos");
     Main::_pantalla = "mitosMenu";
     for (const auto &c : casos) {
@@ -265,7 +266,8 @@ TEST_F(Navegacion, TheCountdownLayerCoversTheSectionHidden) {
     const auto contador = Main::_funciones->_contador;
     ASSERT_TRUE(contador);
     EXPECT_FALSE(contador->visible());
-    EXPECT_EQ(Main::_contenido->getChildAt(Main::_contenido->numChildren() - 1), contador);
+    // It belongs to the myths section: it hides with it and never shows over another screen.
+    EXPECT_EQ(contador->parent(), Main::_mitos.get());
     EXPECT_NEAR(contador->width(), Main::anchoSeccion, 1e-6);
     EXPECT_NEAR(contador->height(), Main::alto, 1e-6);
     for (const char *nombre : {"num3", "num2", "num1"}) {

@@ -10,9 +10,6 @@
 #include "support/AppFixture.h"
 #include "support/TestHttpServer.h"
 
-#include <QFile>
-#include <QNmeaPositionInfoSource>
-
 namespace {
 class Startup : public AppFixture {};
 
@@ -142,13 +139,7 @@ TEST_F(Startup, DebugBoxOnlyWithTheFlag) {
 }
 
 TEST_F(Startup, FirstPositionFixBecomesMyGeo) {
-    startApp([] {
-        auto *file = new QFile(QString(qgetenv("DINO_FIXTURES_DIR")) + "/nmea/zaragoza.nmea");
-        auto *nmea = new QNmeaPositionInfoSource(QNmeaPositionInfoSource::SimulationMode);
-        file->setParent(nmea);
-        nmea->setDevice(file);
-        Main::geo = std::make_shared<PositionSource>(nmea);
-    });
+    startApp([] { Main::geo = nmeaSource(); });
     ASSERT_TRUE(pumpUntil([] { return Main::myGeo.latitud != 39.7647; }));
     EXPECT_NEAR(Main::myGeo.latitud, 41.65, 1e-3);
     EXPECT_NEAR(Main::myGeo.longitud, -0.89, 1e-3);

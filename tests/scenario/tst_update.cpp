@@ -2,6 +2,7 @@
 // saving by kind and its order, and the files that must not be saved.
 #include "components/CargarImagenCola.h"
 #include "fixtures/content/ContentFixture.h"
+#include "platform/net/Http.h"
 #include "platform/scene/TextField.h"
 
 #include <QImage>
@@ -166,6 +167,9 @@ TEST_F(Update, UpperCaseAndUnknownPictureFormatsAreDownloadedButNotSaved) {
     }
     EXPECT_TRUE(logged("Formato de imagen no guardado: PHOTO.JPG"));
     EXPECT_FALSE(logged("JPG")) << "an upper-case extension is not a JPEG to the saving step";
+    const std::shared_ptr<Xml> guardado = storedMaster();
+    for (const char *ruta : {"mitos/preguntas/pregunta[1]/lamina/@fecha", "creditos/imagen/@fecha"})
+        EXPECT_NE(guardado->text(ruta), selloNuevo) << ruta << ": not saved, so not new";
 }
 
 TEST_F(Update, AtMostFourDownloadsRunAndSavingFollowsQueueOrder) {
@@ -210,13 +214,21 @@ TEST_F(Update, AtMostFourDownloadsRunAndSavingFollowsQueueOrder) {
 }
 
 TEST_F(Update, ReferencesLeavingStorageAreSkipped) {
-    const QStringList malas = {"../../fuera.jpg", "/tmp/absoluta.jpg", "imagenes\\..\\..\\barra.jpg",
-                               "http://127.0.0.1:9/remota.jpg"};
+    const QStringList malas = {"../../fuera.jpg",
+                               "/tmp/absoluta.jpg",
+                               "imagenes\\..\\..\\barra.jpg",
+                               "http://127.0.0.1:9/remota.jpg",
+                               "%2e%2e/%2e%2e/escapada.jpg",
+                               "imagenes/mitos/con\ttab.jpg",
+                               "imagenes/mitos/foto.jpg?v=2"};
     serveContent(masterWith([&](Xml &doc) {
         doc.at("idiomas/urlIdioma[0]").setAttribute("fecha", selloNuevo);
-        const QList<XmlNode> referencias = doc.select("mitos/preguntas/pregunta/*");
+        QList<XmlNode> referencias;
+        for (const char *lista : {"icono", "lamina", "laminaPeq", "sonido"})
+            referencias += doc.select(QString("mitos/preguntas/pregunta/") + lista);
+        ASSERT_GE(referencias.size(), malas.size());
         for (int i = 0; i < malas.size(); ++i) {
-            XmlNode n = referencias[i + 1];
+            XmlNode n = referencias[i];
             n.setText(malas[i]);
             n.setAttribute("fecha", selloNuevo);
         }
@@ -247,6 +259,8 @@ class FailedFile : public Update, public ::testing::WithParamInterface<Fallo> {}
 } // namespace
 
 TEST_P(FailedFile, IsNotSavedKeepsItsOldStampAndIsFetchedAtTheNextStart) {
+    // The server that trickles would otherwise hold the queue for a file's 60 s.
+    Http::setDeadlineCap(1500);
     serveThreeChanges();
     server().setRoute(lamina, GetParam().ruta());
     startContent();
@@ -269,6 +283,7 @@ TEST_P(FailedFile, IsNotSavedKeepsItsOldStampAndIsFetchedAtTheNextStart) {
     guardado = storedMaster();
     EXPECT_EQ(guardado->text("mitos/preguntas/pregunta[0]/lamina/@fecha"), selloNuevo);
     EXPECT_EQ(guardado->text("idiomas/urlIdioma[0]/@fecha"), selloNuevo);
+    Http::setDeadlineCap(0);
 }
 
 // Made when the test runs: pictures need the application object.
@@ -286,5 +301,22 @@ INSTANTIATE_TEST_SUITE_P(
                                 return TestHttpServer::Route{.body = ContentFixture::picture(120, 90, "jpg"),
                                                              .closeAfterBytes = 600,
                                                              .sendContentLength = false};
+                            }},
+                      // Decodes without an error, its lower half grey: only the decoder's warning tells.
+                      Fallo{"cut_in_half_with_an_end_marker",
+                            [] {
+                                const QByteArray jpg = ContentFixture::picture(120, 90, "jpg");
+                                return TestHttpServer::Route{.body = jpg.left(jpg.size() / 2) + "\xFF\xD9"};
+                            }},
+                      Fallo{"trickles",
+                            [] {
+                                return TestHttpServer::Route{.body = ContentFixture::picture(120, 90, "jpg"),
+                                                             .trickleMs = 100};
+                            }},
+                      // A whole picture followed by padding, over the 20 MB a file may have.
+                      Fallo{"over_20_MB",
+                            [] {
+                                return TestHttpServer::Route{.body = ContentFixture::picture(120, 90, "jpg") +
+                                                                     QByteArray(20 << 20, '\0')};
                             }}),
     [](const ::testing::TestParamInfo<Fallo> &caso) { return std::string(caso.param.nombre); });

@@ -3,6 +3,7 @@
 #include "Main.h"
 #include "components/CargarImagenURL.h"
 #include "platform/device/DeviceInfo.h"
+#include "platform/device/PositionSource.h"
 #include "platform/media/RecordingAudioEngine.h"
 #include "platform/web/RecordingWebEngine.h"
 #include "platform/scene/Stage.h"
@@ -10,6 +11,7 @@
 #include "support/TestHttpServer.h"
 
 #include <QFile>
+#include <QNmeaPositionInfoSource>
 #include <algorithm>
 
 namespace {
@@ -33,6 +35,9 @@ void AppFixture::SetUp() {
     ASSERT_TRUE(storage_->isValid());
     Paths::setStorageDir(storage_->path());
     Paths::setInstallDir({});
+    cache_ = std::make_unique<QTemporaryDir>();
+    ASSERT_TRUE(cache_->isValid());
+    Paths::setCacheDir(cache_->path());
     Main::logObserver = [this](const QString &line) { log_ << line; };
     audio_ = &RecordingAudioEngine::install();
     web_ = &RecordingWebEngine::install();
@@ -47,6 +52,7 @@ void AppFixture::TearDown() {
     AudioEngine::setInstance(nullptr);
     WebEngine::setInstance(nullptr);
     Paths::setStorageDir({});
+    Paths::setCacheDir({});
     server_.reset();
     StageFixture::TearDown();
 }
@@ -80,6 +86,14 @@ int AppFixture::logIndex(const QString &prefix) const {
     if (!pumpUntil([this] { return logged("Contenido Final"); }, startCapMs))
         return ::testing::AssertionFailure() << "the start never ended";
     return waitForPictures();
+}
+
+std::shared_ptr<PositionSource> AppFixture::nmeaSource(const QString &name) {
+    auto *file = new QFile(QString(qgetenv("DINO_FIXTURES_DIR")) + "/nmea/" + name + ".nmea");
+    auto *nmea = new QNmeaPositionInfoSource(QNmeaPositionInfoSource::SimulationMode);
+    file->setParent(nmea);
+    nmea->setDevice(file);
+    return std::make_shared<PositionSource>(nmea);
 }
 
 ::testing::AssertionResult AppFixture::waitForPictures() {

@@ -7,6 +7,7 @@
 #include <memory>
 
 class Main;
+class PositionSource;
 class RecordingAudioEngine;
 class RecordingWebEngine;
 class TestHttpServer;
@@ -33,6 +34,9 @@ protected:
     // Pumps until every picture on the stage whose file exists has arrived.
     ::testing::AssertionResult waitForPictures();
 
+    // A position source replaying tests/fixtures/nmea/<name>.nmea (the Zaragoza fix: 41.65, -0.89).
+    static std::shared_ptr<PositionSource> nmeaSource(const QString &name = QStringLiteral("zaragoza"));
+
     const QStringList &logLines() const { return log_; }
     bool logged(const QString &line) const { return log_.contains(line); }
     // Index of the first line starting with `prefix`, or -1.
@@ -45,6 +49,7 @@ protected:
 
 private:
     std::unique_ptr<QTemporaryDir> storage_;
+    std::unique_ptr<QTemporaryDir> cache_;
     std::unique_ptr<TestHttpServer> server_;
     RecordingAudioEngine *audio_ = nullptr;
     RecordingWebEngine *web_ = nullptr;

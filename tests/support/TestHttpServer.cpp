@@ -25,6 +25,8 @@ QByteArray reason(int status) {
         return "Moved Permanently";
     case 302:
         return "Found";
+    case 307:
+        return "Temporary Redirect";
     case 304:
         return "Not Modified";
     case 400:
@@ -93,6 +95,15 @@ int TestHttpServer::requestCount(const QString &path) const {
     return counts_.value(path);
 }
 
+QByteArray TestHttpServer::lastRequestHeader(const QByteArray &name) const {
+    for (const QByteArray &line : lastHead_.split('\n')) {
+        const qsizetype colon = line.indexOf(':');
+        if (colon > 0 && line.left(colon).trimmed().compare(name, Qt::CaseInsensitive) == 0)
+            return line.mid(colon + 1).trimmed();
+    }
+    return {};
+}
+
 void TestHttpServer::stop() {
     server_->close();
     for (QTcpSocket *socket : server_->findChildren<QTcpSocket *>()) {
@@ -133,12 +144,14 @@ void TestHttpServer::readRequest(QTcpSocket *socket) {
     target = target.left(target.indexOf('?') < 0 ? target.size() : target.indexOf('?'));
     const QString path = QUrl::fromPercentEncoding(target).mid(1);
     ++counts_[path];
+    log_ << path;
+    lastHead_ = buffer.left(end);
     ++total_;
     peakInFlight_ = std::max(peakInFlight_, ++inFlight_);
     socket->setProperty(pendingProperty, true);
 
     const bool head = requestLine[0] == "HEAD";
-    const int delay = routes_.value(path).delayMs;
+    const int delay = routes_.value(path).delayMs + defaultDelayMs_;
     if (delay > 0)
         QTimer::singleShot(delay, socket, [this, socket, path, head] { answer(socket, path, head); });
     else
@@ -148,8 +161,11 @@ void TestHttpServer::readRequest(QTcpSocket *socket) {
 void TestHttpServer::answer(QTcpSocket *socket, const QString &path, bool head) {
     settle(socket);
     Route route;
+    const std::optional<Route> handled = routes_.contains(path) || !handler_ ? std::nullopt : handler_(path);
     if (routes_.contains(path)) {
         route = routes_.value(path);
+    } else if (handled) {
+        route = *handled;
     } else {
         route.status = 404;
         route.body = "not found";
@@ -160,10 +176,28 @@ void TestHttpServer::answer(QTcpSocket *socket, const QString &path, bool head) 
     response += "Content-Type: " + route.contentType + "\r\n";
     if (route.sendContentLength)
         response += "Content-Length: " + QByteArray::number(route.body.size()) + "\r\n";
+    response += route.headers;
     response += "Connection: close\r\n\r\n";
-    if (!head) response += route.closeAfterBytes >= 0 ? route.body.left(route.closeAfterBytes) : route.body;
-    socket->write(response);
+    const QByteArray body = head                         ? QByteArray()
+                            : route.closeAfterBytes >= 0 ? route.body.left(route.closeAfterBytes)
+                                                         : route.body;
+    if (route.trickleMs > 0) {
+        socket->write(response);
+        trickle(socket, body, route.trickleMs);
+        return;
+    }
+    socket->write(response + body);
     socket->disconnectFromHost();
+}
+
+void TestHttpServer::trickle(QTcpSocket *socket, QByteArray rest, int intervalMs) {
+    if (rest.isEmpty() || socket->state() != QAbstractSocket::ConnectedState) {
+        socket->disconnectFromHost();
+        return;
+    }
+    socket->write(rest.left(1));
+    QTimer::singleShot(intervalMs, socket,
+                       [this, socket, rest = rest.mid(1), intervalMs] { trickle(socket, rest, intervalMs); });
 }
 
 // The request of this socket no longer waits for its answer.

@@ -4,7 +4,10 @@
 #include <QHash>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
+#include <functional>
+#include <optional>
 
 class QTcpServer;
 class QTcpSocket;
@@ -17,12 +20,14 @@ class TestHttpServer : public QObject {
     Q_OBJECT
 public:
     struct Route {
-        QByteArray body;
+        QByteArray body = {};
         int status = 200;
         QByteArray contentType = "application/octet-stream";
         int delayMs = 0;               // before answering
         int closeAfterBytes = -1;      // >= 0: announce the whole body, send this many bytes, close
         bool sendContentLength = true; // false: the close marks the end of the body
+        int trickleMs = 0;             // > 0: the body goes out one byte per this many ms
+        QByteArray headers = {};       // further header lines, each ending in "\r\n"
     };
 
     TestHttpServer();
@@ -35,11 +40,20 @@ public:
     void setRoute(const QString &path, const Route &route);
     void setRoute(const QString &path, const QByteArray &body, int status = 200);
     void removeRoute(const QString &path);
+    // Answers the paths no route names (nullopt: 404), such as generated map tiles.
+    using Handler = std::function<std::optional<Route>(const QString &path)>;
+    void setHandler(Handler handler) { handler_ = std::move(handler); }
     // Every file below `dir`, at its path relative to `dir`.
     void serveDirectory(const QString &dir);
 
     // GET and HEAD requests received for a path.
     int requestCount(const QString &path) const;
+    // Paths in the order their requests arrived.
+    const QStringList &requestLog() const { return log_; }
+    // A header of the last request received (any path), by its name in any case.
+    QByteArray lastRequestHeader(const QByteArray &name) const;
+    // Every later route answers after this extra delay (a slow server).
+    void setDefaultDelay(int ms) { defaultDelayMs_ = ms; }
     int totalRequests() const { return total_; }
     // The most requests received and not yet answered at one time so far.
     int peakInFlight() const { return peakInFlight_; }
@@ -53,11 +67,16 @@ private:
     void readRequest(QTcpSocket *socket);
     void answer(QTcpSocket *socket, const QString &path, bool head);
     void settle(QTcpSocket *socket);
+    void trickle(QTcpSocket *socket, QByteArray rest, int intervalMs);
 
     QTcpServer *server_;
     quint16 port_ = 0;
     QHash<QString, Route> routes_;
     QHash<QString, int> counts_;
+    QStringList log_;
+    Handler handler_;
+    QByteArray lastHead_;
+    int defaultDelayMs_ = 0;
     int total_ = 0;
     int inFlight_ = 0;
     int peakInFlight_ = 0;

@@ -1,6 +1,8 @@
 #include "platform/media/QtAudioEngine.h"
 #include "platform/store/Paths.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -15,10 +17,24 @@ constexpr int graceMs = 500;
 TEST(QtAudioEngine, PlaysAShippedFileToItsEndAndTellsOnlyTheChannelsThatEnded) {
     QtAudioEngine engine;
     const QString file = Paths::installPath("sonidos/contador.mp3");
+    QTemporaryDir dir;
+    const QString garbage = dir.filePath("garbage.mp3");
+    {
+        QFile out(garbage);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(QByteArray(4096, 'g'));
+    }
     int played = 0, stopped = 0, broken = 0;
-    engine.play(file, 0.5, [&] { ++played; });
-    const AudioEngine::Channel cut = engine.play(file, 0.5, [&] { ++stopped; });
-    engine.play(Paths::installPath("sonidos/no_such_sound.mp3"), 0.5, [&] { ++broken; });
+    QStringList failures;
+    const auto failed = [&](const QString &reason) { failures << reason; };
+    engine.play(
+        file, 0.5, [&] { ++played; }, failed);
+    const AudioEngine::Channel cut = engine.play(
+        file, 0.5, [&] { ++stopped; }, failed);
+    engine.play(
+        Paths::installPath("sonidos/no_such_sound.mp3"), 0.5, [&] { ++broken; }, failed);
+    engine.play(
+        garbage, 0.5, [&] { ++broken; }, failed);
     engine.stop(cut);
     EXPECT_EQ(played, 0) << "the end is told on a later turn, never inside play()";
 
@@ -26,5 +42,10 @@ TEST(QtAudioEngine, PlaysAShippedFileToItsEndAndTellsOnlyTheChannelsThatEnded) {
     QTest::qWait(graceMs);
     EXPECT_EQ(played, 1);
     EXPECT_EQ(stopped, 0) << "a stopped channel never reports an end";
-    EXPECT_EQ(broken, 0) << "a file that cannot be played ends without a notice";
+    EXPECT_EQ(broken, 0) << "a file that cannot be played ends without an end notice";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return failures.size() >= 2; }, playbackCapMs))
+        << failures.join(" | ").toStdString();
+    EXPECT_EQ(failures.size(), 2) << "told once each: " << failures.join(" | ").toStdString();
+    EXPECT_EQ(failures.filter("no_such_sound.mp3").size(), 1);
+    EXPECT_EQ(failures.filter("garbage.mp3").size(), 1);
 }

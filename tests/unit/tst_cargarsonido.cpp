@@ -40,6 +40,19 @@ protected:
     QStringList log;
 };
 
+// The sections start their music only when the music slot is not playing: a sound that fails to
+// decode must not hold that slot for good.
+TEST_F(CargarSonidoTest, AFileThatFailsToPlayCountsAsNotPlayingAndDoesNotLoop) {
+    const auto player = CargarSonido::crear(tema);
+    ASSERT_TRUE(player->isPlayingSound());
+    ASSERT_TRUE(engine->fail(engine->channelOf(tema), "no decoder"));
+    EXPECT_FALSE(player->isPlayingSound());
+    EXPECT_TRUE(log.contains("Sonido no reproducible: no decoder"));
+    advance(2000);
+    EXPECT_EQ(plays(), 1) << "not started again";
+    EXPECT_FALSE(engine->isPlaying(tema));
+}
+
 TEST_F(CargarSonidoTest, StartsAtZeroAndFadesToHalfInHalfASecond) {
     const auto player = CargarSonido::crear(tema);
     EXPECT_TRUE(log.contains("cargar Sonido:" + tema));

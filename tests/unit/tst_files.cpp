@@ -9,9 +9,11 @@
 #include "support/AppFixture.h"
 #include "support/TestHttpServer.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QTemporaryDir>
 
 namespace {
@@ -69,9 +71,32 @@ TEST_F(Files, CopiesByKindAndNeverOverwrites) {
     ASSERT_TRUE(copia);
     EXPECT_EQ(copia->text("creditos/texto[1]"), "<p>Una app de <b>prueba</b>.</p>");
 
-    put(stored(lamina), "ya actualizada");
-    Main::_files->copiaArchivos("imagenes/mitos/laminas", "lamina1.jpg", "img");
-    EXPECT_EQ(readAll(stored(lamina)), "ya actualizada");
+    // A whole stored copy (an update's) stays; one cut short, or not a picture, counts as missing.
+    QImage otra(30, 20, QImage::Format_RGB32);
+    otra.fill(Qt::red);
+    QByteArray actualizada;
+    QBuffer buffer(&actualizada);
+    buffer.open(QIODevice::WriteOnly);
+    otra.save(&buffer, "jpg");
+    put(stored(lamina), actualizada);
+    EXPECT_FALSE(Main::_files->copiaArchivos("imagenes/mitos/laminas", "lamina1.jpg", "img"));
+    EXPECT_EQ(readAll(stored(lamina)), actualizada);
+    for (const QByteArray &rota : {actualizada.left(actualizada.size() / 2), QByteArray("not a picture")}) {
+        put(stored(lamina), rota);
+        EXPECT_TRUE(Main::_files->copiaArchivos("imagenes/mitos/laminas", "lamina1.jpg", "img"));
+        EXPECT_EQ(readAll(stored(lamina)), readAll(contentDir() + "/" + lamina));
+        EXPECT_FALSE(QFileInfo::exists(stored(lamina) + ".part"));
+    }
+}
+
+TEST_F(Files, ASoundShorterThanItsSizeCountsAsMissing) {
+    const QString sonido = "sonidos/mitos/sonido1.mp3";
+    const QByteArray instalado = readAll(contentDir() + "/" + sonido);
+    put(stored(sonido), instalado.left(100));
+    EXPECT_FALSE(Main::_files->copiaArchivos("sonidos/mitos", "sonido1.mp3", "mp3", 100))
+        << "long enough for the size its document gives";
+    EXPECT_TRUE(Main::_files->copiaArchivos("sonidos/mitos", "sonido1.mp3", "mp3", instalado.size()));
+    EXPECT_EQ(readAll(stored(sonido)), instalado);
 }
 
 TEST_F(Files, CopyFileUsesTheKindOfTheLastCopy) {
@@ -157,10 +182,10 @@ TEST(LocalFiles, CopyNewLeavesNoPartialFileBehind) {
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("medio");
     }
-    EXPECT_EQ(LocalFiles::copyNew(origen, destino), "");
+    EXPECT_EQ(LocalFiles::copy(origen, destino), "");
     EXPECT_EQ(QFileInfo(destino).size(), 100000);
     EXPECT_FALSE(QFileInfo::exists(destino + ".part"));
-    EXPECT_NE(LocalFiles::copyNew(dir.path() + "/no_existe.bin", dir.path() + "/otro.bin"), "");
+    EXPECT_NE(LocalFiles::copy(dir.path() + "/no_existe.bin", dir.path() + "/otro.bin"), "");
     EXPECT_FALSE(QFileInfo::exists(dir.path() + "/otro.bin"));
     EXPECT_FALSE(QFileInfo::exists(dir.path() + "/otro.bin.part"));
 }

@@ -1,4 +1,5 @@
 #include "platform/net/Http.h"
+#include "platform/store/Paths.h"
 #include "support/TestHttpServer.h"
 
 #include <QDir>
@@ -30,7 +31,8 @@ struct HttpCase {
     int timeoutMs;
     bool ok;
     int status;
-    QByteArray body; // checked on success
+    QByteArray body;   // checked on success
+    const char *error; // what the error says, checked on failure
 };
 
 class HttpCases : public testing::TestWithParam<HttpCase> {};
@@ -43,8 +45,8 @@ TEST_P(HttpCases, CompletesOnALaterTurnWithTheOutcome) {
     if (c.serverDown) server.stop();
 
     std::optional<HttpResponse> response;
-    Http::get(
-        server.url(filePath), [&](const HttpResponse &r) { response = r; }, {}, c.timeoutMs);
+    Http::get(server.url(filePath), [&](const HttpResponse &r) { response = r; }, {},
+              {.deadlineMs = c.timeoutMs});
     EXPECT_FALSE(response) << "reported inside the call that started it";
     ASSERT_TRUE(QTest::qWaitFor([&] { return response.has_value(); }, ioWaitMs));
 
@@ -53,28 +55,109 @@ TEST_P(HttpCases, CompletesOnALaterTurnWithTheOutcome) {
     EXPECT_EQ(response->status, c.status);
     if (c.ok) {
         EXPECT_EQ(response->body, c.body);
+    } else {
+        EXPECT_TRUE(response->error.contains(c.error)) << response->error.toStdString();
+        EXPECT_TRUE(response->error.contains(server.url(filePath).toString())) << "names what failed";
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Outcomes, HttpCases,
-    testing::Values(HttpCase{"Success", route("hello"), false, 5000, true, 200, "hello"},
+    testing::Values(HttpCase{"Success", route("hello"), false, 5000, true, 200, "hello", ""},
                     HttpCase{"NoContentLength", route("until close", 0, -1, false), false, 5000, true, 200,
-                             "until close"},
-                    HttpCase{"NotFound", std::nullopt, false, 5000, false, 404, {}},
-                    HttpCase{"Refused", route("x"), true, 5000, false, 0, {}},
-                    HttpCase{"Timeout", route("late", 3000), false, 200, false, 0, {}},
-                    HttpCase{"Truncated", route("0123456789", 0, 4), false, 5000, false, 200, {}}),
+                             "until close", ""},
+                    HttpCase{"NotFound", std::nullopt, false, 5000, false, 404, {}, "HTTP status 404"},
+                    HttpCase{"Refused", route("x"), true, 5000, false, 0, {}, "connection refused"},
+                    HttpCase{
+                        "Timeout", route("late", 3000), false, 200, false, 0, {}, "no answer within 200 ms"},
+                    HttpCase{"Truncated", route("0123456789", 0, 4), false, 5000, false, 200, {}, ""}),
     [](const testing::TestParamInfo<HttpCase> &caso) { return caso.param.name; });
 
-TEST(Http, TimeoutErrorSaysSo) {
-    TestHttpServer server;
-    server.setRoute(filePath, route("late", 3000));
+std::optional<HttpResponse> fetchOnce(const QUrl &url, HttpLimits limits = {}, int waitMs = ioWaitMs) {
     std::optional<HttpResponse> response;
     Http::get(
-        server.url(filePath), [&](const HttpResponse &r) { response = r; }, {}, 200);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return response.has_value(); }, ioWaitMs));
-    EXPECT_TRUE(response->error.contains("200 ms")) << response->error.toStdString();
+        url, [&](const HttpResponse &r) { response = r; }, {}, limits);
+    if (!QTest::qWaitFor([&] { return response.has_value(); }, waitMs)) return std::nullopt;
+    return response;
+}
+
+TEST(Http, ATricklingServerCannotStretchTheDeadline) {
+    TestHttpServer server;
+    // 100 bytes at one per 50 ms: 5 s in all, each byte well within the deadline.
+    server.setRoute(filePath, {.body = QByteArray(100, 'x'), .trickleMs = 50});
+    const std::optional<HttpResponse> response = fetchOnce(server.url(filePath), {.deadlineMs = 600}, 3000);
+    ASSERT_TRUE(response) << "still waiting long after the deadline";
+    EXPECT_FALSE(response->ok());
+    EXPECT_TRUE(response->error.contains("no answer within 600 ms")) << response->error.toStdString();
+}
+
+TEST(Http, TheDeadlineCapShortensEveryRequest) {
+    TestHttpServer server;
+    server.setRoute(filePath, {.body = QByteArray(100, 'x'), .trickleMs = 50});
+    Http::setDeadlineCap(400);
+    const std::optional<HttpResponse> response = fetchOnce(server.url(filePath), {.deadlineMs = 60000}, 3000);
+    Http::setDeadlineCap(0);
+    ASSERT_TRUE(response);
+    EXPECT_TRUE(response->error.contains("no answer within 400 ms")) << response->error.toStdString();
+}
+
+TEST(Http, RedirectsAreFollowedOnlyWithinTheSameServer) {
+    TestHttpServer server;
+    TestHttpServer other;
+    const auto redirect = [](const QByteArray &to) {
+        return TestHttpServer::Route{.status = 302, .headers = "Location: " + to + "\r\n"};
+    };
+    server.setRoute("a", redirect("/b"));
+    server.setRoute("b", redirect(server.url("c").toEncoded()));
+    server.setRoute("c", route("same server"));
+    std::optional<HttpResponse> response = fetchOnce(server.url("a"));
+    ASSERT_TRUE(response);
+    EXPECT_TRUE(response->ok()) << response->error.toStdString();
+    EXPECT_EQ(response->body, "same server");
+    EXPECT_EQ(server.requestCount("b"), 1);
+    EXPECT_EQ(server.requestCount("c"), 1) << response->status;
+
+    other.setRoute("x", route("elsewhere"));
+    // Another port, another host name for the same address, another scheme.
+    const QList<QByteArray> elsewhere = {
+        other.url("x").toEncoded(), "http://localhost:" + QByteArray::number(server.url("c").port()) + "/c",
+        "https://127.0.0.1:" + QByteArray::number(server.url("c").port()) + "/c"};
+    for (const QByteArray &to : elsewhere) {
+        SCOPED_TRACE(to.toStdString());
+        const int before = server.requestCount("c");
+        server.setRoute("d", redirect(to));
+        response = fetchOnce(server.url("d"));
+        ASSERT_TRUE(response);
+        EXPECT_FALSE(response->ok());
+        EXPECT_TRUE(response->error.contains("redirect to another server refused: " + QString(to)))
+            << response->error.toStdString();
+        EXPECT_EQ(server.requestCount("c"), before);
+    }
+    EXPECT_EQ(other.requestCount("x"), 0);
+
+    for (const char *step : {"r1", "r2", "r3", "r4"})
+        server.setRoute(step, redirect(QByteArray("/r") + QByteArray::number(step[1] - '0' + 1)));
+    server.setRoute("r5", route("too far"));
+    response = fetchOnce(server.url("r1"));
+    ASSERT_TRUE(response);
+    EXPECT_TRUE(response->error.contains("more than 3 redirects")) << response->error.toStdString();
+    EXPECT_EQ(server.requestCount("r5"), 0);
+}
+
+TEST(Http, ABodyOverItsLimitIsRefusedWithOrWithoutALength) {
+    TestHttpServer server;
+    for (const bool length : {true, false}) {
+        SCOPED_TRACE(length);
+        server.setRoute(filePath, route(QByteArray(200000, 'x'), 0, -1, length));
+        std::optional<HttpResponse> response = fetchOnce(server.url(filePath), {.maxBytes = 100000});
+        ASSERT_TRUE(response);
+        EXPECT_FALSE(response->ok());
+        EXPECT_TRUE(response->error.contains("larger than 100000 bytes")) << response->error.toStdString();
+        EXPECT_TRUE(response->body.isEmpty());
+        response = fetchOnce(server.url(filePath), {.maxBytes = 200000});
+        ASSERT_TRUE(response);
+        EXPECT_TRUE(response->ok()) << "a body of exactly the limit is taken";
+    }
 }
 
 TEST(Http, ProgressRisesToTheWholeBody) {
@@ -146,3 +229,31 @@ TEST(Http, ServedDirectoryAnswersEveryFileByItsRelativePath) {
 }
 
 } // namespace
+
+TEST(HttpCache, OnlyCachedGetsUseTheDiskCacheAndEveryRequestNamesTheApp) {
+    QTemporaryDir cache;
+    ASSERT_TRUE(cache.isValid());
+    Paths::setCacheDir(cache.path());
+    TestHttpServer server;
+    TestHttpServer::Route fresh = route("v1");
+    fresh.headers = "Cache-Control: max-age=3600\r\n";
+    server.setRoute(filePath, fresh);
+    const auto fetch = [&](bool cached) {
+        std::optional<HttpResponse> response;
+        const auto done = [&](const HttpResponse &r) { response = r; };
+        cached ? Http::getCached(server.url(filePath), done) : Http::get(server.url(filePath), done);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return response.has_value(); }, ioWaitMs));
+        return response.value_or(HttpResponse{});
+    };
+    EXPECT_EQ(fetch(true).body, "v1");
+    EXPECT_TRUE(server.lastRequestHeader("User-Agent").startsWith("Dinosaurios/"));
+    fresh.body = "v2";
+    server.setRoute(filePath, fresh);
+    // A document always comes from the server; a cached get from the fresh copy.
+    EXPECT_EQ(fetch(false).body, "v2");
+    const HttpResponse stored = fetch(true);
+    EXPECT_EQ(stored.body, "v1");
+    EXPECT_TRUE(stored.fromCache);
+    EXPECT_EQ(server.requestCount(filePath), 2);
+    Paths::setCacheDir({});
+}

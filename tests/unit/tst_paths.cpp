@@ -29,6 +29,15 @@ TEST(Paths, SafeRelativePaths) {
         {"C:/imgs/x.png", false},
         {"c:imgs/x.png", false},
         {"file:imgs/x.png", false},
+        // Control characters and what a URL would decode or cut: the path asked for must be the
+        // path stored.
+        {"imgs/x\n.png", false},
+        {"imgs\t/x.png", false},
+        {"imgs/x\x7f.png", false},
+        {"%2e%2e/x.png", false},
+        {"imgs/%41.png", false},
+        {"imgs/x.png?v=2", false},
+        {"imgs/x.png#top", false},
     };
     for (const auto &c : cases)
         EXPECT_EQ(isSafeRelativePath(QString::fromUtf8(c.path)), c.safe) << c.path;

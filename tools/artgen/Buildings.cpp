@@ -1,5 +1,6 @@
 #include "Buildings.h"
 
+#include "Creatures.h"
 #include "Curves.h"
 #include "Glyphs.h"
 #include "Paint.h"
@@ -109,10 +110,34 @@ void building(Stage &s, const Building &b) {
         const QRectF flag(wall.left() + wall.width() * 0.12, wall.top() + wall.height() * 0.14,
                           wall.width() * 0.14, wall.height() * 0.55);
         s.p.fillPath(roundedRect(flag, 2), pal::orange);
-        s.p.fillPath(
-            glyphs::place(glyphs::footprint(), flag.adjusted(flag.width() * 0.1, flag.height() * 0.25,
-                                                             -flag.width() * 0.1, -flag.height() * 0.25)),
-            Qt::white);
+        const Figure rex = creatures::tyrannosaurus();
+        const QRectF unitsBox(0, -rex.height, rex.width, rex.height);
+        s.p.fillPath(fitUnits(unitsBox, flag.adjusted(flag.width() * 0.08, 0, -flag.width() * 0.08, 0))
+                         .map(skeleton(rex)),
+                     Qt::white);
+    }
+    if (b.atrium > 0) {
+        const QRectF hall(wall.left() + wall.width() * (b.atrium - 0.13), wall.top() - wall.height() * 0.25,
+                          wall.width() * 0.26, wall.height() * 1.25);
+        outline(s.p, roundedRect(hall, 3), edge, line * 2);
+        fillVertical(s.p, roundedRect(hall, 3), QColor(0xC8, 0xEC, 0xFA), QColor(0x6A, 0xAC, 0xD0));
+        const Figure neck = creatures::brachiosaurus();
+        const QRectF unitsBox(0, -neck.height, neck.width, neck.height);
+        s.p.fillPath(fitUnits(unitsBox, hall.adjusted(hall.width() * 0.08, hall.height() * 0.12,
+                                                      -hall.width() * 0.08, -hall.height() * 0.04))
+                         .map(skeleton(neck)),
+                     QColor(0xF4, 0xEC, 0xDA));
+    }
+    if (b.statues) {
+        const Figure animals[] = {creatures::triceratops(), creatures::stegosaurus(),
+                                  creatures::triceratops()};
+        for (int i = 0; i < 3; ++i) {
+            const QRectF plinth(wall.left() + wall.width() * (0.12 + i * 0.34),
+                                wall.top() - wall.height() * 0.3, wall.width() * 0.1, wall.height() * 0.28);
+            const Figure &f = animals[i];
+            s.p.fillPath(fitUnits(QRectF(0, -f.height, f.width, f.height), plinth, i == 2).map(silhouette(f)),
+                         shade(b.wall, -0.25));
+        }
     }
 }
 

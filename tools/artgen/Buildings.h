@@ -12,12 +12,14 @@ struct Building {
     double height; // fraction of the height (walls, without towers or dome)
     QColor wall;
     QColor roof;
-    int columns = 0;     // a portico of columns across the front
-    bool towers = false; // two towers at the ends
-    bool dome = false;   // a glass dome on top
-    bool glass = false;  // a glass front instead of windows
-    bool stairs = false; // a wide stairway up to the door
-    bool banner = false; // a dinosaur banner on the front
+    int columns = 0;      // a portico of columns across the front
+    bool towers = false;  // two towers at the ends
+    bool dome = false;    // a glass dome on top
+    bool glass = false;   // a glass front instead of windows
+    bool stairs = false;  // a wide stairway up to the door
+    bool banner = false;  // a banner with a dinosaur skeleton on the front
+    double atrium = 0;    // a tall glass hall with a skeleton inside, centred at this fraction of the wall
+    bool statues = false; // animal sculptures along the roof line
 };
 
 void building(Stage &s, const Building &b);

@@ -68,9 +68,11 @@ void birdsFamily(Stage &s) {
     land.horizon = 0.6;
     landscape(s, land);
     props::branch(s, QPointF(-0.02, 0.68), QPointF(0.86, 0.62), 0.035);
-    place(s, {creatures::archaeopteryx(), tints::teal(), 0.24, 0.665, 0.3, false, Look::Alive, false});
-    place(s, {creatures::bird(), pigeon(), 0.52, 0.645, 0.24, false, Look::Alive, false});
-    place(s, {creatures::bird(), sparrow(), 0.72, 0.632, 0.15, false, Look::Alive, false});
+    // Archaeopteryx was about the size of a pigeon: its body matches the pigeon's, its long tail
+    // makes it look longer.
+    place(s, {creatures::archaeopteryx(), tints::teal(), 0.25, 0.667, 0.2, false, Look::Alive, false});
+    place(s, {creatures::bird(), pigeon(), 0.55, 0.647, 0.22, false, Look::Alive, false});
+    place(s, {creatures::bird(), sparrow(), 0.74, 0.634, 0.13, false, Look::Alive, false});
     foreground(s, land);
 }
 
@@ -164,8 +166,9 @@ void stegosaurusBrain(Stage &s) {
     landscape(s, land);
     const Actor stego{creatures::stegosaurus(), tints::blue(), 0.46, 0.84, 0.48};
     place(s, stego);
-    portraits::cutaway(s, unitsToPicture(s, stego, QPointF(146, -30)), 0.06, true);
-    portraits::cutaway(s, unitsToPicture(s, stego, QPointF(66, -48)), 0.08, false);
+    // The windows stand clear of the animal, tied to the head and to the hips they show.
+    portraits::callout(s, unitsToPicture(s, stego, QPointF(149, -29)), s.at(0.84, 0.4), 0.085, true);
+    portraits::callout(s, unitsToPicture(s, stego, QPointF(66, -46)), s.at(0.2, 0.3), 0.085, false);
     foreground(s, land);
 }
 
@@ -220,17 +223,18 @@ void footprintsToday(Stage &s) {
     land.horizon = 0.4;
     landscape(s, land);
     props::rockSurface(s, s.box(0, 0.46, 1, 0.56), QColor(0xC8, 0xBE, 0xA8));
-    s.p.fillPath(ellipse(s.at(0.7, 0.6), s.w(0.2), s.h(0.05)), withAlpha(pal::sea, 0.5));
-    props::trail(s, QPointF(0.08, 0.5), QPointF(0.42, 0.9), 6, 0.08, false, QColor(0x8A, 0xC0, 0xD8));
-    props::trail(s, QPointF(0.5, 0.5), QPointF(0.86, 0.74), 5, 0.08, true, QColor(0x8A, 0xC0, 0xD8));
-    props::ruler(s, QPointF(0.52, 0.82), QPointF(0.66, 0.78), 0.012);
-    place(s, {people::scientist(people::Pose::Kneeling), people::explorer(), 0.68, 0.86, 0.34});
-    place(s, {people::scientist(people::Pose::Kneeling), people::kid(), 0.44, 0.84, 0.26, true});
+    // Two trackways across the open rock, deep and dark, with the people beside them, not on them.
+    const QColor print(0x6E, 0x5A, 0x44);
+    props::trail(s, QPointF(0.3, 0.52), QPointF(0.12, 0.93), 5, 0.1, false, print);
+    props::trail(s, QPointF(0.48, 0.5), QPointF(0.62, 0.9), 5, 0.1, true, print);
+    props::ruler(s, QPointF(0.66, 0.6), QPointF(0.76, 0.57), 0.012);
+    place(s, {people::scientist(people::Pose::Kneeling), people::explorer(), 0.84, 0.66, 0.22, true});
     place(s, {people::scientist(people::Pose::Standing),
               {pal::lightBlue, QColor(0xC8, 0x8E, 0x66), QColor(0xF4, 0xE0, 0xA0), pal::darkBlue},
-              0.28,
-              0.78,
-              0.18});
+              0.06,
+              0.6,
+              0.16});
+    place(s, {people::scientist(people::Pose::Kneeling), people::kid(), 0.4, 0.58, 0.14, true});
 }
 
 void permianRiver(Stage &s) {

@@ -34,7 +34,7 @@ void feathered(Stage &s) {
     scenery::sky(s.p, s.area, Sky::Day);
     scenery::ground(s.p, scenery::hills(s.rng, s.area, s.at(0, 0.82).y(), s.h(0.03)),
                     QColor(0x9C, 0xCC, 0x52), QColor(0x4E, 0x8A, 0x34));
-    place(s, {creatures::microraptor(), tints::teal(), 0.5, 0.9, 0.7});
+    place(s, {creatures::microraptor(), tints::teal(), 0.54, 0.86, 0.5});
 }
 
 void film(Stage &s) {

@@ -113,4 +113,17 @@ void cutaway(Stage &s, QPointF at, double radius, bool brain) {
     outline(s.p, window, pal::darkBlue, r * 0.08);
 }
 
+void callout(Stage &s, QPointF from, QPointF centre, double radius, bool brain) {
+    const double r = s.h(radius);
+    const double ring = r * 0.22;
+    QPainterPath tie;
+    tie.moveTo(from);
+    tie.lineTo(centre);
+    outline(s.p, tie, pal::darkBlue, r * 0.1);
+    outline(s.p, tie, Qt::white, r * 0.05);
+    outline(s.p, circle(from, ring), pal::darkBlue, r * 0.1);
+    outline(s.p, circle(from, ring), Qt::white, r * 0.05);
+    cutaway(s, centre, radius, brain);
+}
+
 } // namespace art::stage::portraits

@@ -12,5 +12,8 @@ void rexFace(Stage &s, QPointF centre, double size);
 void featherUnderLens(Stage &s, QPointF centre, double radius);
 // A round cut-away window into an animal, with a brain or an empty canal inside.
 void cutaway(Stage &s, QPointF centre, double radius, bool brain);
+// A cutaway window at `centre`, tied by a line to the small ring it magnifies at `from` (pixels), so
+// the window never hides the part of the body it explains.
+void callout(Stage &s, QPointF from, QPointF centre, double radius, bool brain);
 
 } // namespace art::stage::portraits

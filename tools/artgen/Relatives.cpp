@@ -1,6 +1,7 @@
 #include "Creatures.h"
 
 #include "Curves.h"
+#include "Plumage.h"
 
 #include <cmath>
 
@@ -25,10 +26,19 @@ void stripes(Figure &f, double from, double to, double top, double bottom, int c
 
 Figure archaeopteryx() {
     Figure f = raptor(true);
-    // Feathered wings held half open and a long feathered tail.
+    // Feathered wings held half open and a long bony tail with a feather on each side all along.
     f.layers.back().push_back(
         part("108,-58 124,-62 142,-52 150,-34* 138,-38 128,-30* 120,-40 110,-46", Tone::Accent));
+    plumage::fan(f, f.layers.size() - 1,
+                 {{112, -56}, {118, -54}, {124, -52}, {130, -49}, {136, -47}, {142, -44}}, 140, -9, 30, 9);
     addToBody(f, part("0,-52* 4,-60 20,-64 44,-64 60,-62 44,-54 20,-50", Tone::Accent));
+    std::vector<QPointF> upper, lower;
+    for (double x = 8; x <= 56; x += 8) {
+        upper.emplace_back(x, -57 - x * 0.08);
+        lower.emplace_back(x, -53 - x * 0.02);
+    }
+    plumage::fan(f, 1, upper, 215, 0, 16, 6);
+    plumage::fan(f, 1, lower, 150, 0, 14, 6);
     f.marks.clear();
     return f;
 }
@@ -51,7 +61,18 @@ Figure anchiornis() {
 
 Figure sinosauropteryx() {
     Figure f = compsognathus();
-    // The ringed tail: bands of the accent colour all along it.
+    // A coat of short filaments from the neck to the tail's tip, and the ringed tail.
+    addToBody(f, plumage::fringe({{2, -53},
+                                  {28, -59},
+                                  {58, -63},
+                                  {80, -65},
+                                  {100, -63},
+                                  {112, -61},
+                                  {120, -67},
+                                  {126, -76},
+                                  {132, -80}},
+                                 4.5, 3.5));
+    addToBody(f, plumage::fringe({{86, -44}, {62, -50}, {30, -52}, {4, -51}}, 4, 3.5));
     f.marks.clear();
     stripes(f, 2, 70, -70, -40, 7);
     return f;
@@ -60,20 +81,13 @@ Figure sinosauropteryx() {
 Figure yutyrannus() {
     Figure f = tyrannosaurus();
     f.marks.clear();
-    // Shaggy fluff along the back and the neck.
-    for (int i = 0; i < 9; ++i) {
-        const double x = 40 + i * 13;
-        const double y = -76 - i * 2.2;
-        f.marks.push_back(blob(QStringLiteral("%1,%2 %3,%4* %5,%6")
-                                   .arg(x - 8)
-                                   .arg(y + 6)
-                                   .arg(x)
-                                   .arg(y - 10)
-                                   .arg(x + 8)
-                                   .arg(y + 6)
-                                   .toLatin1()
-                                   .data()));
-    }
+    // A shaggy coat of long filaments along the back, the neck and under the tail.
+    addToBody(
+        f, plumage::fringe(
+               {{2, -63}, {26, -73}, {58, -83}, {90, -91}, {114, -93}, {134, -89}, {146, -93}, {150, -104}},
+               11, 7));
+    addToBody(f, plumage::fringe({{94, -51}, {66, -57}, {36, -61}, {4, -62}}, 8, 7));
+    addToBody(f, plumage::fringe({{150, -67}, {138, -55}, {118, -49}}, 7, 6));
     addToBody(f, part("150,-104 156,-116* 162,-108 168,-118* 174,-108", Tone::Accent));
     return f;
 }

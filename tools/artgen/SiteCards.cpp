@@ -50,6 +50,16 @@ void printsWall(Stage &s, const QRectF &wall, bool round) {
                  round, QColor(0x4A, 0x4C, 0x50));
 }
 
+// A garden tree standing in front of a building.
+void gardenTree(Stage &s, double x, double ground, double height) {
+    const double h = s.h(height);
+    const QPointF foot = s.at(x, ground);
+    fillVertical(s.p,
+                 roundedRect(QRectF(foot - QPointF(h * 0.05, h * 0.55), QSizeF(h * 0.1, h * 0.55)), h * 0.03),
+                 QColor(0x8A, 0x64, 0x44), QColor(0x5A, 0x40, 0x2A));
+    scenery::bush(s.p, s.rng, foot - QPointF(0, h * 0.45), h * 0.62, QColor(0x4E, 0x8E, 0x3A));
+}
+
 } // namespace
 
 void addSiteCards(Book &book) {
@@ -62,19 +72,15 @@ void addSiteCards(Book &book) {
                                                .roof = slate,
                                                .towers = true,
                                                .banner = true})},
-        {"amnh_nueva_york",
-         museum(lands::park(),
-                {.x = 0.56,
-                 .ground = 0.84,
-                 .width = 0.78,
-                 .height = 0.34,
-                 .wall = stoneWall,
-                 .roof = slate,
-                 .columns = 4,
-                 .stairs = true},
-                [](Stage &s) {
-                    place(s, {creatures::brachiosaurus(), {}, 0.56, 0.64, 0.12, false, Look::Skeleton});
-                })},
+        {"amnh_nueva_york", museum(lands::with(lands::park(), Trees, 0.62), {.x = 0.56,
+                                                                             .ground = 0.84,
+                                                                             .width = 0.78,
+                                                                             .height = 0.34,
+                                                                             .wall = stoneWall,
+                                                                             .roof = slate,
+                                                                             .columns = 4,
+                                                                             .stairs = true,
+                                                                             .atrium = 0.14})},
         {"field_chicago",
          museum(lands::with(lands::coast(), Sea | City, 0.5), {.x = 0.56,
                                                                .ground = 0.86,
@@ -91,32 +97,37 @@ void addSiteCards(Book &book) {
                                                           .wall = QColor(0xB8, 0xA8, 0x90),
                                                           .roof = QColor(0x6A, 0x5E, 0x50),
                                                           .glass = true})},
-        {"naturkunde_berlin",
-         museum(lands::park(),
-                {.x = 0.54,
-                 .ground = 0.84,
-                 .width = 0.92,
-                 .height = 0.3,
-                 .wall = stoneWall,
-                 .roof = slate,
-                 .columns = 4},
-                [](Stage &s) {
-                    place(s, {creatures::brachiosaurus(), {}, 0.54, 0.62, 0.1, false, Look::Skeleton});
-                })},
-        {"paleontologie_paris", museum(lands::park(), {.x = 0.56,
-                                                       .ground = 0.84,
-                                                       .width = 0.7,
-                                                       .height = 0.3,
-                                                       .wall = brick,
-                                                       .roof = slate,
-                                                       .columns = 0})},
-        {"mncn_madrid", museum(lands::park(), {.x = 0.56,
-                                               .ground = 0.84,
-                                               .width = 0.84,
-                                               .height = 0.28,
-                                               .wall = brick,
-                                               .roof = slate,
-                                               .dome = true})},
+        {"naturkunde_berlin", museum(lands::park(), {.x = 0.5,
+                                                     .ground = 0.84,
+                                                     .width = 0.96,
+                                                     .height = 0.3,
+                                                     .wall = QColor(0xE4, 0xD8, 0xC0),
+                                                     .roof = slate,
+                                                     .atrium = 0.5})},
+        {"paleontologie_paris", museum(lands::park(),
+                                       {.x = 0.5,
+                                        .ground = 0.84,
+                                        .width = 0.52,
+                                        .height = 0.34,
+                                        .wall = QColor(0xC8, 0x78, 0x58),
+                                        .roof = QColor(0xD8, 0xD0, 0xBC),
+                                        .columns = 0},
+                                       [](Stage &s) {
+                                           gardenTree(s, 0.14, 0.9, 0.44);
+                                           gardenTree(s, 0.86, 0.9, 0.4);
+                                       })},
+        {"mncn_madrid", museum(lands::park(),
+                               {.x = 0.5,
+                                .ground = 0.8,
+                                .width = 0.9,
+                                .height = 0.26,
+                                .wall = brick,
+                                .roof = slate,
+                                .dome = true},
+                               [](Stage &s) {
+                                   for (int i = 0; i < 4; ++i)
+                                       gardenTree(s, 0.14 + i * 0.24, 0.94, 0.2);
+                               })},
         {"bruselas", museum(lands::park(),
                             {.x = 0.56,
                              .ground = 0.84,
@@ -153,7 +164,7 @@ void addSiteCards(Book &book) {
                                                      .wall = sandstone,
                                                      .roof = slate,
                                                      .columns = 6,
-                                                     .banner = true})},
+                                                     .statues = true})},
         {"iziko_ciudad_del_cabo", museum(lands::with(lands::park(), Trees | Mesas, 0.62), {.x = 0.56,
                                                                                            .ground = 0.86,
                                                                                            .width = 0.72,
@@ -161,13 +172,13 @@ void addSiteCards(Book &book) {
                                                                                            .wall = whiteWall,
                                                                                            .roof = slate,
                                                                                            .columns = 4})},
-        {"australian_museum_sidney", museum(lands::park(), {.x = 0.56,
-                                                            .ground = 0.84,
-                                                            .width = 0.8,
-                                                            .height = 0.32,
-                                                            .wall = sandstone,
-                                                            .roof = slate,
-                                                            .columns = 6})},
+        {"australian_museum_sidney", museum(lands::with(lands::park(), City, 0.62), {.x = 0.5,
+                                                                                     .ground = 0.84,
+                                                                                     .width = 0.6,
+                                                                                     .height = 0.42,
+                                                                                     .wall = sandstone,
+                                                                                     .roof = slate,
+                                                                                     .columns = 6})},
         {"muja_colunga", outdoors(lands::with(lands::coast(), Sea, 0.42),
                                   [](Stage &s) { footprintBuilding(s, 0.58, 0.86, 0.6); })},
         {"dinopolis_teruel",
@@ -194,13 +205,14 @@ void addSiteCards(Book &book) {
                                [](Stage &s) {
                                    place(s, {creatures::concavenator(), tints::orange(), 0.8, 0.94, 0.26});
                                })},
-        {"salas_infantes", museum(lands::with(lands::meadow(), Trees, 0.6), {.x = 0.56,
-                                                                             .ground = 0.84,
-                                                                             .width = 0.6,
-                                                                             .height = 0.3,
-                                                                             .wall = QColor(0xC8, 0xB4, 0x8C),
-                                                                             .roof = tiles,
-                                                                             .banner = true})},
+        {"salas_infantes",
+         museum(lands::with(lands::meadow(), Village, 0.6), {.x = 0.56,
+                                                             .ground = 0.84,
+                                                             .width = 0.6,
+                                                             .height = 0.3,
+                                                             .wall = QColor(0xC8, 0xB4, 0x8C),
+                                                             .roof = tiles,
+                                                             .banner = true})},
         {"lourinha",
          museum(lands::with(lands::coast(), Sea, 0.54),
                 {.x = 0.5, .ground = 0.84, .width = 0.56, .height = 0.26, .wall = whiteWall, .roof = tiles},

@@ -1,6 +1,7 @@
 #include "Creatures.h"
 
 #include "Curves.h"
+#include "Plumage.h"
 
 namespace art::creatures {
 
@@ -47,8 +48,16 @@ Figure raptor(bool feathered) {
     if (feathered) arm.push_back(part("112,-54 122,-52 132,-44 136,-34* 126,-36 114,-42", Tone::Accent));
     f.layers.push_back(arm);
     f.belly = blob("126,-62 130,-56 120,-48 100,-44 84,-46 106,-54");
-    if (feathered)
+    if (feathered) {
         f.marks = {blob("46,-62 52,-66 56,-58"), blob("64,-64 70,-68 74,-60"), blob("82,-66 88,-70 92,-62")};
+        // Fluff along the back and under the tail, a fan at the tail's end and feathers on the arm.
+        f.layers[1].push_back(plumage::fringe(
+            {{2, -53}, {28, -59}, {58, -63}, {80, -65}, {100, -63}, {112, -61}, {120, -67}, {126, -76}}, 6,
+            5));
+        f.layers[1].push_back(plumage::fringe({{62, -50}, {30, -52}, {4, -51}}, 5, 5));
+        plumage::fan(f, 1, {{6, -54}, {5, -52}, {6, -50}}, 200, -20, 22, 9);
+        plumage::fan(f, 2, {{116, -50}, {120, -48.5}, {124, -47}, {128, -45.5}, {132, -44}}, 135, -10, 18, 7);
+    }
     f.creases = {curve("163,-71 150,-70 144,-72"), curve("98,-6 92,-10* 96,-3")};
     f.eyes = {QPointF(146, -76)};
     f.eyeRadius = 3.2;

@@ -10,13 +10,15 @@ class AudioEngine {
 public:
     using Channel = quint64; // 0 is never a channel
     using Ended = std::function<void()>;
+    using Failed = std::function<void(const QString &reason)>;
 
     virtual ~AudioEngine() = default;
 
     // Starts the file at `volume` (0 to 1). `ended` runs once when playback reaches the end of the
     // file, never inside this call and never after the channel was stopped. A file that cannot be
-    // decoded just ends its channel without calling `ended`, so a looping caller cannot spin on it.
-    virtual Channel play(const QString &filePath, double volume, Ended ended = {}) = 0;
+    // read or decoded ends its channel and calls `failed` with the reason instead, never `ended`, so
+    // a looping caller cannot spin on it.
+    virtual Channel play(const QString &filePath, double volume, Ended ended = {}, Failed failed = {}) = 0;
     // Unknown or finished channels are ignored by these three.
     virtual void setVolume(Channel channel, double volume) = 0;
     virtual void stop(Channel channel) = 0;

@@ -13,16 +13,17 @@ QtAudioEngine::~QtAudioEngine() {
         voice.player->stop();
 }
 
-AudioEngine::Channel QtAudioEngine::play(const QString &filePath, double volume, Ended ended) {
+AudioEngine::Channel QtAudioEngine::play(const QString &filePath, double volume, Ended ended, Failed failed) {
     const Channel channel = nextChannel_++;
     auto *player = new QMediaPlayer(this);
     auto *output = new QAudioOutput(player);
     output->setVolume(static_cast<float>(volume));
     player->setAudioOutput(output);
-    voices_.emplace(channel, Voice{player, output, std::move(ended)});
+    voices_.emplace(channel, Voice{player, output, std::move(ended), std::move(failed)});
 
     connect(player, &QMediaPlayer::mediaStatusChanged, this,
-            [this, channel](QMediaPlayer::MediaStatus status) {
+            [this, channel, filePath](QMediaPlayer::MediaStatus status) {
+                if (status == QMediaPlayer::InvalidMedia) fail(channel, filePath + ": not a playable sound");
                 if (status != QMediaPlayer::EndOfMedia) return;
                 // Released first: the notice may start the next channel or stop everything.
                 if (const Ended notice = release(channel)) notice();
@@ -30,7 +31,7 @@ AudioEngine::Channel QtAudioEngine::play(const QString &filePath, double volume,
     connect(player, &QMediaPlayer::errorOccurred, this,
             [this, channel, filePath](QMediaPlayer::Error, const QString &message) {
                 qWarning() << "QtAudioEngine: cannot play" << filePath << message;
-                release(channel);
+                fail(channel, filePath + ": " + message);
             });
     player->setSource(QUrl::fromLocalFile(filePath));
     player->play();
@@ -49,6 +50,14 @@ void QtAudioEngine::stop(Channel channel) {
 void QtAudioEngine::stopAll() {
     while (!voices_.empty())
         release(voices_.begin()->first);
+}
+
+void QtAudioEngine::fail(Channel channel, const QString &reason) {
+    const auto it = voices_.find(channel);
+    if (it == voices_.end()) return;
+    const Failed failed = std::move(it->second.failed);
+    release(channel);
+    if (failed) failed(reason);
 }
 
 AudioEngine::Ended QtAudioEngine::release(Channel channel) {

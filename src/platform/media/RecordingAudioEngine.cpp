@@ -7,10 +7,11 @@ RecordingAudioEngine &RecordingAudioEngine::install() {
     return installed;
 }
 
-AudioEngine::Channel RecordingAudioEngine::play(const QString &filePath, double volume, Ended ended) {
+AudioEngine::Channel RecordingAudioEngine::play(const QString &filePath, double volume, Ended ended,
+                                                Failed failed) {
     const Channel channel = nextChannel_++;
     calls_.push_back({Call::Play, channel, filePath, volume});
-    live_.emplace(channel, Live{filePath, volume, std::move(ended)});
+    live_.emplace(channel, Live{filePath, volume, std::move(ended), std::move(failed)});
     return channel;
 }
 
@@ -60,5 +61,14 @@ bool RecordingAudioEngine::finish(Channel channel) {
     const Ended ended = std::move(it->second.ended);
     live_.erase(it);
     if (ended) ended();
+    return true;
+}
+
+bool RecordingAudioEngine::fail(Channel channel, const QString &reason) {
+    const auto it = live_.find(channel);
+    if (it == live_.end()) return false;
+    const Failed failed = std::move(it->second.failed);
+    live_.erase(it);
+    if (failed) failed(reason);
     return true;
 }

@@ -25,7 +25,7 @@ public:
     // Makes an engine, installs it as the AudioEngine instance and gives it.
     static RecordingAudioEngine &install();
 
-    Channel play(const QString &filePath, double volume, Ended ended = {}) override;
+    Channel play(const QString &filePath, double volume, Ended ended = {}, Failed failed = {}) override;
     void setVolume(Channel channel, double volume) override;
     void stop(Channel channel) override;
     void stopAll() override;
@@ -43,6 +43,8 @@ public:
     // Playback of the channel reaches the end of its file: the channel finishes and its end notice
     // runs. Returns false when the channel was not sounding.
     bool finish(Channel channel);
+    // The channel's file turns out not to play: the channel finishes and its failure notice runs.
+    bool fail(Channel channel, const QString &reason = QStringLiteral("cannot decode"));
     // Forgets the record of calls (what is sounding stays).
     void clearCalls() { calls_.clear(); }
 
@@ -51,6 +53,7 @@ private:
         QString path;
         double volume;
         Ended ended;
+        Failed failed;
     };
     std::vector<Call> calls_;
     std::map<Channel, Live> live_;

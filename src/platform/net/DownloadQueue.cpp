@@ -51,7 +51,8 @@ void DownloadQueue::launchNext() {
         state.running = true;
         state.request = Http::get(
             entries_[index].url, [this, index](const HttpResponse &response) { entryDone(index, response); },
-            [this, index](qint64 received, qint64 total) { entryProgress(index, received, total); });
+            [this, index](qint64 received, qint64 total) { entryProgress(index, received, total); },
+            entries_[index].limits);
     }
 }
 

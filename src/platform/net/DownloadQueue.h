@@ -14,6 +14,7 @@ struct DownloadEntry {
     QString key;
     QUrl url;
     qint64 sizeHint = 0;
+    HttpLimits limits = {};
 };
 
 struct DownloadResult {

@@ -1,28 +1,42 @@
 #pragma once
 
 #include <QByteArray>
-#include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QUrl>
 #include <functional>
+#include <unordered_map>
 
 class QNetworkAccessManager;
+class QNetworkDiskCache;
 class QNetworkReply;
 
-// What a finished request gives back. `error` is empty exactly on success; an HTTP error status
-// and a body cut short of its Content-Length are errors. `status` is the HTTP status when the
-// server answered at all (0 otherwise: refused, timed out, not HTTP).
+// What a finished request gives back. `error` is empty exactly on success and says what failed
+// (no answer in time, refused connection, HTTP status, too large, refused redirect...); an HTTP
+// error status and a body cut short of its Content-Length are errors. `status` is the HTTP status
+// when the server answered at all (0 otherwise: refused, timed out, not HTTP).
 struct HttpResponse {
     QByteArray body;
     QString error;
     int status = 0;
+    bool fromCache = false; // answered from the disk cache (getCached) rather than the server
     bool ok() const { return error.isEmpty(); }
+};
+
+// What one request may take.
+struct HttpLimits {
+    // From the request to its last byte. Unlike a transfer timeout, a server that trickles a byte
+    // now and then cannot stretch it.
+    int deadlineMs = 30000;
+    // A body announced or received beyond this many bytes ends the request with an error; 0: none.
+    qint64 maxBytes = 0;
 };
 
 // GET and HEAD over one shared QNetworkAccessManager. Completion and progress always arrive on a
 // later turn of the event loop than the call that started the request, on the GUI thread.
+// Redirects are followed only to the same scheme, host and port as the request (at most
+// `maxRedirects`); any other is refused and reported as the request's error.
 class Http : public QObject {
     Q_OBJECT
 public:
@@ -31,22 +45,40 @@ public:
     // total is -1 while the size is unknown.
     using Progress = std::function<void(qint64 received, qint64 total)>;
 
-    // Without a transfer timeout a stalled server would keep a load pending for good.
-    static constexpr int defaultTimeoutMs = 30000;
+    static constexpr int maxRedirects = 3;
 
-    static RequestId get(const QUrl &url, Done done, Progress progress = {},
-                         int timeoutMs = defaultTimeoutMs);
-    static RequestId head(const QUrl &url, Done done, int timeoutMs = defaultTimeoutMs);
+    static RequestId get(const QUrl &url, Done done, Progress progress = {}, HttpLimits limits = {});
+    static RequestId head(const QUrl &url, Done done, HttpLimits limits = {});
+    // A GET through the bounded disk cache in Paths::cacheDir(): a copy the server's cache headers
+    // still call fresh answers without the network, a stale one is revalidated, and every answer
+    // is stored for later. When the server cannot be reached at all, a stored copy of any age
+    // answers instead, so what was seen once shows again offline.
+    static RequestId getCached(const QUrl &url, Done done, HttpLimits limits = {});
+    static constexpr qint64 diskCacheBytes = 50 * 1024 * 1024;
+    // What every request sends as its User-Agent: the app's own name and version.
+    static QByteArray userAgent();
     // The request's callbacks are never called after this; unknown or finished ids are ignored.
     static void cancel(RequestId id);
+    // No request started from now on waits longer than this, whatever its limits say (0: no cap).
+    // Lets tests see a deadline pass without waiting for it.
+    static void setDeadlineCap(int ms);
 
 private:
+    enum class Caching { None, PreferFresh, OnlyStored };
+    struct Pending;
     explicit Http(QObject *parent);
+    ~Http() override;
     static Http &instance();
-    RequestId track(QNetworkReply *reply, Done done, Progress progress, int timeoutMs);
-    void finish(RequestId id, QNetworkReply *reply, const Done &done, int timeoutMs);
+    void useCurrentCacheDir();
+    void start(RequestId id, const QUrl &url, bool head, Done done, Progress progress, HttpLimits limits,
+               Caching caching);
+    // Sends the request's next hop: its first URL or where a redirect leads.
+    void send(RequestId id, const QUrl &url);
+    void finish(RequestId id, QNetworkReply *reply);
 
     QNetworkAccessManager *manager_;
-    QHash<RequestId, QPointer<QNetworkReply>> replies_;
+    QNetworkDiskCache *cache_;
+    std::unordered_map<RequestId, Pending> pending_;
     RequestId nextId_ = 1;
+    int deadlineCapMs_ = 0;
 };

@@ -23,8 +23,8 @@ void Reachability::stop() {
 
 void Reachability::probeNow() {
     if (probe_) return;
-    probe_ = Http::head(
-        url_, [this](const HttpResponse &response) { probed(response); }, probeTimeoutMs_);
+    probe_ = Http::head(url_, [this](const HttpResponse &response) { probed(response); },
+                        {.deadlineMs = probeTimeoutMs_});
 }
 
 void Reachability::probed(const HttpResponse &response) {

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
+
+class QFileDevice;
 
 struct FileRead {
     QByteArray data;
@@ -19,4 +22,8 @@ public:
     static QString write(const QString &path, const QByteArray &data);
     // Keeps a file of private storage out of the device's backups (nothing to do on desktop).
     static void excludeFromBackup(const QString &path);
+    // Writes all of `data` to an open file and flushes it, then checks that the file holds what
+    // was written. A short write (a full disk, a size limit) is an error with the system's reason.
+    // Returns the error text, empty on success.
+    static QString writeAll(QFileDevice &file, QByteArrayView data);
 };

@@ -1,8 +1,13 @@
 #include "platform/store/LocalFiles.h"
 
+#include "platform/store/FileStore.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 namespace {
 constexpr qint64 copyBlockBytes = 1 << 20;
@@ -12,7 +17,12 @@ bool LocalFiles::exists(const QString &path) {
     return QFileInfo(path).isFile();
 }
 
-QString LocalFiles::copyNew(const QString &from, const QString &to) {
+qint64 LocalFiles::size(const QString &path) {
+    const QFileInfo info(path);
+    return info.isFile() ? info.size() : -1;
+}
+
+QString LocalFiles::copy(const QString &from, const QString &to) {
     const QString folder = QFileInfo(to).absolutePath();
     if (!QDir().mkpath(folder)) return QStringLiteral("%1: cannot create folder %2").arg(to, folder);
     QFile source(from);
@@ -23,17 +33,21 @@ QString LocalFiles::copyNew(const QString &from, const QString &to) {
     if (!partial.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return QStringLiteral("%1: %2").arg(partial.fileName(), partial.errorString());
     QByteArray block(copyBlockBytes, Qt::Uninitialized);
+    QString error;
     qint64 read = 0;
-    while ((read = source.read(block.data(), block.size())) > 0)
-        if (partial.write(block.constData(), read) != read) break;
-    const QString error = read < 0                                  ? source.errorString()
-                          : partial.error() != QFileDevice::NoError ? partial.errorString()
-                                                                    : QString();
+    while (error.isEmpty() && (read = source.read(block.data(), block.size())) > 0)
+        error = FileStore::writeAll(partial, QByteArrayView(block.constData(), read));
+    if (error.isEmpty() && read < 0) error = source.errorString();
+    if (error.isEmpty() && partial.size() != source.size())
+        error = QStringLiteral("%1 of %2 bytes copied").arg(partial.size()).arg(source.size());
     partial.close();
-    if (!error.isEmpty() || !partial.rename(to)) {
-        const QString why = error.isEmpty() ? partial.errorString() : error;
+    // rename(2) replaces an earlier target in one step; QFile::rename refuses to.
+    if (error.isEmpty() && std::rename(QFile::encodeName(partial.fileName()).constData(),
+                                       QFile::encodeName(to).constData()) != 0)
+        error = QString::fromLocal8Bit(std::strerror(errno));
+    if (!error.isEmpty()) {
         partial.remove();
-        return QStringLiteral("%1: %2").arg(to, why);
+        return QStringLiteral("%1: %2").arg(to, error);
     }
     return {};
 }

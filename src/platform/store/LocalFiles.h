@@ -7,9 +7,12 @@ class LocalFiles {
 public:
     // A regular file (not a folder) at the path.
     static bool exists(const QString &path);
-    // Copies a file to a path that does not exist yet: into a temporary file beside the target,
-    // then renamed to it, so a crash mid-copy never leaves a partial file under the target's name.
-    // Missing parent folders are created. Unlike FileStore::write it does not wait for the disk: a
-    // copy can always be made again from its source. Returns the error text, empty on success.
-    static QString copyNew(const QString &from, const QString &to);
+    // Its size in bytes; -1 when there is no regular file.
+    static qint64 size(const QString &path);
+    // Copies a file: into a temporary file beside the target, checked whole, then renamed over the
+    // target, so a crash or a full disk mid-copy never leaves a partial file under the target's
+    // name and leaves an earlier target as it was. Missing parent folders are created. Unlike
+    // FileStore::write it does not wait for the disk: a copy can always be made again from its
+    // source. Returns the error text, empty on success.
+    static QString copy(const QString &from, const QString &to);
 };

@@ -17,6 +17,11 @@ QString &storageOverride() {
     return dir;
 }
 
+QString &cacheOverride() {
+    static QString dir;
+    return dir;
+}
+
 QString join(const QString &dir, const QString &relativePath) {
     return relativePath.isEmpty() ? dir : dir + QLatin1Char('/') + relativePath;
 }
@@ -37,6 +42,15 @@ QString Paths::storageDir() {
     return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
 }
 
+QString Paths::cacheDir() {
+    if (!cacheOverride().isEmpty()) return cacheOverride();
+    return QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+}
+
+void Paths::setCacheDir(const QString &dir) {
+    cacheOverride() = QDir::cleanPath(dir);
+}
+
 void Paths::setInstallDir(const QString &dir) {
     installOverride() = QDir::cleanPath(dir);
 }
@@ -53,10 +67,16 @@ QString Paths::storagePath(const QString &relativePath) {
     return join(storageDir(), relativePath);
 }
 
+QString Paths::cachePath(const QString &relativePath) {
+    return join(cacheDir(), relativePath);
+}
+
 bool isSafeRelativePath(const QString &path) {
-    if (path.isEmpty() || path.startsWith(QLatin1Char('/')) || path.contains(QLatin1Char('\\')) ||
-        path.contains(QLatin1Char(':')))
-        return false;
+    if (path.isEmpty() || path.startsWith(QLatin1Char('/'))) return false;
+    // "%" would be decoded on the way to a server ("%2e%2e" is ".."), "?" and "#" would end the
+    // path there: the file asked for would not be the file stored.
+    for (const QChar c : path)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F || QStringView(u"\\:%?#").contains(c)) return false;
     const QStringList parts = path.split(QLatin1Char('/'));
     if (parts.size() < 2) return false;
     for (const QString &part : parts)

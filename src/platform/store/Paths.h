@@ -10,16 +10,23 @@ public:
     static QString installDir();
     // The app data location; tests give each run its own folder.
     static QString storageDir();
+    // The app's cache location: what may be dropped at any time (map tiles); tests give each run
+    // its own folder.
+    static QString cacheDir();
     // An empty dir restores the default.
     static void setInstallDir(const QString &dir);
     static void setStorageDir(const QString &dir);
+    static void setCacheDir(const QString &dir);
 
     static QString installPath(const QString &relativePath);
     static QString storagePath(const QString &relativePath);
+    static QString cachePath(const QString &relativePath);
 };
 
 // Whether a path taken from content (a document, a server) may be joined to one of the folders
 // above: relative, in the form folder/name with at least one folder, every part non-empty, no "."
-// or ".." part, no backslash and no ":" (which refuses schemes such as "http:" and drive letters).
+// or ".." part, no backslash, no ":" (which refuses schemes such as "http:" and drive letters), no
+// control character and none of "%", "?" and "#", so that the path asked of a server is the path
+// stored.
 // Top-level names such as the database file are the app's own and are not passed through this.
 bool isSafeRelativePath(const QString &path);

@@ -2,11 +2,15 @@
 
 #include <QBuffer>
 #include <QCoreApplication>
+#include <QFile>
 #include <QImageReader>
 #include <QImageWriter>
 #include <QMetaObject>
 #include <QPointer>
 #include <QtConcurrent/QtConcurrentRun>
+#include <csetjmp>
+#include <cstdio>
+#include <jpeglib.h>
 
 namespace {
 
@@ -36,7 +40,61 @@ QByteArray encode(const QImage &image, const char *format, int quality, int comp
     return bytes;
 }
 
+// libjpeg ends a decoding by calling error_exit, which must not return: it jumps back instead.
+struct JpegErrors {
+    jpeg_error_mgr manager;
+    std::jmp_buf back;
+};
+
+void jpegFailed(j_common_ptr info) {
+    std::longjmp(reinterpret_cast<JpegErrors *>(info->err)->back, 1);
+}
+
+// Level -1 is a warning about the data; the others are traces. libjpeg counts warnings itself.
+void jpegMessage(j_common_ptr info, int level) {
+    if (level < 0) ++info->err->num_warnings;
+}
+
 } // namespace
+
+bool PictureCodec::jpegDecodesCleanly(const QByteArray &data) {
+    if (data.isEmpty()) return false;
+    jpeg_decompress_struct info;
+    JpegErrors errors;
+    info.err = jpeg_std_error(&errors.manager);
+    errors.manager.error_exit = jpegFailed;
+    errors.manager.emit_message = jpegMessage;
+    // No C++ object with a destructor is made below: the jump back skips none.
+    if (setjmp(errors.back)) {
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    jpeg_create_decompress(&info);
+    jpeg_mem_src(&info, reinterpret_cast<const unsigned char *>(data.constData()),
+                 (unsigned long)data.size());
+    jpeg_read_header(&info, TRUE);
+    // The pixels are not needed, only the walk through every scan; the smallest scale is enough.
+    info.scale_num = 1;
+    info.scale_denom = 8;
+    info.dct_method = JDCT_IFAST;
+    jpeg_start_decompress(&info);
+    // From libjpeg's own pool, which jpeg_destroy_decompress frees whichever way it is reached.
+    JSAMPARRAY rows = (*info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&info), JPOOL_IMAGE,
+                                                info.output_width * info.output_components, 1);
+    while (info.output_scanline < info.output_height)
+        jpeg_read_scanlines(&info, rows, 1);
+    jpeg_finish_decompress(&info);
+    const bool clean = errors.manager.num_warnings == 0;
+    jpeg_destroy_decompress(&info);
+    return clean;
+}
+
+bool PictureCodec::fileLooksWhole(const QString &path) {
+    QImageReader reader(path);
+    if (!reader.canRead() || !reader.size().isValid()) return false;
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && looksComplete(file.readAll());
+}
 
 bool PictureCodec::looksComplete(const QByteArray &data) {
     if (data.startsWith(jpegStart)) {
@@ -50,8 +108,9 @@ bool PictureCodec::looksComplete(const QByteArray &data) {
     return true;
 }
 
-void PictureCodec::decode(QByteArray data, std::function<void(const DecodedPicture &)> done) {
-    (void)QtConcurrent::run([data = std::move(data), done = std::move(done)]() mutable {
+void PictureCodec::decode(QByteArray data, std::function<void(const DecodedPicture &)> done,
+                          QImage::Format format) {
+    (void)QtConcurrent::run([data = std::move(data), done = std::move(done), format]() mutable {
         DecodedPicture result;
         QBuffer buffer(&data);
         buffer.open(QIODevice::ReadOnly);
@@ -61,6 +120,10 @@ void PictureCodec::decode(QByteArray data, std::function<void(const DecodedPictu
             result.error = reader.errorString();
         else if (!looksComplete(data))
             result = {{}, QStringLiteral("the picture data ends early")};
+        else if (data.startsWith(jpegStart) && !jpegDecodesCleanly(data))
+            result = {{}, QStringLiteral("corrupt JPEG data")};
+        else if (format != QImage::Format_Invalid && result.image.format() != format)
+            result.image.convertTo(format);
         postBack(std::move(done), std::move(result));
     });
 }

@@ -19,10 +19,18 @@ public:
     // Decodes at the picture's own pixel size. Data that ends early is an error even where the
     // decoder would fill in the rest: a JPEG must end with its end-of-image marker and a PNG with
     // its end chunk.
-    static void decode(QByteArray data, std::function<void(const DecodedPicture &)> done);
+    // Given a format, the picture is also converted to it on the worker (one ready to draw fast).
+    static void decode(QByteArray data, std::function<void(const DecodedPicture &)> done,
+                       QImage::Format format = QImage::Format_Invalid);
     static void encodeJpeg(QImage image, int quality, std::function<void(const QByteArray &)> done);
     // zlib level 1: the fastest compression that still compresses.
     static QByteArray encodePngFast(const QImage &image);
     // Whether the data holds all of its picture, judged by the format's end marker.
     static bool looksComplete(const QByteArray &data);
+    // Whether a JPEG decodes without a single warning about its data. A JPEG cut short and ended
+    // with an end marker decodes without an error (the rest grey); only the warning tells.
+    static bool jpegDecodesCleanly(const QByteArray &data);
+    // A quick look at a stored picture: a header a reader recognises, with a size, and the
+    // format's end marker at its end. Reads the file but decodes no pixels.
+    static bool fileLooksWhole(const QString &path);
 };

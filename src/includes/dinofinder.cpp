@@ -1,0 +1,171 @@
+#include "includes/dinofinder.h"
+
+#include "Main.h"
+#include "platform/xml/Xml.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr double opacidadAtenuada = 0.3;
+
+const Xml &documento() {
+    static const Xml vacio;
+    return Main::XmlExterno ? *Main::XmlExterno : vacio;
+}
+
+std::vector<std::pair<QString, bool>> estados(const std::vector<Ptr<BotonFiltro>> &lista) {
+    std::vector<std::pair<QString, bool>> e;
+    e.reserve(lista.size());
+    for (const Ptr<BotonFiltro> &b : lista)
+        e.emplace_back(b->codigo, b->activo());
+    return e;
+}
+
+} // namespace
+
+bool BotonFiltro::activo() const {
+    const Ptr<DisplayObject> punto = getChildByName(QStringLiteral("activo"));
+    return punto && punto->visible();
+}
+
+void BotonFiltro::marco(bool activo) {
+    if (const Ptr<DisplayObject> punto = getChildByName(QStringLiteral("activo"))) punto->setVisible(activo);
+}
+
+void dinofinder::cargoDinofinder() {
+    Main::_isFinder = true;
+    const Ptr<Sprite> &seccion = Main::_dinof;
+    seccion->setName(QStringLiteral("dinof"));
+    seccion->graphics().clear();
+    seccion->graphics().beginFill(Main::colorNegro);
+    seccion->graphics().drawRect(0, 0, Main::anchoSeccion, Main::alto);
+    seccion->graphics().endFill();
+    Main::_elmapa->setName(QStringLiteral("elmapa"));
+
+    cargoMenuInferior();
+    if (Main::netInf) {
+        creoListadoEnLinea();
+    } else {
+        creoListadoSinConex();
+        Main::isDFSin = true;
+        dsplzListado();
+        creoMapaSinConex();
+    }
+
+    Main::_museo->setName(QStringLiteral("museo"));
+    Main::_museo->setVisible(false);
+    seccion->addChild(Main::_museo);
+    creoSelectorFiltros();
+    creoExplicacionDF(seccion);
+    creoExplicacionInfo();
+    Main::_pantalla = QStringLiteral("inicioDF");
+}
+
+void dinofinder::muestroDinofinder() {
+    const bool explicacion = Main::_expDF->visible() && Main::_expDF->alpha() == 1;
+    Main::_pantalla = explicacion ? QStringLiteral("inicioDF") : QStringLiteral("dfHomeEx");
+}
+
+void dinofinder::creoListadoEnLinea() {
+    // Distances use the position known now: a fix that arrives later changes no label.
+    std::vector<RegistroSitio> marcas = marcasSitios::creoMarcadores(documento(), Main::myGeo);
+    marcasSitios::ordenoMarcas(marcas);
+    for (int puesto = 0; puesto < int(marcas.size()); ++puesto) {
+        const RegistroSitio &r = marcas[size_t(puesto)];
+        creoLugar(r.numero, puesto, r.distancia, r);
+    }
+    dsplzListado();
+}
+
+void dinofinder::creoListadoSinConex() {
+    const int total = marcasSitios::numeroSitios(documento());
+    for (int indice = 0; indice < total; ++indice)
+        creoLugarSinConex(indice);
+}
+
+std::vector<Ptr<BotonFiltro>> &dinofinder::listaDeGrupo(int grupo) {
+    Q_ASSERT(grupo >= 1 && grupo <= 5);
+    switch (grupo) {
+    case 1:
+        return losFiltrosCon;
+    case 2:
+        return losFiltrosTip;
+    case 3:
+        return losFiltrosCar1;
+    case 4:
+        return losFiltrosCar2;
+    default:
+        return losFiltrosCar3;
+    }
+}
+
+void dinofinder::pulsoFiltro(BotonFiltro &boton) {
+    // A scroll that starts on a circle is no tap.
+    if (Main::_isMouseMoved || boton.codigo == u"0") return;
+    boton.marco(!boton.activo());
+    miroActivos(boton.grupo);
+    if (boton.grupo == 2) activoFiltrosCar(boton);
+}
+
+void dinofinder::miroActivos(int grupo) {
+    std::vector<Ptr<BotonFiltro>> &lista = listaDeGrupo(grupo);
+    if (lista.empty()) return;
+    const bool todos =
+        std::all_of(lista.begin() + 1, lista.end(), [](const Ptr<BotonFiltro> &b) { return b->activo(); });
+    lista.front()->marco(todos);
+}
+
+void dinofinder::activoFiltrosCar(const BotonFiltro &tipo) {
+    const QStringList gobernadas = filtroSitios::caracteristicasDeTipo(tipo.codigo);
+    if (gobernadas.isEmpty()) return;
+    const bool activo = tipo.activo();
+    for (int grupo = 3; grupo <= 5; ++grupo)
+        for (const Ptr<BotonFiltro> &b : listaDeGrupo(grupo)) {
+            if (!gobernadas.contains(b->codigo)) continue;
+            const Ptr<Sprite> fila = b->fila.lock();
+            if (!fila) continue;
+            fila->setAlpha(activo ? 1 : opacidadAtenuada);
+            fila->setMouseChildren(activo);
+        }
+}
+
+void dinofinder::aplicarFiltro() {
+    filtrosContinente = filtroSitios::uneSeleccionados(estados(losFiltrosCon));
+    filtrosTipo = filtroSitios::uneSeleccionados(estados(losFiltrosTip));
+    filtrosCar = filtroSitios::uneSeleccionados(estados(losFiltrosCar1));
+    filtrosCar2 = filtroSitios::uneSeleccionados(estados(losFiltrosCar2));
+    filtrosCar3 = filtroSitios::uneSeleccionados(estados(losFiltrosCar3));
+    Main::log("Filtros: " + filtrosContinente + " | " + filtrosTipo + " | " + filtrosCar + " | " +
+              filtrosCar2 + " | " + filtrosCar3);
+    activoSegunFiltros();
+    activoPorFiltros();
+    Main::_expFiltros->setVisible(false);
+}
+
+void dinofinder::activoSegunFiltros() {
+    const filtroSitios::Seleccion seleccion{filtrosContinente, filtrosTipo, filtrosCar, filtrosCar2,
+                                            filtrosCar3};
+    losLugaresActivosPorFiltro.clear();
+    marcasActivasPorFiltro.clear();
+    for (size_t puesto = 0; puesto < losLugares.size(); ++puesto) {
+        losLugares[puesto]->setVisible(false);
+        if (filtroSitios::pasa(losLugaresObjetos[puesto].filtros, seleccion))
+            losLugaresActivosPorFiltro.push_back(losLugares[puesto]);
+    }
+}
+
+void dinofinder::activoPorFiltros() {
+    const Ptr<Sprite> &fila = Main::_listadoSitios;
+    // The entries are only detached: the same objects come back when a later selection lets
+    // them pass.
+    for (const Ptr<Sprite> &lugar : losLugares)
+        if (lugar->parent() == fila.get()) fila->removeChild(lugar);
+    for (size_t k = 0; k < losLugaresActivosPorFiltro.size(); ++k) {
+        const Ptr<Sprite> &lugar = losLugaresActivosPorFiltro[k];
+        lugar->setVisible(true);
+        lugar->setX(double(k) * (lugar->width() + Main::margen / 2));
+        fila->addChild(lugar);
+    }
+    chekeoScroll();
+}

@@ -1,0 +1,261 @@
+#include "includes/dinofinder.h"
+
+#include "Main.h"
+#include "components/CargarImagenURL.h"
+#include "includes/funciones.h"
+#include "platform/scene/Stage.h"
+#include "platform/ui/TouchScroller.h"
+#include "platform/xml/Xml.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr double ladoSelector = 75; // design pixels
+constexpr QPointF tamBoton(94, 71);
+constexpr QPointF tamEstrella(42, 42);
+constexpr double altoBarra = 10; // screen pixels
+constexpr double esquinaBarra = 5;
+constexpr double escalaPaisEnLinea = 0.6; // text sizes in tamTxt
+constexpr double escalaPaisSinConex = 0.7;
+constexpr double escalaDistancia = 0.6;
+// The online country label overhangs its picture by this much on each side.
+constexpr double vueloPais = 5;
+constexpr int textoPistaSelector = 24;
+
+const Xml &documento() {
+    static const Xml vacio;
+    return Main::XmlExterno ? *Main::XmlExterno : vacio;
+}
+
+QString rutaSitio(int indice) {
+    return QStringLiteral("dinofinder.sitio[%1]").arg(indice);
+}
+
+Ptr<Sprite> texto(const QString &contenido, double escala, quint32 color, double ancho,
+                  bool registrado = false, const QString &ruta = {}) {
+    return Main::_funciones->creoTextoNormal(contenido, escala * Main::tamTxt, color, ancho, 0, false,
+                                             QStringLiteral("center"), QStringLiteral("titular"), false,
+                                             registrado, ruta);
+}
+
+QPointF tamImagenLista(int indice) {
+    const XmlNode img = documento().at(rutaSitio(indice) + QStringLiteral(".imglista"));
+    return {img.number(QStringLiteral("@w")), img.number(QStringLiteral("@h"))};
+}
+
+// The knob and the bar take touches only while the row scrolls.
+void barraActiva(bool activa) {
+    Main::_barraDF->setMouseEnabled(activa);
+    Main::_barraDF->setMouseChildren(activa);
+}
+
+} // namespace
+
+void dinofinder::cargoMenuInferior() {
+    const double f = Main::factor, m = Main::margen;
+    Main::_listadoDF->setName(QStringLiteral("listadoDF"));
+    Main::_listadoSitios->setName(QStringLiteral("listadoSitios"));
+    Main::_barraDF->setName(QStringLiteral("barraDF"));
+    Main::_dinof->addChild(Main::_listadoDF);
+    Main::_listadoDF->addChild(Main::_listadoSitios);
+    Main::_listadoDF->addChild(Main::_barraDF);
+
+    auto selector = funcionesMenu::creoBotonImagen(QStringLiteral("imgs/btnSelector.png"),
+                                                   QPointF(ladoSelector, ladoSelector),
+                                                   QStringLiteral("btnSelector"), [](const Event &) {
+                                                       if (!Main::_isMouseMoved) Main::_df->verFiltros();
+                                                   });
+    selector->setPosition(Main::anchoSeccion - (ladoSelector * f + m / 2), m / 2);
+    Main::_menuDF->setName(QStringLiteral("menuDF"));
+    Main::_menuDF->addChild(selector);
+    if (Main::netInf) Main::_dinof->addChild(Main::_menuDF);
+    if (!Main::_elementosInformacion->getChildByName(QStringLiteral("btnInfoSelectorDF")))
+        Main::_funciones->creoBtnInfo(QStringLiteral("btnInfoSelectorDF"), QStringLiteral("hand1"),
+                                      textoPistaSelector, QPointF(Main::posX + selector->x(), selector->y()),
+                                      QStringLiteral("izquierda"));
+    cargoListado();
+}
+
+void dinofinder::cargoListado() {
+    const double f = Main::factor, m = Main::margen;
+    barra_ = std::make_shared<Sprite>();
+    barra_->setName(QStringLiteral("barra"));
+    barra_->graphics().beginFill(Main::colorAzul);
+    barra_->graphics().drawRoundRect(0, 0, Main::anchoSeccion - 2 * m, altoBarra, esquinaBarra);
+    barra_->graphics().endFill();
+    barra_->setY((tamBoton.y() * f - altoBarra) / 2);
+    Main::_barraDF->addChild(barra_);
+
+    btnBarra = std::make_shared<Sprite>();
+    btnBarra->setName(QStringLiteral("btnBarra"));
+    btnBarra->addChild(CargarImagenURL::create(QStringLiteral("imgs/btnSlider.png"), tamBoton));
+    btnBarra->setMouseChildren(false);
+    btnBarra->addEventListener(EventType::Press, [](const Event &e) { Main::_df->pulsoBarra(e); });
+    Main::_barraDF->addChild(btnBarra);
+    Main::_barraDF->setX(m);
+
+    Main::_listadoSitios->setPosition(m, tamBoton.y() * f + m / 4);
+    const double altoPanel = Main::_listadoSitios->y() + altoEntrada();
+    Main::_listadoDF->setY(Main::alto - (altoPanel + m));
+    // The map reaches down to the middle of the knob.
+    Main::altoDF = Main::_listadoDF->y() + tamBoton.y() * f / 2;
+}
+
+double dinofinder::altoEntrada() const {
+    // Measured from the design sizes of the first site (the row is laid out before any picture
+    // arrives), without making an entry; an empty catalogue measures an empty text and no picture.
+    const QString ruta = rutaSitio(0);
+    const Xml &doc = documento();
+    const double ancho = tamImagenLista(0).x() * Main::factor;
+    const auto pais = texto(funcionesIdioma::textoDeRuta(doc, ruta + QStringLiteral(".filtros.pais")),
+                            escalaPaisSinConex, Main::colorTexto, std::max(ancho, 1.0));
+    const auto distancia = texto(marcasSitios::textoDistancia(0), escalaDistancia, Main::colorTexto, -1);
+    return pais->height() + Main::margen / 4 + tamImagenLista(0).y() * Main::factor + Main::margen / 4 +
+           distancia->height();
+}
+
+Ptr<Sprite> dinofinder::creoEntrada(int indice, quint32 color, double tamPais, bool registrado,
+                                    double margenPais, const QString &distancia) {
+    const double m = Main::margen;
+    const QString ruta = rutaSitio(indice);
+    const Xml &doc = documento();
+    auto lugar = std::make_shared<Sprite>();
+    lugar->setName(QStringLiteral("lugar%1").arg(indice));
+
+    // A site without a list picture keeps an empty place: there is nothing to load.
+    const QString imagen = doc.text(ruta + QStringLiteral(".imglista"));
+    const QPointF tam = tamImagenLista(indice) * Main::factor;
+    Ptr<Sprite> foto = imagen.isEmpty() ? std::make_shared<Sprite>()
+                                        : CargarImagenURL::create(imagen, tamImagenLista(indice),
+                                                                  CargarImagenURL::sinEscala, false, 0, true);
+    foto->setName(QStringLiteral("imglista"));
+    const QString rutaPais = ruta + QStringLiteral(".filtros.pais");
+    auto pais = texto(funcionesIdioma::textoDeRuta(doc, rutaPais), tamPais, color,
+                      std::max(tam.x() + 2 * margenPais, 1.0), registrado, rutaPais);
+    pais->setName(QStringLiteral("pais"));
+    pais->setPosition(-margenPais, 0);
+    lugar->addChild(pais);
+    foto->setY(pais->y() + pais->height() + m / 4);
+    lugar->addChild(foto);
+    auto km = texto(distancia, escalaDistancia, color, std::max(tam.x(), 1.0));
+    km->setName(QStringLiteral("distancia"));
+    km->setY(foto->y() + tam.y() + m / 4);
+    lugar->addChild(km);
+
+    if (doc.text(ruta + QStringLiteral(".nombre.@patrocinador")) == u"Si") {
+        auto estrella =
+            CargarImagenURL::create(QStringLiteral("imgs/estrella_patrocinador.png"), tamEstrella);
+        estrella->setName(QStringLiteral("estrella"));
+        estrella->setPosition(m / 5, foto->y() + m / 5);
+        estrella->setMouseEnabled(false);
+        estrella->setMouseChildren(false);
+        lugar->addChild(estrella);
+    }
+    return lugar;
+}
+
+void dinofinder::creoLugar(int indice, int puesto, double distancia, const RegistroSitio &registro) {
+    auto lugar = creoEntrada(indice, marcasSitios::colorSegunPuesto(puesto), escalaPaisEnLinea, true,
+                             vueloPais, marcasSitios::textoDistancia(distancia));
+    lugar->setX(puesto * (lugar->width() + Main::margen / 2));
+    Main::_listadoSitios->addChild(lugar);
+    losLugares.push_back(lugar);
+    losLugaresObjetos.push_back(registro);
+    losLugaresActivosPorFiltro.push_back(lugar);
+}
+
+void dinofinder::creoLugarSinConex(int indice) {
+    auto lugar = creoEntrada(indice, marcasSitios::colorSegunPuesto(indice), escalaPaisSinConex, true, 0,
+                             marcasSitios::textoDistancia(0));
+    lugar->setX(indice * (lugar->width() + Main::margen / 2));
+    Main::_listadoSitios->addChild(lugar);
+    losLugares.push_back(lugar);
+    losLugaresObjetos.push_back(marcasSitios::registroSinConex(documento(), indice));
+    losLugaresActivosPorFiltro.push_back(lugar);
+}
+
+void dinofinder::quitoScrollListado() {
+    const Ptr<Sprite> &fila = Main::_listadoSitios;
+    if (scrollListado_) {
+        Main::_listadoDF->addChildAt(fila, 0);
+        Main::_listadoDF->removeChild(scrollListado_);
+        scrollListado_.reset();
+    }
+    fila->graphics().clear();
+    fila->setPosition(Main::margen, tamBoton.y() * Main::factor + Main::margen / 4);
+}
+
+void dinofinder::creoScrollListado() {
+    const double m = Main::margen;
+    const Ptr<Sprite> &fila = Main::_listadoSitios;
+    const QRectF caja = fila->localBounds();
+    // The extra width lets the last entry stop short of the window's right edge.
+    fila->graphics().beginFill(0, 0);
+    fila->graphics().drawRect(0, 0, caja.right() + 2 * m, caja.bottom());
+    fila->graphics().endFill();
+    const QPointF lugar(fila->x(), fila->y());
+    fila->setPosition(0, 0);
+    scrollListado_ =
+        Main::_funciones->creoScroll(Main::_listadoDF, fila, Main::anchoSeccion - 2 * m, lugar, true);
+    std::weak_ptr<dinofinder> yo = Main::_df;
+    scrollListado_->setOnScroll([yo](double) {
+        if (auto df = yo.lock()) df->muevoBarraDesplazamiento();
+    });
+}
+
+void dinofinder::dsplzListado() {
+    quitoScrollListado();
+    isScroll = Main::_listadoSitios->width() > Main::anchoSeccion;
+    if (isScroll) creoScrollListado();
+    // Every layout starts the row at its beginning, and the knob with it.
+    btnBarra->setX(0);
+    btnBarra->setAlpha(isScroll ? 1 : 0);
+    barraActiva(isScroll);
+}
+
+void dinofinder::chekeoScroll() {
+    dsplzListado();
+    checkPosicionScroll();
+}
+
+double dinofinder::recorridoBarra() const {
+    return barra_->width() - btnBarra->width();
+}
+
+double dinofinder::excesoListado() const {
+    return Main::_listadoSitios->width() - (Main::anchoSeccion - 2 * Main::margen);
+}
+
+void dinofinder::muevoBarraDesplazamiento() {
+    if (!scrollListado_ || excesoListado() <= 0) return;
+    btnBarra->setX(
+        std::clamp(scrollListado_->position() * recorridoBarra() / excesoListado(), 0.0, recorridoBarra()));
+}
+
+void dinofinder::muevoListadoSegunBarra() {
+    if (!scrollListado_ || recorridoBarra() <= 0) return;
+    scrollListado_->scrollTo(btnBarra->x() * excesoListado() / recorridoBarra());
+}
+
+void dinofinder::pulsoBarra(const Event &e) {
+    Stage *escenario = btnBarra->stage();
+    if (!scrollListado_ || !escenario || arrastroBarra_) return;
+    arrastroBarra_ = true;
+    agarreBarra_ = Main::_barraDF->globalToLocal(e.stagePos).x() - btnBarra->x();
+    std::weak_ptr<dinofinder> yo = Main::_df;
+    escuchaMovimiento_ = escenario->addEventListener(EventType::Move, [yo](const Event &ev) {
+        const auto df = yo.lock();
+        if (!df || !df->arrastroBarra_) return;
+        const double x = Main::_barraDF->globalToLocal(ev.stagePos).x() - df->agarreBarra_;
+        df->btnBarra->setX(std::clamp(x, 0.0, df->recorridoBarra()));
+        df->muevoListadoSegunBarra();
+    });
+    escuchaSoltar_ = escenario->addEventListener(EventType::ReleaseAnywhere, [yo, escenario](const Event &) {
+        const auto df = yo.lock();
+        if (!df) return;
+        df->arrastroBarra_ = false;
+        escenario->removeEventListener(df->escuchaMovimiento_);
+        escenario->removeEventListener(df->escuchaSoltar_);
+    });
+}

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "platform/scene/Event.h"
+#include "platform/scene/Sprite.h"
+
+#include <QString>
+#include <memory>
+#include <vector>
+
+class CargarImagenPuzzle;
+class PuzzleDeslizante;
+class Timer;
+
+// Play mode of the myths section in `funciones`: the level-choice screen Main::_nivelPz and the
+// level panel Main::_nivelPz2 with their piece chips, the puzzle stages Main::_puzzle (A) and
+// Main::_puzzle2 (B), the 3-2-1 countdown before each game, the puzzle submenu of the side menu,
+// and the moves between puzzles and back to the list.
+class funcionesPuzzle {
+public:
+    void creoNivel();
+    void creoNivel2();
+    // One level block (label, gauge, three chips from N = `primeraN`) in `pantalla`.
+    Ptr<Sprite> creoBloqueNivel(int nivel, int encendidos, int primeraN, bool enPanel);
+    // Six squares, those up to `encendidos` lit.
+    Ptr<Sprite> creoBloques(int encendidos);
+    // The chip "ficha_<nivel>_<posicion>_<n>".
+    Ptr<Sprite> creoFicha(int nivel, int posicion, int n, bool enPanel);
+
+    void inicioMitosJugar2();
+    void cambioNivelJugar();
+    void nivelPuzzle();
+    void verPuzzle();
+    void cerrarPuzzle();
+    void cargoPuzzle(int pregunta, int numLamina = 1);
+    void muevoPuzzle(int numLamina, const Ptr<PuzzleDeslizante> &tablero);
+    // 6 s of 3, 2, 1 over the section, then the game on `tablero` starts.
+    void activoContador(const Ptr<PuzzleDeslizante> &tablero);
+    // 1: the section buttons leave the side menu for the puzzle submenu; 2: back.
+    void cambioMenuPuzzle(int sentido = 1);
+    void puzzleAnterior(const Event &e = {});
+    void puzzleSiguiente(const Event &e = {});
+    void volverListaPuzzle(const Event &e = {});
+    void vacioPuzzle(int cual = 1);
+
+    // The current stage (B when it stands at x = 0, otherwise A) and its puzzle loader (null when
+    // its plate has not arrived or failed).
+    static const Ptr<Sprite> &escenarioPuzzle();
+    static Ptr<CargarImagenPuzzle> cargadorActual();
+    // A transition, a load or the countdown runs: navigation, chips and the submenu ignore taps.
+    bool puzzleOcupado() const { return ocupado_ || enCuentaAtras_; }
+    bool enCuentaAtras() const { return enCuentaAtras_; }
+    // Marks the chip of the current Main::_numPiezas on the level-choice screen or the panel.
+    void marcoFicha(bool enPanel);
+    // The level and whole-picture buttons of the submenu: dimmed and inert after a solve.
+    static void botonesJuego(bool activos);
+
+private:
+    struct Fichas {
+        std::vector<Ptr<Sprite>> todas;
+        Ptr<Sprite> marcada;
+    };
+    Fichas &fichas(bool enPanel) { return enPanel ? fichasPanel_ : fichasNivel_; }
+    void tocoFicha(const Ptr<Sprite> &ficha, int n, bool enPanel);
+    void creoPaginaPuzzle(const Ptr<Sprite> &pagina, const QString &ruta);
+    void puzzleFallido();
+    void paso(int paso);
+    void finCuenta(const std::weak_ptr<PuzzleDeslizante> &tablero);
+
+    Fichas fichasNivel_, fichasPanel_;
+    bool ocupado_ = false;
+    bool enCuentaAtras_ = false;
+    std::shared_ptr<Timer> cuenta_;
+};

@@ -1,0 +1,431 @@
+#include "platform/map/MapView.h"
+
+#include "platform/anim/Timer.h"
+#include "platform/anim/Tween.h"
+#include "platform/map/TileLoader.h"
+#include "platform/scene/Stage.h"
+#include "platform/scene/TextField.h"
+
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+
+using mercator::PlacedTile;
+using mercator::TileKey;
+
+namespace {
+
+constexpr double attributionPixels = 11;
+constexpr double attributionPadding = 3;
+constexpr quint32 attributionBackground = 0xFFFFFF;
+constexpr double attributionOpacity = 0.75;
+
+// The same world column, moved by whole turns to lie nearest to `near`.
+double nearestTurn(double u, double near) {
+    return u - std::round(u - near);
+}
+
+double wrapTurn(double u) {
+    return u - std::floor(u);
+}
+
+} // namespace
+
+struct MapView::Animation {
+    std::shared_ptr<Tween> tween;
+    QPointF fromCentre, toCentre;
+    double fromZoom, toZoom;
+    std::optional<QPointF> anchorView; // the view point whose world point stays put
+    QPointF anchorWorld;
+    bool reportZoom;
+};
+
+Ptr<MapView> MapView::create(double width, double height, const QUrl &tileBase) {
+    auto view = std::make_shared<MapView>(width, height, tileBase);
+    view->install();
+    return view;
+}
+
+MapView::MapView(double width, double height, const QUrl &tileBase)
+    : width_(width), height_(height), loader_(std::make_shared<TileLoader>(tileBase)),
+      markerLayer_(std::make_shared<Sprite>()), attribution_(std::make_shared<TextField>()) {}
+
+MapView::~MapView() {
+    stopListeningToStage();
+    if (animation_) animation_->tween->kill();
+}
+
+void MapView::install() {
+    // Transparent, yet hit: every press on the map starts a pan.
+    graphics().beginFill(0, 0);
+    graphics().drawRect(0, 0, width_, height_);
+    graphics().endFill();
+    setClipRect(QRectF(0, 0, width_, height_));
+    // Presses between the markers reach the map itself.
+    markerLayer_->setMouseEnabled(false);
+    markerLayer_->setName(QStringLiteral("markers"));
+    addChild(markerLayer_);
+    attribution_->setName(QStringLiteral("attribution"));
+    attribution_->setVisible(false);
+    addChild(attribution_);
+
+    WeakPtr<DisplayObject> weak = weak_from_this();
+    loader_->setOnArrived([weak] {
+        if (auto self = weak.lock()) self->invalidate();
+    });
+    addEventListener(EventType::Press, [this](const Event &e) { onPress(e); });
+    addEventListener(EventType::DoubleTap, [this](const Event &e) { onDoubleTap(e); });
+    addEventListener(EventType::Pinch, [this](const Event &e) { onPinch(e); });
+    addEventListener(EventType::Wheel, [this](const Event &e) { onWheel(e); });
+    // Only a view on screen fetches tiles.
+    addEventListener(EventType::AddedToStage, [this](const Event &) { requestTiles(); });
+    addEventListener(EventType::RemovedFromStage, [this](const Event &) {
+        endPan();
+        loader_->want({});
+    });
+    setView(centre_, zoom_);
+}
+
+void MapView::setAttribution(const QString &text) {
+    TextFormat format;
+    format.size = attributionPixels;
+    format.color = 0x333333;
+    attribution_->setFormat(format);
+    attribution_->setAutoSize(AutoSize::Left);
+    attribution_->setText(text);
+    attribution_->setVisible(!text.isEmpty());
+    attribution_->setPosition(width_ - attribution_->textWidth() - attributionPadding,
+                              height_ - attribution_->textHeight() - attributionPadding);
+    invalidate();
+}
+
+QUrl MapView::tileUrl(const TileKey &key) const {
+    return loader_->urlOf(key);
+}
+
+// ---- The view: centre and zoom
+
+QPointF MapView::clampCentre(QPointF centre, double zoom) const {
+    // No grey band above the top or below the bottom edge while the world is taller than the view.
+    const double halfHeight = height_ / 2 / mercator::worldPixels(zoom);
+    const double v = halfHeight >= 0.5 ? 0.5 : std::clamp(centre.y(), halfHeight, 1 - halfHeight);
+    return {wrapTurn(centre.x()), v};
+}
+
+void MapView::setView(QPointF centre, double zoom) {
+    zoom_ = std::clamp(zoom, double(minZoom), double(maxZoom));
+    centre_ = clampCentre(centre, zoom_);
+    viewChanged();
+}
+
+void MapView::viewChanged() {
+    for (const Marker &marker : markers_)
+        placeMarker(marker);
+    requestTiles();
+    invalidate();
+}
+
+GeoPosition MapView::centre() const {
+    return mercator::toGeo(centre_);
+}
+
+int MapView::zoomLevel() const {
+    return std::clamp(int(std::lround(zoom_)), minZoom, maxZoom);
+}
+
+QPointF MapView::viewPoint(GeoPosition position) const {
+    const QPointF w = mercator::toWorld(position);
+    const double world = mercator::worldPixels(zoom_);
+    return {width_ / 2 + (nearestTurn(w.x(), centre_.x()) - centre_.x()) * world,
+            height_ / 2 + (w.y() - centre_.y()) * world};
+}
+
+GeoPosition MapView::positionAt(QPointF p) const {
+    const double world = mercator::worldPixels(zoom_);
+    return mercator::toGeo(
+        {wrapTurn(centre_.x() + (p.x() - width_ / 2) / world), centre_.y() + (p.y() - height_ / 2) / world});
+}
+
+void MapView::centreOn(GeoPosition position, int level) {
+    stopAnimations();
+    setView(mercator::toWorld(position), std::clamp(level, minZoom, maxZoom));
+    if (zoomLevel() != reportedLevel_) reportZoom();
+}
+
+void MapView::reportZoom() {
+    reportedLevel_ = zoomLevel();
+    if (onZoomChanged_) onZoomChanged_(reportedLevel_);
+}
+
+// ---- Animations
+
+void MapView::zoomIn() {
+    const int target = std::min(zoomLevel() + 1, maxZoom);
+    if (target != zoomLevel())
+        animateTo(centre_, target, zoomSeconds, QPointF(width_ / 2, height_ / 2), true);
+}
+
+void MapView::zoomOut() {
+    const int target = std::max(zoomLevel() - 1, minZoom);
+    if (target != zoomLevel())
+        animateTo(centre_, target, zoomSeconds, QPointF(width_ / 2, height_ / 2), true);
+}
+
+void MapView::flyTo(GeoPosition position, double scaleFactor, double seconds) {
+    const double levels = scaleFactor > 0 ? std::log2(scaleFactor) : 0;
+    const int target = std::clamp(int(std::lround(zoom_ + levels)), minZoom, maxZoom);
+    animateTo(mercator::toWorld(position), target, seconds, std::nullopt, true);
+}
+
+void MapView::animateTo(QPointF centre, double zoom, double seconds, std::optional<QPointF> anchor,
+                        bool reportZoom) {
+    stopAnimations();
+    auto animation = std::make_unique<Animation>();
+    animation->fromCentre = centre_;
+    // The short way round the globe.
+    animation->toCentre = QPointF(nearestTurn(centre.x(), centre_.x()), centre.y());
+    animation->fromZoom = zoom_;
+    animation->toZoom = zoom;
+    animation->anchorView = anchor;
+    if (anchor) {
+        const double world = mercator::worldPixels(zoom_);
+        animation->anchorWorld =
+            centre_ + QPointF(anchor->x() - width_ / 2, anchor->y() - height_ / 2) / world;
+    }
+    animation->reportZoom = reportZoom;
+    Animation *a = animation.get();
+    TweenVars vars;
+    vars.ease = Ease::QuadOut;
+    vars.custom.push_back({QStringLiteral("mapView"), 1.0, [] { return 0.0; },
+                           [this, a](double t) {
+                               const double z = a->fromZoom + (a->toZoom - a->fromZoom) * t;
+                               if (!a->anchorView) {
+                                   setView(a->fromCentre + (a->toCentre - a->fromCentre) * t, z);
+                                   return;
+                               }
+                               // The anchor's world point stays under the anchor.
+                               const double world = mercator::worldPixels(z);
+                               const QPointF offset((a->anchorView->x() - width_ / 2) / world,
+                                                    (a->anchorView->y() - height_ / 2) / world);
+                               setView(a->anchorWorld - offset, z);
+                           }});
+    vars.onComplete = [this] { finishAnimation(); };
+    animation_ = std::move(animation);
+    animation_->tween = Tween::to(self(), seconds, std::move(vars));
+}
+
+void MapView::finishAnimation() {
+    if (!animation_) return;
+    const bool report = animation_->reportZoom;
+    animation_.reset();
+    setView(centre_, zoomLevel());
+    if (report) reportZoom();
+}
+
+void MapView::stopAnimations() {
+    if (!animation_) return;
+    animation_->tween->kill();
+    animation_.reset();
+    setView(centre_, zoomLevel());
+    if (zoomLevel() != reportedLevel_) reportZoom();
+}
+
+// ---- Markers
+
+void MapView::addMarker(const Ptr<DisplayObject> &marker, GeoPosition at) {
+    removeMarker(marker);
+    markers_.push_back({marker, mercator::toWorld(at)});
+    markerLayer_->addChild(marker);
+    placeMarker(markers_.back());
+}
+
+void MapView::removeMarker(const Ptr<DisplayObject> &marker) {
+    const auto it = std::find_if(markers_.begin(), markers_.end(),
+                                 [&marker](const Marker &m) { return m.object == marker; });
+    if (it == markers_.end()) return;
+    markers_.erase(it);
+    if (marker->parent() == markerLayer_.get()) markerLayer_->removeChild(marker);
+}
+
+void MapView::bringMarkerToFront(const Ptr<DisplayObject> &marker) {
+    if (marker->parent() == markerLayer_.get())
+        markerLayer_->setChildIndex(marker, markerLayer_->numChildren() - 1);
+}
+
+void MapView::placeMarker(const Marker &marker) const {
+    const double world = mercator::worldPixels(zoom_);
+    marker.object->setPosition(width_ / 2 +
+                                   (nearestTurn(marker.world.x(), centre_.x()) - centre_.x()) * world,
+                               height_ / 2 + (marker.world.y() - centre_.y()) * world);
+}
+
+// ---- Tiles
+
+void MapView::requestTiles() {
+    if (!stage()) return;
+    const auto placed = mercator::tilesCovering(centre_, zoom_, zoomLevel(), QSizeF(width_, height_));
+    std::vector<TileKey> keys;
+    keys.reserve(placed.size());
+    for (const PlacedTile &p : placed)
+        keys.push_back(p.key);
+    loader_->want(keys);
+}
+
+bool MapView::tilesSettled() const {
+    if (!loader_->settled()) return false;
+    for (const PlacedTile &p : mercator::tilesCovering(centre_, zoom_, zoomLevel(), QSizeF(width_, height_)))
+        if (!loader_->tile(p.key) && !loader_->hasFailed(p.key)) return false;
+    return true;
+}
+
+void MapView::paint(QPainter &painter, double alpha) const {
+    painter.save();
+    painter.setOpacity(painter.opacity() * alpha);
+    painter.fillRect(QRectF(0, 0, width_, height_), QColor::fromRgb(emptyTileColor));
+    const bool scaled = std::abs(zoom_ - zoomLevel()) > 1e-9;
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, scaled);
+    for (const PlacedTile &p : mercator::tilesCovering(centre_, zoom_, zoomLevel(), QSizeF(width_, height_)))
+        drawTile(painter, p);
+    painter.restore();
+}
+
+void MapView::drawTile(QPainter &painter, const PlacedTile &placed) const {
+    if (const QImage *image = loader_->tile(placed.key)) {
+        if (placed.rect.width() == mercator::tileSize)
+            painter.drawImage(placed.rect.topLeft(), *image);
+        else
+            painter.drawImage(placed.rect, *image);
+        return;
+    }
+    // The nearest lower level at hand covers the square with the matching part of its tile.
+    for (int up = 1; placed.key.zoom - up >= minZoom; ++up) {
+        const TileKey parent{placed.key.zoom - up, placed.key.column >> up, placed.key.row >> up};
+        const QImage *image = loader_->tile(parent);
+        if (!image) continue;
+        const double part = double(mercator::tileSize) / (1 << up);
+        const QRectF source((placed.key.column & ((1 << up) - 1)) * part,
+                            (placed.key.row & ((1 << up) - 1)) * part, part, part);
+        painter.save();
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+        painter.drawImage(placed.rect, *image, source);
+        painter.restore();
+        return;
+    }
+}
+
+// ---- Input
+
+void MapView::onPress(const Event &e) {
+    if (pressed_) endPan();
+    Stage *st = stage();
+    if (!st) return;
+    pressed_ = true;
+    pointerId_ = e.pointerId;
+    pressStage_ = e.stagePos;
+    pressCentre_ = centre_;
+    // The stage holds these listeners, so they hold the view weakly.
+    WeakPtr<DisplayObject> weak = weak_from_this();
+    auto forward = [weak](void (MapView::*handler)(const Event &)) {
+        return [weak, handler](const Event &ev) {
+            if (auto held = weak.lock()) (static_cast<MapView *>(held.get())->*handler)(ev);
+        };
+    };
+    moveListener_ = st->addEventListener(EventType::Move, forward(&MapView::onMove));
+    releaseListener_ = st->addEventListener(EventType::ReleaseAnywhere, forward(&MapView::onRelease));
+    listenedStage_ = st->weak_from_this();
+}
+
+void MapView::onMove(const Event &e) {
+    if (!pressed_ || pinching_ || e.pointerId != pointerId_) return;
+    const QPointF moved = e.stagePos - pressStage_;
+    if (!panning_) {
+        const double distance = std::hypot(moved.x(), moved.y());
+        if (distance < dragThreshold) return;
+        panning_ = true;
+        stopAnimations();
+        // The pan starts where the path crossed the threshold: the map neither jumps to the finger
+        // nor lags it by more than the threshold.
+        pressCentre_ = centre_;
+        pressStage_ += moved * (dragThreshold / distance);
+        raiseDragFlag();
+    }
+    // Stage pixels are view pixels: the view is never scaled by its parents on the map's screen.
+    const QTransform toLocal = globalTransform().inverted();
+    const QPointF local = toLocal.map(e.stagePos) - toLocal.map(pressStage_);
+    setView(pressCentre_ - local / mercator::worldPixels(zoom_), zoom_);
+}
+
+void MapView::onRelease(const Event &e) {
+    if (!pressed_ || e.pointerId != pointerId_) return;
+    endPan();
+}
+
+void MapView::endPan() {
+    stopListeningToStage();
+    pressed_ = false;
+    if (!panning_) return;
+    panning_ = false;
+    lowerDragFlagLater();
+}
+
+void MapView::onDoubleTap(const Event &e) {
+    if (isZooming()) return;
+    const QPointF at = globalToLocal(e.stagePos);
+    if (zoomLevel() < maxZoom) {
+        animateTo(centre_, zoomLevel() + 1, zoomSeconds, at, true);
+        return;
+    }
+    animateTo(mercator::toWorld(positionAt(at)), zoom_, zoomSeconds, std::nullopt, false);
+}
+
+void MapView::onPinch(const Event &e) {
+    PinchStep step;
+    step.scale = e.scale;
+    step.phase = e.phase;
+    step.stagePos = e.stagePos;
+    if (e.phase == PinchPhase::Begin) {
+        pinching_ = true;
+        pinchScale_ = 1;
+        raiseDragFlag();
+    }
+    step.step = pinchScale_ > 0 ? e.scale / pinchScale_ : 1;
+    pinchScale_ = e.scale;
+    if (e.phase == PinchPhase::End) {
+        pinching_ = false;
+        if (!panning_) lowerDragFlagLater();
+    }
+    e.stopPropagation();
+    if (onPinch_) onPinch_(step);
+}
+
+void MapView::onWheel(const Event &e) {
+    e.stopPropagation();
+    if (isZooming() || e.wheelSteps == 0) return;
+    const int target = std::clamp(zoomLevel() + (e.wheelSteps > 0 ? 1 : -1), minZoom, maxZoom);
+    if (target != zoomLevel()) animateTo(centre_, target, zoomSeconds, globalToLocal(e.stagePos), true);
+}
+
+void MapView::raiseDragFlag() {
+    if (flagRaised_) return;
+    flagRaised_ = true;
+    if (onDragChanged_) onDragChanged_(true);
+}
+
+void MapView::lowerDragFlagLater() {
+    WeakPtr<DisplayObject> weak = weak_from_this();
+    Timer::once(0, [weak] {
+        auto held = std::static_pointer_cast<MapView>(weak.lock());
+        if (!held || held->panning_ || held->pinching_ || !held->flagRaised_) return;
+        held->flagRaised_ = false;
+        if (held->onDragChanged_) held->onDragChanged_(false);
+    });
+}
+
+void MapView::stopListeningToStage() {
+    if (auto st = listenedStage_.lock()) {
+        st->removeEventListener(moveListener_);
+        st->removeEventListener(releaseListener_);
+    }
+    listenedStage_.reset();
+    moveListener_ = releaseListener_ = 0;
+}

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "Main.h"
+#include "includes/dinofinder.h"
+#include "platform/scene/Stage.h"
+#include "platform/scene/TextField.h"
+#include "platform/xml/Xml.h"
+#include "support/AppFixture.h"
+
+#include <QDomDocument>
+#include <functional>
+#include <vector>
+
+inline const QString seccionDF = "main/contenedor/contenido/dinof/";
+
+// The app started offline on the shipped content, its intro left for the site finder, which is
+// built online (as with a connection) unless a test says otherwise.
+class Finder : public AppFixture {
+protected:
+    using Edicion = std::function<void(QDomDocument &)>;
+
+    // `edito` changes the document in use before the section reads it; `antes` runs before start-up.
+    void entro(bool enLinea = true, QSize tam = defaultStageSize, const Edicion &edito = {},
+               const std::function<void()> &antes = {}) {
+        if (tam != defaultStageSize) resetStage(tam);
+        ASSERT_TRUE(startToIntro(antes));
+        if (edito) {
+            QDomDocument doc;
+            ASSERT_TRUE(doc.setContent(Main::XmlExterno->toBytes()));
+            edito(doc);
+            Main::XmlExterno = Xml::parse(doc.toByteArray());
+        }
+        construyo(enLinea);
+    }
+    // Enters the finder from the intro, with this connectivity.
+    void construyo(bool enLinea) {
+        Main::netInf = enLinea;
+        ASSERT_TRUE(tap("main/intro/menus/dinofinder"));
+        advance(1100);
+        ASSERT_TRUE(waitForPictures());
+    }
+    void cierroExplicacion() {
+        const QString cierre = "expDF/contenidoExplicacion/cerrarExplicacionDF";
+        const QString enScroll = "expDF/elscroll/contenidoExplicacion/cerrarExplicacionDF";
+        ASSERT_TRUE(tap(seccionDF + (find(seccionDF + cierre) ? cierre : enScroll)));
+        advance(600);
+    }
+    dinofinder &df() const { return *Main::_df; }
+    // A path inside the filter panel's content, which may stand in a scroll window.
+    QString enPanel(const QString &ruta) const {
+        const QString directo = seccionDF + "expFiltros/losFiltrosContenido/" + ruta;
+        return find(directo) ? directo : seccionDF + "expFiltros/elscroll/losFiltrosContenido/" + ruta;
+    }
+
+    // Site numbers of the entries on the list, in the order they stand.
+    std::vector<int> enLista() const {
+        std::vector<int> numeros;
+        for (const Ptr<DisplayObject> &hijo : Main::_listadoSitios->children())
+            for (size_t k = 0; k < df().losLugares.size(); ++k)
+                if (df().losLugares[k] == hijo && hijo->visible())
+                    numeros.push_back(df().losLugaresObjetos[k].numero);
+        return numeros;
+    }
+    static QString textoDe(const Container &entrada, const QString &nombre) {
+        const auto caja = std::dynamic_pointer_cast<Container>(entrada.getChildByName(nombre));
+        const auto campo =
+            caja ? std::dynamic_pointer_cast<TextField>(caja->getChildByName("texto")) : nullptr;
+        return campo ? campo->plainText() : QString();
+    }
+    static quint32 colorDe(const Container &entrada, const QString &nombre) {
+        const auto caja = std::dynamic_pointer_cast<Container>(entrada.getChildByName(nombre));
+        const auto campo =
+            caja ? std::dynamic_pointer_cast<TextField>(caja->getChildByName("texto")) : nullptr;
+        return campo ? campo->format().color : 0;
+    }
+    // Every `sitio` of the document is kept only when `conservo` says so for its index.
+    static Edicion sitios(const std::function<bool(int)> &conservo) {
+        return [conservo](QDomDocument &doc) {
+            QDomElement df = doc.documentElement().firstChildElement("dinofinder");
+            std::vector<QDomElement> quitar;
+            int i = 0;
+            for (QDomElement s = df.firstChildElement("sitio"); !s.isNull();
+                 s = s.nextSiblingElement("sitio"), ++i)
+                if (!conservo(i)) quitar.push_back(s);
+            for (QDomElement &s : quitar)
+                df.removeChild(s);
+        };
+    }
+};
