@@ -91,7 +91,7 @@ void ajustes::controlIdioma(int indice) {
 void ajustes::idiomaCargado(int carga, const QString &texto) {
     // A later tap has started another load: this document is not the one chosen.
     if (carga != cargaIdioma_) return;
-    if (!Main::_funciones->cambioIdioma(texto)) {
+    if (!funcionesIdioma::cambioIdioma(texto)) {
         idiomaFallido(carga);
         return;
     }

@@ -39,12 +39,12 @@ void discovery::creoExplicacionNots(const Ptr<Sprite> &contenedor) {
     columna.pongo(parrafo(3, 1, Wi), 2 * m, m / 2);
     columna.pongo(CargarImagenURL::create(QStringLiteral("imgs/icoSelecNots2.png"), tamImagen), 2 * m, m / 2);
 
-    fn.creoCierrePanel(*bloque, QStringLiteral("cerrarExplicacionNots"),
-                       [](const Event &e) { Main::_funciones->fCerrar(e); });
+    funcionesPanel::creoCierrePanel(*bloque, QStringLiteral("cerrarExplicacionNots"),
+                                    [](const Event &e) { Main::_funciones->fCerrar(e); });
 
     const Ptr<Sprite> &panel = Main::_expNoticias;
     panel->setName(QStringLiteral("expNoticias"));
-    fn.montoPanel(panel, bloque, true, funcionesPanel::AltoPanel::Ajustado);
+    funcionesPanel::montoPanel(panel, bloque, true, funcionesPanel::AltoPanel::Ajustado);
     panel->setAlpha(1);
     panel->setVisible(true);
     contenedor->addChild(panel);

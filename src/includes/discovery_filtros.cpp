@@ -90,8 +90,8 @@ void discovery::creoSelectorFiltros() {
     buscar_->setPosition((W - buscar_->width()) / 2, casaBuscar_);
     contenidoFiltros_->addChild(buscar_);
 
-    fn.creoCierrePanel(*contenidoFiltros_, QStringLiteral("cerrarFiltros"),
-                       [](const Event &e) { Main::_discovery->fCerrarFiltros(e); });
+    funcionesPanel::creoCierrePanel(*contenidoFiltros_, QStringLiteral("cerrarFiltros"),
+                                    [](const Event &e) { Main::_discovery->fCerrarFiltros(e); });
 
     Graphics &fondo = contenidoFiltros_->graphics();
     fondo.beginFill(0, 0);

@@ -59,12 +59,12 @@ void funcionesExplicacionMitos::creoExplicacionMitos(const Ptr<Sprite> &contened
                        CargarImagenURL::create(QStringLiteral("imgs/btnInfoOkA.png"), QPointF(91, 92))}),
                   3 * m, m);
 
-    fn.creoCierrePanel(*bloque, QStringLiteral("cerrarExplicacionMitos"),
+    funcionesPanel::creoCierrePanel(*bloque, QStringLiteral("cerrarExplicacionMitos"),
                        [](const Event &e) { Main::_funciones->fCerrar(e); });
 
     const Ptr<Sprite> &panel = Main::_expMitos;
     panel->setName(QStringLiteral("expMitos"));
-    fn.montoPanel(panel, bloque);
+    funcionesPanel::montoPanel(panel, bloque);
     panel->setAlpha(1);
     panel->setVisible(true);
     contenedor->addChild(panel);

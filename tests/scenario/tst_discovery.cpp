@@ -272,7 +272,7 @@ TEST_F(Discovery, ARowOpensItsPageAlsoAfterAnApplyAndALanguageSwitch) {
     QFile ingles(QString(DINO_ASSETS_DIR) + "/xml/configuracion_en.xml");
     ASSERT_TRUE(ingles.open(QIODevice::ReadOnly));
     Main::idioma = 1;
-    Main::_funciones->cambioIdioma(QString::fromUtf8(ingles.readAll()));
+    ASSERT_TRUE(funcionesIdioma::cambioIdioma(QString::fromUtf8(ingles.readAll())));
     ASSERT_TRUE(abroFiltros());
     ASSERT_TRUE(toco("temas", 2));
     ASSERT_TRUE(busco());
