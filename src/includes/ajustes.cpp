@@ -118,9 +118,11 @@ Ptr<Sprite> ajustes::creoBoton(const QString &texto, const QString &nombre, doub
     boton->addChild(b);
     etiquetas_.push_back({boton, tam, ancho});
     ajustoEtiqueta(etiquetas_.back());
-    // The texts take no touches: the button's own transparent area does.
+    // The texts take no touches: the button's own transparent area does. It reaches `margen` above
+    // and below the text, up to the lines between the buttons, so a finger a little off still hits.
+    const double m = Main::margen;
     boton->graphics().beginFill(0, 0);
-    boton->graphics().drawRect(0, 0, ancho, a->height());
+    boton->graphics().drawRect(0, -m, ancho, a->height() + 2 * m);
     boton->graphics().endFill();
     boton->setMouseChildren(false);
     boton->addEventListener(EventType::Click, std::move(funcion));
@@ -158,27 +160,38 @@ void ajustes::todosFuera(const std::vector<Ptr<Sprite>> &lista) {
     }
 }
 
+double ajustes::apiloBotones(Sprite &columna, const std::vector<Ptr<Sprite>> &lista, double ancho) {
+    const double m = Main::margen;
+    double abajo = 0;
+    for (const Ptr<Sprite> &boton : lista) {
+        if (boton != lista.front()) {
+            auto linea = Main::_funciones->nuevaLinea(ancho, 1, Main::colorLinea, 1);
+            linea->setY(abajo + m);
+            columna.addChild(linea);
+            abajo = linea->y() + 1 + m;
+        }
+        boton->setY(abajo);
+        columna.addChild(boton);
+        // The text's bottom: the button's touch area reaches beyond it.
+        abajo += boton->getChildByName(QStringLiteral("a"))->height();
+    }
+    return abajo;
+}
+
 void ajustes::creoMenuAjustes() {
     funciones &f = *Main::_funciones;
     const double m = Main::margen, ancho = 400 * Main::factor;
     auto menu = std::make_shared<Sprite>();
     menu->setName(QStringLiteral("menuAjustes"));
     for (const BotonMenu &datos : botones) {
-        if (!botonesMenu_.empty()) {
-            auto linea = f.nuevaLinea(ancho, 1, Main::colorLinea, 1);
-            linea->setY(menu->height() + m);
-            menu->addChild(linea);
-        }
         const QString ruta = QString::fromLatin1(datos.ruta);
-        auto boton = creoBoton(
+        botonesMenu_.push_back(creoBoton(
             funcionesIdioma::textoActual(ruta), QString::fromLatin1(datos.nombre),
             escalaTextoMenu * Main::tamTxt, ancho, true, [](const Event &e) { Main::_ajustes->fMenu(e); },
-            ruta);
-        boton->setY(botonesMenu_.empty() ? 0 : menu->height() + m);
-        menu->addChild(boton);
-        botonesMenu_.push_back(boton);
+            ruta));
     }
-    menu->setPosition(3 * m, (Main::alto - menu->height()) / 2);
+    const double alto = apiloBotones(*menu, botonesMenu_, ancho);
+    menu->setPosition(3 * m, (Main::alto - alto) / 2);
     Main::_losajustes->addChild(menu);
 
     // Each hint at its button's top right corner, on the screen.

@@ -82,6 +82,9 @@ private:
     // from the size the label was made with.
     void ajustoEtiqueta(const Etiqueta &etiqueta);
     void ajustoEtiquetas();
+    // Puts two-state buttons one below the other into `columna`, with a line `ancho` wide
+    // `margen` below each but the last and `margen` above the next; gives the last text's bottom.
+    static double apiloBotones(Sprite &columna, const std::vector<Ptr<Sprite>> &lista, double ancho);
     void anadoPanel(const Ptr<Sprite> &panel, const QString &nombre);
     // Centres a panel in the content area, across and (unless `arriba` is given) down the screen.
     void centroPanel(Sprite &panel, double arriba = -1) const;

@@ -175,7 +175,7 @@ TEST_F(Ajustes, TheMenuFollowsItsDesign) {
     const auto columna = find(seccion + "menuAjustes");
     ASSERT_TRUE(columna);
     EXPECT_DOUBLE_EQ(columna->x(), 3 * m);
-    EXPECT_NEAR(columna->y() + columna->height() / 2, Main::alto / 2, 1);
+    EXPECT_NEAR(enPantalla(seccion + "menuAjustes").center().y(), Main::alto / 2, 1);
     const QStringList pistas = {"btnAjustesIdi",   "btnAjustesSonido", "btnAjustesPatro",
                                 "btnAjustesColab", "btnAjustesCont",   "btnAjustesCreditos"};
     EXPECT_EQ(Main::_funciones->arrayInfo11, pistas);
@@ -186,7 +186,7 @@ TEST_F(Ajustes, TheMenuFollowsItsDesign) {
         if (i > 0) {
             EXPECT_NEAR(b->y(), abajo + 2 * m + 1, 0.5) << "a line margen below and above";
         }
-        abajo = b->y() + b->height();
+        abajo = b->y() + b->getChildByName("a")->height();
         const auto pista = Main::_elementosInformacion->getChildByName(pistas[i]);
         ASSERT_TRUE(pista);
         EXPECT_DOUBLE_EQ(pista->x(), Main::posX + columna->x() + b->x() + 400 * f);
@@ -194,6 +194,11 @@ TEST_F(Ajustes, TheMenuFollowsItsDesign) {
     }
     const auto area = find(seccion + "contenidoAjustes");
     EXPECT_DOUBLE_EQ(area->x(), 3 * m + 400 * f + 2 * m);
+
+    // A tap a little below a label, short of the line, still hits its button.
+    const QRectF sonido = enPantalla(menu + "btnsonido/a");
+    tapAt(QPointF(sonido.center().x(), sonido.bottom() + m * 0.8));
+    EXPECT_TRUE(resaltado(find(menu + "btnsonido")));
 
     // The help overlay shows the settings hints here.
     ASSERT_TRUE(tap("main/contenedor/menu/info"));
@@ -649,3 +654,24 @@ TEST_F(Ajustes, TheContactPanelStacksItsTwoTextsAroundALineAndOpensNothing) {
     frame();
     EXPECT_TRUE(web().views().empty());
 }
+
+class FondoAjustes : public Ajustes, public ::testing::WithParamInterface<QSize> {};
+
+TEST_P(FondoAjustes, TheBackgroundCoversTheSectionAndNothingLeftOfIt) {
+    entro(GetParam());
+    const auto fondo = findAs<CargarImagenURL>(seccion + "fondoAjustes");
+    ASSERT_TRUE(fondo);
+    EXPECT_DOUBLE_EQ(fondo->x(), -Main::posX) << "from the screen's left edge";
+    EXPECT_GE(fondo->ancho, Main::ancho - 0.5) << "as wide as the screen";
+    EXPECT_GE(fondo->alto, Main::alto - 0.5);
+    const QRectF visible = fondo->bounds(stage().get());
+    EXPECT_NEAR(visible.left(), Main::posX, 0.5) << "nothing of it shows under the left bar";
+    EXPECT_NEAR(visible.right(), Main::ancho, 0.5);
+    const QImage imagen(shot(QString("ajustes_fondo_%1.png").arg(GetParam().width())));
+    // The section's own fill would show where the picture does not reach.
+    const QColor borde = imagen.pixelColor(int(Main::ancho) - 2, int(Main::alto) / 4);
+    EXPECT_NE(borde.rgb() & 0xFFFFFF, Main::colorFondo);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tamanos, FondoAjustes,
+                         ::testing::Values(QSize(1024, 768), QSize(960, 640), QSize(1280, 720)));
