@@ -305,4 +305,19 @@ TEST_F(Puzzle, TheBestMarkerFollowsItsOwnGamesAnswer) {
     EXPECT_FALSE(Main::_isBest) << "no row, no marker";
 }
 
+TEST_F(Puzzle, TheMarkedPanelChipKeepsItsMarkAndRestartsTheGame) {
+    entro();
+    elijo("ficha_0_0_2");
+    advance(7100);
+    advance(3000);
+    ASSERT_TRUE(tap(submenu + "nivelPuzzle"));
+    ASSERT_TRUE(tap(ruta(*ficha("ficha_0_0_2", true))));
+    EXPECT_TRUE(marcada(ficha("ficha_0_0_2", true)));
+    EXPECT_TRUE(fn().enCuentaAtras()) << "a new countdown";
+    advance(6100);
+    EXPECT_TRUE(tablero()->_playing);
+    EXPECT_EQ(tablero()->_tiempo, 0);
+    EXPECT_EQ(tablero()->_numMov, 0);
+}
+
 } // namespace
