@@ -3,6 +3,7 @@
 #include "includes/ajustes.h"
 #include "includes/funciones.h"
 #include "platform/anim/Tween.h"
+#include "platform/media/RecordingAudioEngine.h"
 #include "platform/scene/Stage.h"
 #include "platform/scene/TextField.h"
 #include "platform/store/Paths.h"
@@ -108,6 +109,14 @@ protected:
         const auto c = std::dynamic_pointer_cast<Container>(bloque);
         const auto campo = c ? std::dynamic_pointer_cast<TextField>(c->getChildByName(hijo)) : nullptr;
         return campo ? campo->plainText() : QString();
+    }
+    // Whether some pixel within `zona` is `color` (antialiasing aside).
+    static bool hayColor(const QImage &imagen, const QRectF &zona, quint32 color) {
+        const QRect r = zona.toAlignedRect().intersected(imagen.rect());
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x)
+                if ((imagen.pixel(x, y) & 0xFFFFFF) == color) return true;
+        return false;
     }
     QRectF enPantalla(const QString &ruta) const {
         const auto o = find(ruta);
@@ -263,14 +272,35 @@ TEST_P(AjustesEnPantalla, EveryPanelLiesInTheContentAreaOnScreen) {
         const auto &b = a().botonesMenu()[size_t(i)];
         ASSERT_TRUE(abro(b->name()));
         const auto &p = a().paneles()[size_t(i)];
+        // The roll is shown halfway up its way (the eased curve is there at 29 % of the pass).
+        if (i == 5) advance(38000);
         ASSERT_TRUE(waitForPictures());
-        shot("ajustes_" + p->name() + "_" + tam + ".png");
+        const QImage imagen(shot("ajustes_" + p->name() + "_" + tam + ".png"));
+        ASSERT_FALSE(imagen.isNull());
         const QRectF caja = p->bounds(stage().get());
         EXPECT_GE(caja.left(), area.left() - 0.5) << p->name().toStdString();
         EXPECT_LE(caja.right(), area.right() + 0.5) << p->name().toStdString();
         EXPECT_GE(caja.top(), -0.5) << p->name().toStdString();
         EXPECT_LE(caja.bottom(), Main::alto + 0.5) << p->name().toStdString();
+        EXPECT_GT(caja.width(), area.width() / 8) << p->name().toStdString() << ": the panel shows something";
+        // The chosen button's label shows in yellow, the others' in white.
+        for (const auto &otro : a().botonesMenu()) {
+            const QRectF texto = otro->getChildByName("a")->bounds(stage().get());
+            EXPECT_EQ(hayColor(imagen, texto, Main::colorAmarillo), otro == b) << otro->name().toStdString();
+            EXPECT_EQ(hayColor(imagen, texto, Main::colorTexto), otro != b) << otro->name().toStdString();
+        }
     }
+    // Halfway the rolling text runs through the middle of its window.
+    const QImage imagen(shot("ajustes_creditos_mitad_" + tam + ".png"));
+    const QRectF ventana = enPantalla(contenido + "panelCreditos/ventanaCreditos");
+    const QRectF medio(ventana.left(), ventana.top() + ventana.height() / 3, ventana.width(),
+                       ventana.height() / 3);
+    const QRectF texto = a().textoCreditos()->bounds(stage().get());
+    EXPECT_LT(texto.top(), medio.top());
+    EXPECT_TRUE(hayColor(imagen, medio.intersected(texto), Main::colorTexto));
+    EXPECT_FALSE(
+        hayColor(imagen, QRectF(ventana.left(), 0, ventana.width(), ventana.top() - 1), Main::colorTexto))
+        << "nothing of the text above the window";
 }
 
 INSTANTIATE_TEST_SUITE_P(Tamanos, AjustesEnPantalla, ::testing::Values(QSize(1024, 768), QSize(2048, 1536)));
@@ -675,3 +705,19 @@ TEST_P(FondoAjustes, TheBackgroundCoversTheSectionAndNothingLeftOfIt) {
 
 INSTANTIATE_TEST_SUITE_P(Tamanos, FondoAjustes,
                          ::testing::Values(QSize(1024, 768), QSize(960, 640), QSize(1280, 720)));
+
+TEST_F(Ajustes, TheSoundPanelIsCentredInTheContentAreaAndSwitchesTheSound) {
+    entro();
+    ASSERT_TRUE(abro("btnsonido"));
+    const QRectF panel = a().paneles()[1]->bounds(stage().get());
+    const double area = Main::posX + find(seccion + "contenidoAjustes")->x();
+    EXPECT_NEAR(panel.center().x(), (area + Main::ancho) / 2, 1);
+    EXPECT_NEAR(panel.center().y(), Main::alto / 2, 1);
+    ASSERT_TRUE(audio().isPlaying("sonidos/TEMA_PRINCIPAL.mp3")) << "the myths theme goes on";
+    ASSERT_TRUE(tap(contenido + "panelSonido/sonidoOff"));
+    EXPECT_FALSE(Main::_isSoundGeneral);
+    EXPECT_TRUE(audio().playing().empty());
+    ASSERT_TRUE(tap(contenido + "panelSonido/sonidoOn"));
+    EXPECT_TRUE(Main::_isSoundGeneral);
+    EXPECT_TRUE(audio().isPlaying("sonidos/TEMA_PRINCIPAL.mp3")) << "the music set aside comes back";
+}
