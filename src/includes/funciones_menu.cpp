@@ -5,6 +5,7 @@
 #include "includes/VisorUrl.h"
 #include "includes/ajustes.h"
 #include "includes/dinofinder.h"
+#include "includes/discovery.h"
 #include "includes/funciones.h"
 #include "platform/anim/Lifetime.h"
 #include "platform/anim/Tween.h"
@@ -82,10 +83,10 @@ void fundoMusica() {
 } // namespace
 
 Ptr<Sprite> funcionesMenu::creoBotonImagen(const QString &ruta, QPointF tam, const QString &nombre,
-                                           Listener accion, std::optional<QRectF> zonaToque) {
+                                           Listener accion, std::optional<QRectF> zonaToque, double escala) {
     auto boton = std::make_shared<Sprite>();
     boton->setName(nombre);
-    boton->addChild(CargarImagenURL::create(ruta, tam));
+    boton->addChild(CargarImagenURL::create(ruta, tam, escala));
     if (zonaToque) {
         boton->graphics().beginFill(0, 0);
         boton->graphics().drawRect(zonaToque->x(), zonaToque->y(), zonaToque->width(), zonaToque->height());
@@ -380,9 +381,13 @@ void funcionesMenu::activoNueva(const QString &seccion) {
     }
     if (seccion == u"ajustes" && !Main::isAjustesFirst) Main::_ajustes->creoAjustes();
     Main::_ajustes->muestroAjustes(seccion == u"ajustes");
-    if (seccion == u"discovery")
+    if (seccion == u"discovery") {
+        if (Main::_isNots)
+            Main::_discovery->entroDeNuevo();
+        else
+            Main::_discovery->creoDiscovery();
         Main::_pantalla = QStringLiteral("inicioDis");
-    else if (seccion == u"ajustes")
+    } else if (seccion == u"ajustes")
         Main::_pantalla = QStringLiteral("ajustes");
 }
 

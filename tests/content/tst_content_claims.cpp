@@ -330,7 +330,7 @@ TEST(ReviewedWordings, StayAsReviewed) {
         {"fr", "menu/btnFinder/nombre", 0, "Carte des sites"},
         {"fr", "dinofinder/explicacion/texto", 0, "Carte des sites"},
         // The settings' collaborators are the app's sources and thanks.
-        {"es", "ajustes/colaboradores/nombre", 0, "Fuentes y gracias"},
+        {"es", "ajustes/colaboradores/nombre", 0, "Fuentes y agradecimientos"},
         {"en", "ajustes/colaboradores/nombre", 0, "Sources and thanks"},
         {"ds", "ajustes/colaboradores/nombre", 0, "Quellen und Dank"},
         {"fr", "ajustes/colaboradores/nombre", 0, "Sources et remerciements"},
