@@ -320,4 +320,33 @@ TEST_F(Puzzle, TheMarkedPanelChipKeepsItsMarkAndRestartsTheGame) {
     EXPECT_EQ(tablero()->_numMov, 0);
 }
 
+TEST_F(Puzzle, TheWorkedExampleStoresItsRowAndAClosedGameNone) {
+    entro();
+    elijo("ficha_0_1_3");
+    advance(7100);
+    ASSERT_TRUE(tap(submenu + "cerrarPuzzle"));
+    advance(2500);
+    EXPECT_TRUE(filas().isEmpty()) << "a closed game writes nothing";
+    // The board's report of a 3 x 3 game of 45 s and 30 moves, as a solve makes it.
+    const QString fila =
+        find("main/contenedor/contenido/mitos/preguntas/preguntasListado/elscroll/elcontenido/pregunta0")
+            ? "main/contenedor/contenido/mitos/preguntas/preguntasListado/elscroll/elcontenido/pregunta0"
+            : "main/contenedor/contenido/mitos/preguntas/preguntasListado/elcontenido/pregunta0";
+    ASSERT_TRUE(tap(fila));
+    advance(1100);
+    elijo("ficha_0_1_3");
+    advance(7100);
+    Main::_datosPuzzle = {45, 30};
+    fn().puzzleResuelto();
+    const QList<QVariantMap> r = filas();
+    ASSERT_EQ(r.size(), 1);
+    EXPECT_EQ(r[0]["puntos"].toString(), "260");
+    EXPECT_EQ(r[0]["tiempo"].toString(), "45");
+    EXPECT_EQ(r[0]["nivel"].toString(), "3");
+    EXPECT_TRUE(r[0]["fecha"].isNull());
+    advance(2100 + 11600);
+    EXPECT_EQ(numero(Main::_puntuacionFinal), "260");
+    EXPECT_EQ(numero(Main::_puntostiempoPuzzle), "90");
+}
+
 } // namespace
