@@ -62,7 +62,7 @@ void BM_LanguageSwitch(benchmark::State &state) {
     for (auto _ : state) {
         language = 1 - language;
         Main::idioma = language;
-        Main::_funciones->cambioIdioma(documents[language]);
+        funcionesIdioma::cambioIdioma(documents[language]);
     }
     state.counters["texts"] = double(Main::_arrayTextField.size());
     Main::shutdown();

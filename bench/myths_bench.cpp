@@ -10,19 +10,15 @@
 #include "includes/funciones.h"
 #include "platform/anim/Ticker.h"
 #include "platform/anim/Tween.h"
-#include "platform/media/RecordingAudioEngine.h"
 #include "platform/scene/Stage.h"
-#include "platform/store/Paths.h"
 #include "support/BenchApp.h"
+#include "support/BenchSession.h"
+#include "support/FrameTimes.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QImage>
-#include <QTemporaryDir>
 #include <QThreadPool>
 #include <algorithm>
 #include <benchmark/benchmark.h>
-#include <chrono>
 #include <vector>
 
 namespace {
@@ -33,36 +29,15 @@ constexpr double fingerStep = 7;   // pixels per frame
 constexpr double transitionMs = 1600;
 constexpr int loadCapMs = 20000;
 
-// Real I/O (files, decoding on the worker threads) until `done` holds.
 bool pumpUntil(const std::function<bool()> &done) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done() && clock.elapsed() < loadCapMs) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        QThreadPool::globalInstance()->waitForDone(1);
-    }
-    return done();
+    return BenchSession::pumpUntil(done, loadCapMs);
 }
 
 // The app on an offscreen stage, in the myths section's list in Discover mode.
 class Viewer {
 public:
     Viewer() {
-        Ticker::instance().setVirtual(true);
-        Ticker::instance().reset();
-        Paths::setStorageDir(storage_.path());
-        Paths::setInstallDir({});
-        RecordingAudioEngine::install();
-        stage_ = std::make_shared<Stage>(screen.width(), screen.height());
-        Main::reset();
-        Main::appURL = QStringLiteral("http://127.0.0.1:9/");
-        Main::logObserver = [this](const QString &line) {
-            started_ = started_ || line == u"Contenido Final";
-        };
-        app_ = std::make_shared<Main>();
-        stage_->addChild(app_);
-        ok_ = pumpUntil([this] { return started_; });
-        Main::logObserver = nullptr;
+        ok_ = session_.started();
         if (!ok_) return;
         funciones &fn = *Main::_funciones;
         fn.fueraIntro(QStringLiteral("Mitos"));
@@ -71,14 +46,6 @@ public:
         Main::tipoMitos = QStringLiteral("descubre");
         fn.inicioMitosDescubre();
         Ticker::instance().advance(1100);
-    }
-    ~Viewer() {
-        stage_->removeChild(app_);
-        app_.reset();
-        Main::shutdown();
-        AudioEngine::setInstance(nullptr);
-        Paths::setStorageDir({});
-        Ticker::instance().reset();
     }
 
     bool ok() const { return ok_; }
@@ -90,12 +57,8 @@ public:
         pumpUntil([] { return QThreadPool::globalInstance()->activeThreadCount() == 0; });
         return true;
     }
-    // One frame: the clock's frame and the stage painted.
-    void frame() {
-        Ticker::instance().runFrame();
-        stage_->renderTo(image_);
-    }
-    Stage &stage() { return *stage_; }
+    void frame() { session_.frame(); }
+    Stage &stage() { return session_.stage(); }
 
     // The plate on `stage` has been cut into its strips (its transition has begun).
     static bool cutOn(const Ptr<Sprite> &stage) {
@@ -106,26 +69,12 @@ public:
     }
 
 private:
-    QTemporaryDir storage_;
-    Ptr<Stage> stage_;
-    std::shared_ptr<Main> app_;
-    QImage image_{screen, QImage::Format_RGB32};
-    bool started_ = false, ok_ = false;
+    BenchSession session_{screen};
+    bool ok_ = false;
 };
 
-// Median and 95th percentile of the frame times, in milliseconds.
-void report(benchmark::State &state, std::vector<double> &times) {
-    std::sort(times.begin(), times.end());
-    if (times.empty()) return;
-    state.counters["median_ms"] = times[times.size() / 2];
-    state.counters["p95_ms"] = times[times.size() * 95 / 100];
-}
-
-template <class F> double timed(F &&f) {
-    const auto start = std::chrono::steady_clock::now();
-    f();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
+using frameTimes::report;
+using frameTimes::timed;
 
 void BM_StripDrag(benchmark::State &state) {
     Viewer viewer;

@@ -101,6 +101,6 @@ void CargarImagenPuzzle::disposeBM() {
     PictureLoader::cancel(carga_);
     carga_ = 0;
     cierroPuzzle();
-    if (_puzzleDeslizante) _puzzleDeslizante->updateImage(2, std::make_shared<BitmapData>(2, 2, true));
+    if (_puzzleDeslizante) _puzzleDeslizante->liberoPiezas();
     if (_bitmap) _bitmap->dispose();
 }

@@ -6,8 +6,10 @@
 #include "platform/anim/Tween.h"
 #include "platform/xml/Xml.h"
 
+#include <QRegularExpression>
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace {
 
@@ -34,6 +36,23 @@ const std::array<BotonMenu, 6> botones{{
     {"btncreditos", "ajustes.creditos.nombre", "panelCreditos", "btnAjustesCreditos", 33},
 }};
 constexpr int panelCreditos = 5;
+
+// The size, at most `tam`, at which the widest word of the field's text fits in `ancho`: a word
+// wider than its button would be broken between letters.
+double tamQueCabe(const TextField &campo, double ancho, double tam) {
+    TextField prueba;
+    TextFormat formato = campo.format();
+    formato.size = tam;
+    prueba.setFormat(formato);
+    prueba.setAutoSize(AutoSize::Left);
+    double widest = 0;
+    for (const QString &palabra :
+         campo.plainText().split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts)) {
+        prueba.setText(palabra);
+        widest = std::max(widest, prueba.textWidth());
+    }
+    return widest > ancho ? std::floor(tam * ancho / widest) : tam;
+}
 
 } // namespace
 
@@ -97,13 +116,33 @@ Ptr<Sprite> ajustes::creoBoton(const QString &texto, const QString &nombre, doub
     b->setVisible(false);
     boton->addChild(a);
     boton->addChild(b);
-    // The texts take no touches: the button's own transparent area does.
+    etiquetas_.push_back({boton, tam, ancho});
+    ajustoEtiqueta(etiquetas_.back());
+    // The texts take no touches: the button's own transparent area does. It reaches `margen` above
+    // and below the text, up to the lines between the buttons, so a finger a little off still hits.
+    const double m = Main::margen;
     boton->graphics().beginFill(0, 0);
-    boton->graphics().drawRect(0, 0, ancho, a->height());
+    boton->graphics().drawRect(0, -m, ancho, a->height() + 2 * m);
     boton->graphics().endFill();
     boton->setMouseChildren(false);
     boton->addEventListener(EventType::Click, std::move(funcion));
     return boton;
+}
+
+void ajustes::ajustoEtiqueta(const Etiqueta &etiqueta) {
+    for (const char *estado : {"a", "b"}) {
+        const auto bloque = std::static_pointer_cast<Container>(etiqueta.boton->getChildByName(estado));
+        const auto campo =
+            std::static_pointer_cast<TextField>(bloque->getChildByName(QStringLiteral("texto")));
+        TextFormat formato = campo->format();
+        formato.size = tamQueCabe(*campo, etiqueta.ancho, etiqueta.tam);
+        if (formato.size != campo->format().size) campo->setFormat(formato);
+    }
+}
+
+void ajustes::ajustoEtiquetas() {
+    for (const Etiqueta &etiqueta : etiquetas_)
+        ajustoEtiqueta(etiqueta);
 }
 
 void ajustes::activoBoton(Container &boton) {
@@ -121,27 +160,38 @@ void ajustes::todosFuera(const std::vector<Ptr<Sprite>> &lista) {
     }
 }
 
+double ajustes::apiloBotones(Sprite &columna, const std::vector<Ptr<Sprite>> &lista, double ancho) {
+    const double m = Main::margen;
+    double abajo = 0;
+    for (const Ptr<Sprite> &boton : lista) {
+        if (boton != lista.front()) {
+            auto linea = Main::_funciones->nuevaLinea(ancho, 1, Main::colorLinea, 1);
+            linea->setY(abajo + m);
+            columna.addChild(linea);
+            abajo = linea->y() + 1 + m;
+        }
+        boton->setY(abajo);
+        columna.addChild(boton);
+        // The text's bottom: the button's touch area reaches beyond it.
+        abajo += boton->getChildByName(QStringLiteral("a"))->height();
+    }
+    return abajo;
+}
+
 void ajustes::creoMenuAjustes() {
     funciones &f = *Main::_funciones;
     const double m = Main::margen, ancho = 400 * Main::factor;
     auto menu = std::make_shared<Sprite>();
     menu->setName(QStringLiteral("menuAjustes"));
     for (const BotonMenu &datos : botones) {
-        if (!botonesMenu_.empty()) {
-            auto linea = f.nuevaLinea(ancho, 1, Main::colorLinea, 1);
-            linea->setY(menu->height() + m);
-            menu->addChild(linea);
-        }
         const QString ruta = QString::fromLatin1(datos.ruta);
-        auto boton = creoBoton(
+        botonesMenu_.push_back(creoBoton(
             funcionesIdioma::textoActual(ruta), QString::fromLatin1(datos.nombre),
             escalaTextoMenu * Main::tamTxt, ancho, true, [](const Event &e) { Main::_ajustes->fMenu(e); },
-            ruta);
-        boton->setY(botonesMenu_.empty() ? 0 : menu->height() + m);
-        menu->addChild(boton);
-        botonesMenu_.push_back(boton);
+            ruta));
     }
-    menu->setPosition(3 * m, (Main::alto - menu->height()) / 2);
+    const double alto = apiloBotones(*menu, botonesMenu_, ancho);
+    menu->setPosition(3 * m, (Main::alto - alto) / 2);
     Main::_losajustes->addChild(menu);
 
     // Each hint at its button's top right corner, on the screen.

@@ -73,17 +73,28 @@ public:
     struct Rodillo;
 
 private:
+    // A two-state button's label and the size its texts are made with.
+    struct Etiqueta {
+        Ptr<Sprite> boton;
+        double tam, ancho;
+    };
+    // Shrinks a label whose widest word does not fit its button; a new language starts again
+    // from the size the label was made with.
+    void ajustoEtiqueta(const Etiqueta &etiqueta);
+    void ajustoEtiquetas();
+    // Puts two-state buttons one below the other into `columna`, with a line `ancho` wide
+    // `margen` below each but the last and `margen` above the next; gives the last text's bottom.
+    static double apiloBotones(Sprite &columna, const std::vector<Ptr<Sprite>> &lista, double ancho);
     void anadoPanel(const Ptr<Sprite> &panel, const QString &nombre);
     // Centres a panel in the content area, across and (unless `arriba` is given) down the screen.
     void centroPanel(Sprite &panel, double arriba = -1) const;
-    // Opens a page address of a sponsor or a collaborator.
-    void abroPagina(const QString &direccion);
     // The outcome of a language load: the texts are refilled, or the language before is restored.
     void idiomaCargado(int carga, const QString &texto);
     void idiomaFallido(int carga);
 
     Ptr<Sprite> contenido_;
     double anchoContenido_ = 0;
+    std::vector<Etiqueta> etiquetas_;
     std::vector<Ptr<Sprite>> botonesMenu_;
     std::vector<Ptr<Sprite>> botonesIdioma_;
     std::vector<Ptr<Sprite>> paneles_;

@@ -108,7 +108,8 @@ void ajustes::inicioCreditos() {
     Rodillo &r = *rodillo_;
     r.detengo(Rodillo::Estado::Parado);
     r.desde = Main::alto - 6 * Main::margen;
-    r.hasta = -textoCreditos_->height();
+    // The whole text, not the part the window shows.
+    r.hasta = -textoCreditos_->localBounds().bottom();
     r.progreso = 0;
     r.espera = esperaMs;
     textoCreditos_->setY(r.desde);

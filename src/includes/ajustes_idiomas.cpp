@@ -17,21 +17,12 @@ QList<XmlNode> documentosIdioma() {
 } // namespace
 
 void ajustes::creoIdiomas() {
-    const double m = Main::margen;
     auto panel = std::make_shared<Sprite>();
     const QList<XmlNode> etiquetas =
         Main::XmlExterno ? Main::XmlExterno->select(QStringLiteral("ajustes/idiomas/idi")) : QList<XmlNode>{};
-    for (int i = 0; i < etiquetas.size(); ++i) {
-        if (i > 0) {
-            auto linea = Main::_funciones->nuevaLinea(374 * Main::factor, 1, Main::colorLinea, 1);
-            linea->setY(panel->height() + m);
-            panel->addChild(linea);
-        }
-        auto boton = creoIdioma(i, etiquetas[i].text());
-        boton->setY(i == 0 ? 0 : panel->height() + m);
-        panel->addChild(boton);
-        botonesIdioma_.push_back(boton);
-    }
+    for (int i = 0; i < etiquetas.size(); ++i)
+        botonesIdioma_.push_back(creoIdioma(i, etiquetas[i].text()));
+    apiloBotones(*panel, botonesIdioma_, 374 * Main::factor);
     centroPanel(*panel);
     anadoPanel(panel, QStringLiteral("panelIdiomas"));
     idiomaAnterior_ = int(Main::idioma);
@@ -91,12 +82,13 @@ void ajustes::controlIdioma(int indice) {
 void ajustes::idiomaCargado(int carga, const QString &texto) {
     // A later tap has started another load: this document is not the one chosen.
     if (carga != cargaIdioma_) return;
-    if (!Main::_funciones->cambioIdioma(texto)) {
+    if (!funcionesIdioma::cambioIdioma(texto)) {
         idiomaFallido(carga);
         return;
     }
     idiomaAnterior_ = int(Main::idioma);
     sufijoAnterior_ = Main::_idioma;
+    ajustoEtiquetas();
 }
 
 void ajustes::idiomaFallido(int carga) {

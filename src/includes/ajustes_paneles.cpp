@@ -3,13 +3,18 @@
 #include "Main.h"
 #include "components/CargarImagenURL.h"
 #include "includes/funciones.h"
+#include "includes/urlExterna.h"
 #include "platform/xml/Xml.h"
+
+#include <algorithm>
 
 namespace {
 
 constexpr double opacidadCaja = 0.9;
 constexpr double opacidadUnete = 0.1;
 constexpr double escalaColaborador = 0.8; // of the layout factor
+// A picture too large for its cell at that scale is drawn smaller, leaving this much of the cell.
+constexpr double llenoMaximoCelda = 0.9;
 constexpr double escalaTextoContacto = 0.9;
 constexpr int huecoUnete = 2; // the sponsors' join-us box stands in the third slot
 constexpr int columnasColaboradores = 3;
@@ -64,9 +69,9 @@ Ptr<Sprite> ajustes::creoPatrocinador(const XmlNode &patrocinador, int indice) {
     boton->setY((foto->alto + Main::margen) * indice);
     boton->setMouseChildren(false);
     const QString direccion = patrocinador.text(QStringLiteral("url")).trimmed();
-    boton->addEventListener(EventType::Click, [direccion](const Event &) {
-        if (Main::_ajustes) Main::_ajustes->abroPagina(direccion);
-    });
+    // A sponsor opens at once, without the drag test.
+    boton->addEventListener(EventType::Click,
+                            [direccion](const Event &) { urlExterna::abroPagina(direccion); });
     return boton;
 }
 
@@ -119,15 +124,19 @@ Ptr<Sprite> ajustes::creoColaborador(const XmlNode &colaborador, double lado) {
     auto celda = std::make_shared<Sprite>();
     pintoCaja(celda->graphics(), lado, lado, Main::colorNegro, opacidadCaja);
     const XmlNode imagen = colaborador.child(QStringLiteral("imagen"));
-    auto foto =
-        CargarImagenURL::create(imagen.text().trimmed(), tamDe(imagen), escalaColaborador * Main::factor);
+    const QPointF tam = tamDe(imagen);
+    const double mayor = std::max(tam.x(), tam.y());
+    const double escala =
+        std::min(escalaColaborador * Main::factor,
+                 mayor > 0 ? llenoMaximoCelda * lado / mayor : escalaColaborador * Main::factor);
+    auto foto = CargarImagenURL::create(imagen.text().trimmed(), tam, escala);
     foto->setPosition((lado - foto->ancho) / 2, (lado - foto->alto) / 2);
     celda->addChild(foto);
     celda->setMouseChildren(false);
     const QString direccion = colaborador.text(QStringLiteral("url")).trimmed();
     celda->addEventListener(EventType::Click, [direccion](const Event &) {
         // The release that ends a drag of the grid is no tap.
-        if (!Main::_isMouseMoved && Main::_ajustes) Main::_ajustes->abroPagina(direccion);
+        if (!Main::_isMouseMoved) urlExterna::abroPagina(direccion);
     });
     return celda;
 }
@@ -163,8 +172,4 @@ void ajustes::creoContacta() {
     panel->addChild(segundo);
     centroPanel(*panel);
     anadoPanel(panel, QStringLiteral("panelContacta"));
-}
-
-void ajustes::abroPagina(const QString &direccion) {
-    Main::log("Abro página: " + direccion);
 }

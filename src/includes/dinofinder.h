@@ -120,7 +120,6 @@ private:
     // A family block (title, header box, drop-down) for the family `familia` at height `y`.
     void creoBloque(int posicion, const QString &familia, double y);
     int posicionDe(const Sprite *bloque) const;
-    bool abierto(int posicion) const;
     // A hidden drop-down stands outside its block, so that it takes no room in the panel's measure.
     void muestroDesplegable(int posicion, bool muestro);
     void paroAnimacionesPanel();

@@ -92,13 +92,12 @@ Ptr<Sprite> dinofinder::contenidoExplicacion(bool conAyuda) {
 }
 
 void dinofinder::creoExplicacionDF(const Ptr<Sprite> &contenedor) {
-    funciones &fn = *Main::_funciones;
     auto contenido = contenidoExplicacion(true);
-    fn.creoCierrePanel(*contenido, QStringLiteral("cerrarExplicacionDF"),
-                       [](const Event &e) { Main::_funciones->fCerrar(e); });
+    funcionesPanel::creoCierrePanel(*contenido, QStringLiteral("cerrarExplicacionDF"),
+                                    [](const Event &e) { Main::_funciones->fCerrar(e); });
     const Ptr<Sprite> &panel = Main::_expDF;
     panel->setName(QStringLiteral("expDF"));
-    fn.montoPanel(panel, contenido);
+    funcionesPanel::montoPanel(panel, contenido);
     panel->setAlpha(1);
     panel->setVisible(true);
     contenedor->addChild(panel);
@@ -107,7 +106,7 @@ void dinofinder::creoExplicacionDF(const Ptr<Sprite> &contenedor) {
 void dinofinder::creoExplicacionInfo() {
     auto copia = std::make_shared<Sprite>();
     copia->setName(QStringLiteral("expMapa"));
-    Main::_funciones->montoPanel(copia, contenidoExplicacion(false), false);
+    funcionesPanel::montoPanel(copia, contenidoExplicacion(false), false);
     copia->setPosition((Main::ancho - copia->width()) / 2 + 3 * Main::margen,
                        (Main::alto - funcionesPanel::altoPanel()) / 2);
     Main::_elementosInformacion->addChild(copia);

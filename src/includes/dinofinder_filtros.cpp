@@ -152,8 +152,8 @@ void dinofinder::creoSelectorFiltros() {
     puntoCar = familias_[2].casa;
     puntoBuscar = buscar_->y();
 
-    Main::_funciones->creoCierrePanel(*contenidoFiltros_, QStringLiteral("cerrarFiltros"),
-                                      [](const Event &) { Main::_df->fCerrarFiltros(); });
+    funcionesPanel::creoCierrePanel(*contenidoFiltros_, QStringLiteral("cerrarFiltros"),
+                                    [](const Event &) { Main::_df->fCerrarFiltros(); });
 
     Graphics &g = panel->graphics();
     g.lineStyle(1, Main::colorLinea);
@@ -262,11 +262,6 @@ int dinofinder::posicionDe(const Sprite *bloque) const {
     return -1;
 }
 
-bool dinofinder::abierto(int posicion) const {
-    const Ptr<Sprite> &d = familias_[size_t(posicion)].desplegable;
-    return d->parent() && d->visible();
-}
-
 void dinofinder::muestroDesplegable(int posicion, bool muestro) {
     const Familia &fam = familias_[size_t(posicion)];
     fam.desplegable->setVisible(muestro);
@@ -291,7 +286,8 @@ void dinofinder::seleccion(const Ptr<Sprite> &bloque) {
     // A close still running (its delayed moves, its fade) must not undo the layout chosen now.
     paroAnimacionesPanel();
     contenidoFiltros_->setChildIndex(bloque, contenidoFiltros_->numChildren() - 1);
-    if (abierto(posicion))
+    // The family chosen last decides, not what shows: a list still fading out counts as closed.
+    if (abierto_ == posicion)
         reordenoFiltros(bloque);
     else
         ordenoFiltros(bloque);

@@ -1,4 +1,98 @@
 #pragma once
 
-// The discoveries section.
-class discovery {};
+#include "platform/scene/Event.h"
+#include "platform/scene/Sprite.h"
+
+#include <QString>
+#include <utility>
+#include <vector>
+
+class TouchScroller;
+class XmlNode;
+
+// The discoveries section, drawn into Main::_noticias: a top bar with the filter button, the list
+// of news items (a tap opens the item's page), the filter panel Main::_expFiltrosNews with its two
+// folding families of toggles (themes, knowledge levels), the explanation panel Main::_expNoticias
+// and, without a connection, a notice over everything. Built once, on the first entry.
+class discovery {
+public:
+    // The section, in its build order; the navigation calls it on the first entry.
+    void creoDiscovery();
+    // Every later entry: the notice shows exactly when there is no connection.
+    void entroDeNuevo();
+    // Fills the no-connection notice notS and shows it.
+    void cargoNohayConexion();
+
+    // Filter model
+    void aplicarFiltro(const Event &e = {});
+    // The item's value in the theme family (or, with `tema` false, the knowledge family); NaN
+    // for none. Read once from the document at build.
+    double checkFiltro(int indice, bool tema = true) const;
+    // A toggle named "btn_" + family + "_" + value, on or off, put in its family's list. Unless
+    // its value is "0" a tap flips it and recomputes the family's all-on mark.
+    Ptr<Sprite> creoBtnCirculo(bool activo, const QString &nombre);
+    void miroActivos(const Ptr<Sprite> &boton);
+    void activoSegunFiltros();
+    void activoPorFiltros();
+    static bool estaActivo(const DisplayObject &boton);
+
+    // Screen
+    void cargoMenuSuperior();
+    void creoNoticias();
+    Ptr<Sprite> creoNoticia(int indice);
+    Ptr<Sprite> cargoNivelNoticia(const QString &nivel);
+    void creoSelectorFiltros();
+    Ptr<Sprite> cargoFiltros(const XmlNode &familia, const QString &ruta, int numero);
+    static Ptr<Sprite> creoCaja(quint32 relleno, quint32 linea, double ancho, double alto);
+    void verFiltros(const Event &e = {});
+    void fCerrarFiltros(const Event &e = {});
+    void seleccion(const Event &e);
+    void ordenoFiltros(int familia);
+    void reordenoFiltros(int familia);
+    void checkPosicionScroll();
+    void chekeoScroll();
+    void creoExplicacionNots(const Ptr<Sprite> &contenedor);
+    void creoExplicacionInfoNot();
+
+    // State of the filter model
+    std::vector<std::pair<int, Ptr<Sprite>>> arrayNoticias;
+    std::vector<Ptr<Sprite>> arrayNoticiasActivas;
+    std::vector<Ptr<Sprite>> losFiltrosTemas, losFiltrosCono;
+    QString filtrosTemas, filtrosCono;
+    Ptr<Sprite> notS;
+
+    // The list, the top bar and the filter panel's parts, for the screen and its tests.
+    const Ptr<Sprite> &listado() const { return listado_; }
+    const Ptr<TouchScroller> &scrollListado() const { return scrollListado_; }
+    const Ptr<Sprite> &contenidoFiltros() const { return contenidoFiltros_; }
+    const Ptr<TouchScroller> &scrollFiltros() const { return scrollFiltros_; }
+    // 0: both families folded; 1: themes unfolded; 2: knowledge unfolded.
+    int familiaDesplegada() const { return desplegada_; }
+
+    // A text of the current document by its dotted path, registered for the language switch
+    // unless `registrar` is false.
+    static Ptr<Sprite> texto(const QString &ruta, double tam, quint32 color, double ancho, bool bold = false,
+                             const QString &fuente = QStringLiteral("texto"), bool registrar = true,
+                             const QString &alinear = QStringLiteral("left"));
+
+private:
+    struct Valores {
+        double tema, conocimiento;
+    };
+    void apilo(const std::vector<Ptr<Sprite>> &entradas);
+    void envuelvoListado();
+    Ptr<Sprite> creoBloqueFamilia(const QString &nombre, const QString &rutaFamilia, int numero);
+    void paroAnimaciones();
+    void muevo(const Ptr<DisplayObject> &objeto, double y, double retraso = 0);
+    Ptr<Sprite> listaDe(int familia) const;
+
+    std::vector<Valores> valores_;
+    Ptr<Sprite> listado_, barra_, fondo_;
+    Ptr<TouchScroller> scrollListado_;
+    bool hayScrollListado_ = false;
+    Ptr<Sprite> contenidoFiltros_, temas_, conocimientos_, buscar_;
+    Ptr<TouchScroller> scrollFiltros_;
+    bool hayScrollFiltros_ = false;
+    double casaConocimientos_ = 0, casaBuscar_ = 0;
+    int desplegada_ = 0;
+};

@@ -19,15 +19,12 @@
 // one instance, put together from one part per subsystem (funciones_<subsystem>.h/.cpp).
 class funciones : public funcionesContenido,
                   public funcionesCreditos,
-                  public funcionesExplicacionMitos,
                   public funcionesFabrica,
-                  public funcionesIdioma,
                   public funcionesInfo,
                   public funcionesIntro,
                   public funcionesLamina,
                   public funcionesMenu,
                   public funcionesMitos,
-                  public funcionesPanel,
                   public funcionesPuzzle,
                   public funcionesResultado,
                   public funcionesSonido {};

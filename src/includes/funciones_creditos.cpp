@@ -57,12 +57,12 @@ void funcionesCreditos::creoCreditos() {
     foto->setPosition((anchoPanel - (foto->ancho + m / 2)) / 2, cuerpo->y() + cuerpo->height() + 2 * m);
     contenido->addChild(foto);
 
-    f.creoCierrePanel(*contenido, QStringLiteral("cerrarCreditos"),
+    funcionesPanel::creoCierrePanel(*contenido, QStringLiteral("cerrarCreditos"),
                       [](const Event &e) { Main::_funciones->fMenu(e); });
 
     auto panel = std::make_shared<Sprite>();
     panel->setName(panelCreditos);
-    f.montoPanel(panel, contenido);
+    funcionesPanel::montoPanel(panel, contenido);
 
     const Ptr<Sprite> &capa = Main::_creditos;
     capa->setName(QStringLiteral("creditos"));

@@ -5,8 +5,6 @@
 #include "includes/funciones.h"
 #include "platform/xml/Xml.h"
 
-#include <initializer_list>
-
 namespace {
 
 constexpr double escalaTitulo = 2.2; // text sizes in tamTxt
@@ -22,33 +20,6 @@ Ptr<Sprite> texto(int posicion, double escala, quint32 color, double ancho = -1)
                                              ruta);
 }
 
-// Pictures and texts side by side, margen / 2 apart, their tops aligned.
-Ptr<Sprite> enFila(std::initializer_list<Ptr<DisplayObject>> piezas) {
-    auto fila = std::make_shared<Sprite>();
-    double x = 0;
-    for (const Ptr<DisplayObject> &pieza : piezas) {
-        pieza->setX(x);
-        fila->addChild(pieza);
-        x += pieza->width() + Main::margen / 2;
-    }
-    return fila;
-}
-
-// The panel's items from the top down, each a gap below the one before.
-class Columna {
-public:
-    explicit Columna(Sprite &bloque) : bloque_(bloque) {}
-    void pongo(const Ptr<DisplayObject> &pieza, double x, double hueco = 0) {
-        pieza->setPosition(x, fin_ + hueco);
-        bloque_.addChild(pieza);
-        fin_ = pieza->y() + pieza->height();
-    }
-
-private:
-    Sprite &bloque_;
-    double fin_ = 0;
-};
-
 } // namespace
 
 void funcionesExplicacionMitos::creoExplicacionMitos(const Ptr<Sprite> &contenedor) {
@@ -58,38 +29,42 @@ void funcionesExplicacionMitos::creoExplicacionMitos(const Ptr<Sprite> &contened
 
     auto bloque = std::make_shared<Sprite>();
     bloque->setName(QStringLiteral("contenidoExplicacion"));
-    Columna columna(*bloque);
+    funcionesPanel::Columna columna(*bloque);
 
-    auto titulo = enFila({CargarImagenURL::create(QStringLiteral("imgs/icoDragon.png"), QPointF(83, 90)),
-                          texto(0, escalaTitulo, Main::colorTexto)});
+    auto titulo = funcionesPanel::enFila(
+        {CargarImagenURL::create(QStringLiteral("imgs/icoDragon.png"), QPointF(83, 90)),
+         texto(0, escalaTitulo, Main::colorTexto)});
     columna.pongo(titulo, (W - titulo->width()) / 2, m);
     columna.pongo(fn.nuevaLinea(Wi, 1, Main::colorLinea, 1), 2 * m, m / 2);
     columna.pongo(texto(1, escalaCuerpo, Main::colorTexto, Wi), 2 * m, m / 2);
 
     columna.pongo(
-        enFila({CargarImagenURL::create(QStringLiteral("imgs/btnDescubreAmarillo.png"), QPointF(115, 100)),
-                texto(2, escalaModo, Main::colorAmarillo)}),
+        funcionesPanel::enFila(
+            {CargarImagenURL::create(QStringLiteral("imgs/btnDescubreAmarillo.png"), QPointF(115, 100)),
+             texto(2, escalaModo, Main::colorAmarillo)}),
         2 * m, m / 2);
     for (int i = 3; i <= 5; ++i)
         columna.pongo(texto(i, escalaCuerpo, Main::colorTexto), 3 * m, i == 3 ? m / 2 : 0);
 
     columna.pongo(
-        enFila({CargarImagenURL::create(QStringLiteral("imgs/btnJuegaAmarillo.png"), QPointF(130, 102)),
-                texto(6, escalaModo, Main::colorAmarillo), texto(7, escalaModo, Main::colorAzul)}),
+        funcionesPanel::enFila(
+            {CargarImagenURL::create(QStringLiteral("imgs/btnJuegaAmarillo.png"), QPointF(130, 102)),
+             texto(6, escalaModo, Main::colorAmarillo), texto(7, escalaModo, Main::colorAzul)}),
         2 * m, m / 2);
     for (int i = 8; i <= 10; ++i)
         columna.pongo(texto(i, escalaCuerpo, Main::colorTexto), 3 * m, i == 8 ? m / 2 : 0);
 
-    columna.pongo(enFila({texto(11, escalaCuerpo, Main::colorTexto),
-                          CargarImagenURL::create(QStringLiteral("imgs/btnInfoOkA.png"), QPointF(91, 92))}),
+    columna.pongo(funcionesPanel::enFila(
+                      {texto(11, escalaCuerpo, Main::colorTexto),
+                       CargarImagenURL::create(QStringLiteral("imgs/btnInfoOkA.png"), QPointF(91, 92))}),
                   3 * m, m);
 
-    fn.creoCierrePanel(*bloque, QStringLiteral("cerrarExplicacionMitos"),
+    funcionesPanel::creoCierrePanel(*bloque, QStringLiteral("cerrarExplicacionMitos"),
                        [](const Event &e) { Main::_funciones->fCerrar(e); });
 
     const Ptr<Sprite> &panel = Main::_expMitos;
     panel->setName(QStringLiteral("expMitos"));
-    fn.montoPanel(panel, bloque);
+    funcionesPanel::montoPanel(panel, bloque);
     panel->setAlpha(1);
     panel->setVisible(true);
     contenedor->addChild(panel);

@@ -5,8 +5,7 @@
 // The explanation panel of the myths section, Main::_expMitos: a title, an introduction, one block
 // for each mode headed by its button's picture, and a line that points at the help button. Shown
 // once per run over the submenu; its close button "cerrarExplicacionMitos" runs fCerrar.
-class funcionesExplicacionMitos {
-public:
-    // Builds the panel on top of `contenedor` and shows it.
-    void creoExplicacionMitos(const Ptr<Sprite> &contenedor);
-};
+namespace funcionesExplicacionMitos {
+// Builds the panel on top of `contenedor` and shows it.
+void creoExplicacionMitos(const Ptr<Sprite> &contenedor);
+} // namespace funcionesExplicacionMitos

@@ -8,22 +8,21 @@ class Xml;
 
 // The language switch of `funciones`: a language document replaces the one in use and every
 // registered text is refilled in place from its text path.
-class funcionesIdioma {
-public:
-    struct ComponenteRuta {
-        QString nombre; // an element name, "*" or "@" and an attribute name
-        int posicion;   // -1: every match
-    };
-
-    // Completion of a language document's load (`idioma` of Main already holds its position).
-    // False when the text is no document: then nothing has changed.
-    bool cambioIdioma(const QString &texto);
-    // "texto[1]" gives texto and 1; "cargando" gives cargando and -1.
-    static QList<ComponenteRuta> checkXMLListadoIdioma(const QStringList &componentes);
-    // The text a dotted text path names in a document; empty when it names nothing.
-    static QString textoDeRuta(const Xml &documento, const QString &ruta);
-    // The same in the document in use (empty when there is none).
-    static QString textoActual(const QString &ruta);
-    // Renews the join-us pictures of the settings screen for the language suffix.
-    void cambioImgIdiomaAjustes();
+namespace funcionesIdioma {
+struct ComponenteRuta {
+    QString nombre; // an element name, "*" or "@" and an attribute name
+    int posicion;   // -1: every match
 };
+
+// Completion of a language document's load (`idioma` of Main already holds its position).
+// False when the text is no document: then nothing has changed.
+bool cambioIdioma(const QString &texto);
+// "texto[1]" gives texto and 1; "cargando" gives cargando and -1.
+QList<ComponenteRuta> checkXMLListadoIdioma(const QStringList &componentes);
+// The text a dotted text path names in a document; empty when it names nothing.
+QString textoDeRuta(const Xml &documento, const QString &ruta);
+// The same in the document in use (empty when there is none).
+QString textoActual(const QString &ruta);
+// Renews the join-us pictures of the settings screen for the language suffix.
+void cambioImgIdiomaAjustes();
+} // namespace funcionesIdioma

@@ -119,7 +119,7 @@ void funcionesIntro::cIdioma(const Event &e) {
     cierroPatrocinioIdiomas();
     Main::idioma = e.currentTarget->name().mid(prefijoIdioma.size()).toInt();
     const QString ruta = textoDocumento(QStringLiteral("idiomas.urlIdioma[%1]").arg(int(Main::idioma)));
-    Main::_funciones->cargoXML(ruta, [](const QString &texto) { Main::_funciones->cambioIdioma(texto); });
+    Main::_funciones->cargoXML(ruta, [](const QString &texto) { funcionesIdioma::cambioIdioma(texto); });
     menus->setMouseChildren(true);
 }
 

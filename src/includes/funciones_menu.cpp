@@ -5,6 +5,7 @@
 #include "includes/VisorUrl.h"
 #include "includes/ajustes.h"
 #include "includes/dinofinder.h"
+#include "includes/discovery.h"
 #include "includes/funciones.h"
 #include "platform/anim/Lifetime.h"
 #include "platform/anim/Tween.h"
@@ -380,9 +381,13 @@ void funcionesMenu::activoNueva(const QString &seccion) {
     }
     if (seccion == u"ajustes" && !Main::isAjustesFirst) Main::_ajustes->creoAjustes();
     Main::_ajustes->muestroAjustes(seccion == u"ajustes");
-    if (seccion == u"discovery")
+    if (seccion == u"discovery") {
+        if (Main::_isNots)
+            Main::_discovery->entroDeNuevo();
+        else
+            Main::_discovery->creoDiscovery();
         Main::_pantalla = QStringLiteral("inicioDis");
-    else if (seccion == u"ajustes")
+    } else if (seccion == u"ajustes")
         Main::_pantalla = QStringLiteral("ajustes");
 }
 

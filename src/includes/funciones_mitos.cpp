@@ -109,7 +109,7 @@ void funcionesMitos::cargoMitos() {
     submenu->addChild(fondo);
     creoBotonesModo();
 
-    Main::_funciones->creoExplicacionMitos(submenu);
+    funcionesExplicacionMitos::creoExplicacionMitos(submenu);
 
     Main::_preguntas->setName(QStringLiteral("preguntas"));
     Main::_preguntas->setVisible(false);

@@ -40,7 +40,25 @@ Ptr<Sprite> funcionesPanel::creoCierrePanel(Sprite &contenido, const QString &no
     return cerrar;
 }
 
-void funcionesPanel::montoPanel(const Ptr<Sprite> &panel, const Ptr<Sprite> &contenido, bool marcoVisible) {
+Ptr<Sprite> funcionesPanel::enFila(std::initializer_list<Ptr<DisplayObject>> piezas) {
+    auto fila = std::make_shared<Sprite>();
+    double x = 0;
+    for (const Ptr<DisplayObject> &pieza : piezas) {
+        pieza->setX(x);
+        fila->addChild(pieza);
+        x += pieza->width() + Main::margen / 2;
+    }
+    return fila;
+}
+
+void funcionesPanel::Columna::pongo(const Ptr<DisplayObject> &pieza, double x, double hueco) {
+    pieza->setPosition(x, fin_ + hueco);
+    bloque_.addChild(pieza);
+    fin_ = pieza->y() + pieza->height();
+}
+
+void funcionesPanel::montoPanel(const Ptr<Sprite> &panel, const Ptr<Sprite> &contenido, bool marcoVisible,
+                                AltoPanel medida) {
     const double m = Main::margen, ancho = anchoPanel(), alto = altoPanel();
     // The whole content area takes the scroll's drag, gaps between its texts included.
     const double altoContenido = contenido->localBounds().bottom() + m;
@@ -48,15 +66,18 @@ void funcionesPanel::montoPanel(const Ptr<Sprite> &panel, const Ptr<Sprite> &con
     contenido->graphics().drawRect(0, 0, ancho, altoContenido);
     contenido->graphics().endFill();
 
+    const bool desplaza = altoContenido > alto;
+    const double visible = desplaza ? alto - m / 2 : altoContenido;
+    const double altoMarco = medida == AltoPanel::Ajustado ? visible + m / 2 : alto;
     Graphics &g = panel->graphics();
     g.lineStyle(1, Main::colorLinea, marcoVisible ? 1 : 0);
     g.beginFill(Main::colorFondo, marcoVisible ? opacidadPanel : 0);
-    g.drawRect(0, 0, ancho, alto);
+    g.drawRect(0, 0, ancho, altoMarco);
     g.endFill();
-    if (altoContenido > alto)
-        Main::_funciones->creoScroll(panel, contenido, alto - m / 2, QPointF(0, 0))
+    if (desplaza)
+        Main::_funciones->creoScroll(panel, contenido, visible, QPointF(0, 0))
             ->showIndicator(Main::colorTextoGris, grosorIndicador * m);
     else
         panel->addChild(contenido);
-    panel->setPosition((Main::ancho - Main::posX - ancho) / 2, (Main::alto - alto) / 2);
+    panel->setPosition((Main::ancho - Main::posX - ancho) / 2, (Main::alto - altoMarco) / 2);
 }

@@ -4,19 +4,36 @@
 #include "platform/scene/Sprite.h"
 
 #include <QString>
+#include <initializer_list>
 
 // The panel shared by the explanation screens and the credits: `ancho` - `posX` - 4 x `margen`
 // wide, `alto` - 4 x `margen` high, centred in the section area, `colorFondo` at 90 % inside a
 // 1-pixel `colorLinea` frame, with a close cross at its top right.
-class funcionesPanel {
+namespace funcionesPanel {
+double anchoPanel();
+double altoPanel();
+// The close cross of a panel's content, named `nombre`. Its hint is made once and serves every
+// panel's cross: they all stand in the same place on the screen.
+Ptr<Sprite> creoCierrePanel(Sprite &contenido, const QString &nombre, Listener accion);
+// Frames `panel`, centres it and puts `contenido` in it: in a scroll window when it is taller
+// than the panel (the cross then scrolls away with the rest). Without `marcoVisible` the frame
+// is drawn fully transparent (a copy laid over other screens). An `Ajustado` panel is only as
+// tall as what it shows (content or scroll window) and margen / 2, centred vertically.
+enum class AltoPanel { Fijo, Ajustado };
+void montoPanel(const Ptr<Sprite> &panel, const Ptr<Sprite> &contenido, bool marcoVisible = true,
+                AltoPanel medida = AltoPanel::Fijo);
+
+// Pictures and texts side by side, margen / 2 apart, their tops aligned.
+Ptr<Sprite> enFila(std::initializer_list<Ptr<DisplayObject>> piezas);
+
+// A panel's items from the top down, each a gap below the one before.
+class Columna {
 public:
-    static double anchoPanel();
-    static double altoPanel();
-    // The close cross of a panel's content, named `nombre`. Its hint is made once and serves every
-    // panel's cross: they all stand in the same place on the screen.
-    Ptr<Sprite> creoCierrePanel(Sprite &contenido, const QString &nombre, Listener accion);
-    // Frames `panel`, centres it and puts `contenido` in it: in a scroll window when it is taller
-    // than the panel (the cross then scrolls away with the rest). Without `marcoVisible` the frame
-    // is drawn fully transparent (a copy laid over other screens).
-    void montoPanel(const Ptr<Sprite> &panel, const Ptr<Sprite> &contenido, bool marcoVisible = true);
+    explicit Columna(Sprite &bloque) : bloque_(bloque) {}
+    void pongo(const Ptr<DisplayObject> &pieza, double x, double hueco = 0);
+
+private:
+    Sprite &bloque_;
+    double fin_ = 0;
 };
+} // namespace funcionesPanel

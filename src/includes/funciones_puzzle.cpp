@@ -304,6 +304,7 @@ void funcionesPuzzle::puzzleSiguiente(const Event &) {
 }
 
 void funcionesPuzzle::paso(int paso) {
+    if (puzzleOcupado()) return;
     Main::_funciones->paroResultado();
     Main::_pantalla = QStringLiteral("puzzle");
     fundoSonidos();

@@ -6,6 +6,7 @@
 #include "includes/ParEscenarios.h"
 #include "includes/bbdd.h"
 #include "includes/funciones.h"
+#include "includes/funciones_pagina.h"
 #include "platform/anim/Lifetime.h"
 #include "platform/anim/Ticker.h"
 #include "platform/anim/Tween.h"
@@ -20,6 +21,7 @@ constexpr double fundido = 0.5;
 constexpr double conteo = 2.0;
 constexpr double pasosConteo = 48;
 constexpr double marcaBest = 10.0; // seconds into the count-up
+constexpr double desplazoResultado = 1.0;
 const QString sonidoConteo = QStringLiteral("sonidos/contador.mp3");
 
 QString textoDoc(const QString &ruta) {
@@ -256,6 +258,9 @@ void funcionesResultado::animoResultado() {
                              best = dePagina(QStringLiteral("best"));
     for (const Ptr<DisplayObject> &o : {claim, best})
         if (o) o->setAlpha(0);
+    // On a page taller than the screen the texts scroll until the result and its stars show.
+    if (const Ptr<DisplayObject> estrellas = dePagina(QStringLiteral("estrella3")))
+        funcionesPagina::muestroEnPagina(*estrellas, desplazoResultado, 0);
 
     cuento(QStringLiteral("puntos1"), 0, false);
     // Each panel fades out, then the next one shows and counts.
@@ -316,6 +321,7 @@ void funcionesResultado::paroResultado() {
 
 void funcionesResultado::volverAJugarPuzzle() {
     funciones &fn = *Main::_funciones;
+    if (fn.puzzleOcupado()) return;
     paroResultado();
     Main::_pantalla = QStringLiteral("puzzle");
     if (fn.sonido) fn.sonido->fuarasonido();

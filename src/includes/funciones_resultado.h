@@ -31,6 +31,8 @@ public:
     void volverAJugarPuzzle();
     // Stops the sequence after a solve at once, wherever it is.
     void paroResultado();
+    // The game last solved, as its best-score query carries it.
+    int partidaActual() const { return partida_; }
 
 private:
     void cuento(const QString &tipo, double desde, bool total);

@@ -7,10 +7,12 @@
 #include "platform/scene/TextField.h"
 #include "platform/store/Paths.h"
 #include "platform/ui/TouchScroller.h"
+#include "platform/web/RecordingWebEngine.h"
 #include "platform/xml/Xml.h"
 #include "support/AppFixture.h"
 #include "support/TestHttpServer.h"
 
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QRegularExpression>
@@ -25,10 +27,44 @@ const char *const botones[] = {"btnidi",       "btnsonido",  "btncolaboradores",
                                "btncontactar", "btncreditos"};
 
 // The shipped master document with `cambio` applied to its text.
-[[maybe_unused]] QByteArray maestroCon(const std::function<QString(QString)> &cambio) {
+QByteArray maestroCon(const std::function<QString(QString)> &cambio) {
     QFile f(Paths::installPath("xml/configuracion_es.xml"));
     if (!f.open(QIODevice::ReadOnly)) return {};
     return cambio(QString::fromUtf8(f.readAll())).toUtf8();
+}
+
+// The master document with `n` sponsors of its own, pictures "imagenes/ajustes/patroI.png".
+QByteArray conPatrocinadores(int n) {
+    return maestroCon([n](QString s) {
+        QString lista = "<patrocinadores><nombre>Patrocinadores</nombre>";
+        for (int i = 0; i < n; ++i)
+            lista += QString("<patrocinador><imagen fecha=\"2026/12/1 10:00 AM\" w=\"455\" h=\"287\" "
+                             "peso=\"1\">imagenes/ajustes/patro%1.png</imagen>"
+                             "<url>https://patrocinador%1.test/</url></patrocinador>")
+                         .arg(i);
+        s.replace(QRegularExpression("<patrocinadores>.*</patrocinadores>",
+                                     QRegularExpression::DotMatchesEverythingOption),
+                  lista + "</patrocinadores>");
+        return s;
+    });
+}
+
+// The master document with `n` collaborators of its own (pictures that do not exist): the first
+// 100 x 80, the others 400 x 300.
+QByteArray conColaboradores(int n) {
+    return maestroCon([n](QString s) {
+        QString lista = "<listado>";
+        for (int i = 0; i < n; ++i)
+            lista += QString("<colaborador><imagen fecha=\"2026/12/1 10:00 AM\" w=\"%2\" h=\"%3\" "
+                             "peso=\"1\">imagenes/ajustes/no_hay%1.png</imagen>"
+                             "<url>https://colaborador%1.test/</url></colaborador>")
+                         .arg(i)
+                         .arg(i == 0 ? 100 : 400)
+                         .arg(i == 0 ? 80 : 300);
+        s.replace(QRegularExpression("<listado>.*</listado>", QRegularExpression::DotMatchesEverythingOption),
+                  lista + "</listado>");
+        return s;
+    });
 }
 
 } // namespace
@@ -36,8 +72,10 @@ const char *const botones[] = {"btnidi",       "btnsonido",  "btncolaboradores",
 // The app started offline on the shipped content and taken into the settings from the myths.
 class Ajustes : public AppFixture {
 protected:
-    // `documento` (when given) replaces the content in use before the settings are built.
-    void entro(QSize tam = defaultStageSize, const QByteArray &documento = {}) {
+    // `documento` (when given) replaces the content in use before the settings are built, and
+    // `cambio` edits it.
+    void entro(QSize tam = defaultStageSize, const QByteArray &documento = {},
+               const std::function<void(Xml &)> &cambio = {}) {
         if (tam != defaultStageSize) resetStage(tam);
         ASSERT_TRUE(startToIntro());
         ASSERT_TRUE(tap("main/intro/menus/mitos"));
@@ -46,6 +84,7 @@ protected:
             Main::XmlExterno = Xml::parse(documento);
             ASSERT_TRUE(Main::XmlExterno);
         }
+        if (cambio) cambio(*Main::XmlExterno);
         ASSERT_TRUE(tap("main/contenedor/menu/ajustes"));
         advance(600);
         ASSERT_TRUE(Main::isAjustesFirst);
@@ -136,7 +175,7 @@ TEST_F(Ajustes, TheMenuFollowsItsDesign) {
     const auto columna = find(seccion + "menuAjustes");
     ASSERT_TRUE(columna);
     EXPECT_DOUBLE_EQ(columna->x(), 3 * m);
-    EXPECT_NEAR(columna->y() + columna->height() / 2, Main::alto / 2, 1);
+    EXPECT_NEAR(enPantalla(seccion + "menuAjustes").center().y(), Main::alto / 2, 1);
     const QStringList pistas = {"btnAjustesIdi",   "btnAjustesSonido", "btnAjustesPatro",
                                 "btnAjustesColab", "btnAjustesCont",   "btnAjustesCreditos"};
     EXPECT_EQ(Main::_funciones->arrayInfo11, pistas);
@@ -147,7 +186,7 @@ TEST_F(Ajustes, TheMenuFollowsItsDesign) {
         if (i > 0) {
             EXPECT_NEAR(b->y(), abajo + 2 * m + 1, 0.5) << "a line margen below and above";
         }
-        abajo = b->y() + b->height();
+        abajo = b->y() + b->getChildByName("a")->height();
         const auto pista = Main::_elementosInformacion->getChildByName(pistas[i]);
         ASSERT_TRUE(pista);
         EXPECT_DOUBLE_EQ(pista->x(), Main::posX + columna->x() + b->x() + 400 * f);
@@ -156,10 +195,44 @@ TEST_F(Ajustes, TheMenuFollowsItsDesign) {
     const auto area = find(seccion + "contenidoAjustes");
     EXPECT_DOUBLE_EQ(area->x(), 3 * m + 400 * f + 2 * m);
 
+    // A tap a little below a label, short of the line, still hits its button.
+    const QRectF sonido = enPantalla(menu + "btnsonido/a");
+    tapAt(QPointF(sonido.center().x(), sonido.bottom() + m * 0.8));
+    EXPECT_TRUE(resaltado(find(menu + "btnsonido")));
+
     // The help overlay shows the settings hints here.
     ASSERT_TRUE(tap("main/contenedor/menu/info"));
     for (const QString &p : pistas)
         EXPECT_TRUE(Main::_elementosInformacion->getChildByName(p)->visible()) << p.toStdString();
+}
+
+TEST_F(Ajustes, ALabelWhoseWordIsWiderThanItsButtonShrinksUntilItFits) {
+    entro(defaultStageSize, {}, [](Xml &doc) {
+        doc.at("ajustes/colaboradores/nombre").setText("Fuentes y agradecimientos");
+        doc.at("ajustes/contactar/nombre").setText("Kontaktmöglichkeiten");
+    });
+    const auto campo = [this](const QString &boton, const char *estado) {
+        return findAs<TextField>(menu + boton + "/" + estado + "/texto");
+    };
+    const double ancho = 400 * Main::factor, tam = 1.2 * Main::tamTxt;
+    EXPECT_DOUBLE_EQ(campo("btnsonido", "a")->format().size, tam) << "a label that fits keeps its size";
+    for (const char *boton : {"btncolaboradores", "btncontactar"})
+        for (const char *estado : {"a", "b"}) {
+            const auto c = campo(boton, estado);
+            EXPECT_LT(c->format().size, tam) << boton;
+            // Each word on a line of its own at most: no word is broken.
+            const int palabras = int(c->plainText().split(' ').size());
+            EXPECT_LE(c->numLines(), palabras) << boton;
+            TextField palabra;
+            TextFormat formato = c->format();
+            palabra.setFormat(formato);
+            palabra.setAutoSize(AutoSize::Left);
+            for (const QString &p : c->plainText().split(' ')) {
+                palabra.setText(p);
+                EXPECT_LE(palabra.textWidth(), ancho) << p.toStdString();
+            }
+        }
+    EXPECT_EQ(campo("btncontactar", "a")->numLines(), 1);
 }
 
 TEST_F(Ajustes, LeavingAndComingBackKeepsTheShownPanelAndTheHighlight) {
@@ -344,3 +417,261 @@ TEST_F(Ajustes, LanguageIndexesAreWholeNumbersAndALabelWithoutDocumentIsInert) {
     EXPECT_EQ(Main::idioma, 10);
     EXPECT_TRUE(resaltado(a().botonesIdioma()[10]));
 }
+
+class Rodillo : public Ajustes {
+protected:
+    void SetUp() override {
+        Ajustes::SetUp();
+        entro();
+        ASSERT_TRUE(boton("btncreditos"));
+        texto = a().textoCreditos();
+        arriba = Main::alto - 6 * Main::margen;
+    }
+    // Where the text stands after `ms` of rolling, 1 s still and 130 s eased out.
+    double esperado(double ms) const {
+        const double t = std::clamp((ms - 1000) / 130000, 0.0, 1.0);
+        return arriba + (-alto() - arriba) * applyEase(Ease::QuadOut, t);
+    }
+    // The text's whole height (its bounds are cut by the window).
+    double alto() const { return texto->localBounds().bottom(); }
+    Ptr<Sprite> texto;
+    double arriba = 0;
+};
+
+TEST_F(Rodillo, StartsAtTheWindowsBottomWaitsOneSecondRollsAndStartsAgain) {
+    EXPECT_DOUBLE_EQ(texto->y(), arriba);
+    advance(990);
+    EXPECT_DOUBLE_EQ(texto->y(), arriba) << "still for 1 s";
+    advance(1010);
+    EXPECT_LT(texto->y(), arriba - 1);
+    EXPECT_NEAR(texto->y(), esperado(2000), 1);
+    advance(64000);
+    EXPECT_NEAR(texto->y(), esperado(66000), 1);
+    ASSERT_TRUE(waitForPictures());
+    const QString ruta = shot("ajustes_creditos_mitad_1024.png");
+    const QRectF ventana = enPantalla(contenido + "panelCreditos/ventanaCreditos");
+    const QRectF visible = texto->bounds(stage().get()).intersected(ventana);
+    EXPECT_GT(visible.height(), ventana.height() / 2) << "halfway the text fills the window";
+    const QImage imagen(ruta);
+    ASSERT_FALSE(imagen.isNull());
+    // Nothing of the text shows above the window.
+    const int y = int(ventana.top()) - 2;
+    for (int x = int(ventana.left()); x < int(ventana.right()); x += 2)
+        EXPECT_LT(qRed(imagen.pixel(x, y)), 200) << x;
+
+    advance(131000 - 66000 - 20);
+    EXPECT_NEAR(texto->y(), -alto(), 0.5) << "the text has left the window at the top";
+    advance(40);
+    EXPECT_DOUBLE_EQ(texto->y(), arriba) << "and comes in from the bottom again";
+    advance(900);
+    EXPECT_DOUBLE_EQ(texto->y(), arriba);
+    advance(1000);
+    EXPECT_NEAR(texto->y(), esperado(1940), 1);
+}
+
+TEST_F(Rodillo, AnotherButtonFreezesItAndTheCreditsButtonRestartsIt) {
+    advance(20000);
+    ASSERT_TRUE(boton("btnsonido"));
+    const double quieto = texto->y();
+    EXPECT_LT(quieto, arriba - 10);
+    advance(5000);
+    EXPECT_DOUBLE_EQ(texto->y(), quieto);
+    EXPECT_FALSE(Tween::isTweening(texto.get()));
+    ASSERT_TRUE(boton("btncreditos"));
+    EXPECT_DOUBLE_EQ(texto->y(), arriba) << "again from the bottom";
+    advance(3000);
+    EXPECT_NEAR(texto->y(), esperado(3000), 1);
+}
+
+TEST_F(Rodillo, HiddenSettingsPauseItAndItGoesOnWhenTheyShow) {
+    advance(10000);
+    ASSERT_TRUE(tap("main/contenedor/menu/menuGrl/losmitos"));
+    advance(500); // the section fades out, the roll with it
+    ASSERT_FALSE(Main::_losajustes->visible());
+    const double parado = texto->y();
+    EXPECT_NEAR(parado, esperado(10500), 1);
+    advance(30000);
+    EXPECT_DOUBLE_EQ(texto->y(), parado);
+    EXPECT_FALSE(Tween::isTweening(texto.get())) << "an invisible roll keeps no tween";
+    ASSERT_TRUE(tap("main/contenedor/menu/ajustes"));
+    advance(500);
+    ASSERT_TRUE(Main::_losajustes->visible());
+    EXPECT_NEAR(texto->y(), parado, 0.5);
+    advance(5000);
+    EXPECT_NEAR(texto->y(), esperado(15500), 1) << "it goes on where it stopped";
+    EXPECT_TRUE(resaltado(find(menu + "btncreditos")));
+}
+
+TEST_F(Rodillo, APauseDuringTheStillSecondKeepsWhatIsLeftOfIt) {
+    advance(300);
+    ASSERT_TRUE(tap("main/contenedor/menu/menuGrl/losmitos"));
+    advance(500);
+    ASSERT_TRUE(tap("main/contenedor/menu/ajustes"));
+    advance(500);
+    EXPECT_DOUBLE_EQ(texto->y(), arriba) << "0.8 s of stillness have run";
+    advance(300);
+    EXPECT_LT(texto->y(), arriba);
+}
+
+struct Patrocinio {
+    int patrocinadores;
+    bool unete;
+};
+
+class AjustesPatrocinadores : public Ajustes, public ::testing::WithParamInterface<Patrocinio> {};
+
+TEST_P(AjustesPatrocinadores, SponsorsStackAndTheJoinUsBoxTakesTheThirdSlot) {
+    const int n = GetParam().patrocinadores;
+    // Downloadable pictures are read from private storage.
+    QDir().mkpath(storageDir() + "/imagenes/ajustes");
+    for (int i = 0; i < n; ++i) {
+        QImage foto(455, 287, QImage::Format_RGB32);
+        foto.fill(qRgb(40 + 60 * i, 120, 200));
+        ASSERT_TRUE(foto.save(storageDir() + QString("/imagenes/ajustes/patro%1.png").arg(i)));
+    }
+    entro(defaultStageSize, conPatrocinadores(n));
+    ASSERT_TRUE(abro("btnpatrocinadores"));
+    ASSERT_TRUE(waitForPictures());
+    const double f = Main::factor, m = Main::margen;
+    const auto panel = a().paneles()[2];
+    const QString ruta = contenido + "panelPatrocinadores/";
+    for (int i = 0; i < n; ++i) {
+        const auto p = find(ruta + QString("patrocinador%1").arg(i));
+        ASSERT_TRUE(p) << i;
+        EXPECT_NEAR(p->y(), (287 * f + m) * i, 1e-9);
+        EXPECT_NEAR(p->width(), 455 * f, 0.5);
+    }
+    const auto unete = find(ruta + "unetePatrocinadores");
+    EXPECT_EQ(bool(unete), GetParam().unete);
+    if (unete) {
+        EXPECT_NEAR(unete->y(), 2 * (287 * f + m), 1e-9) << "the third slot, whatever the number";
+        EXPECT_NEAR(unete->width(), 455 * f, 0.5);
+        tapAt(unete->bounds(stage().get()).center());
+        frame();
+        EXPECT_TRUE(web().views().empty()) << "the join-us box takes no taps";
+        EXPECT_FALSE(Main::_urlExterna->visible());
+    }
+    const QRectF caja = panel->bounds(stage().get());
+    const double area = Main::posX + find(seccion + "contenidoAjustes")->x();
+    EXPECT_NEAR(caja.center().x(), (area + Main::ancho) / 2, 1);
+    EXPECT_NEAR(caja.center().y(), Main::alto / 2, 1);
+
+    const QString foto = shot(QString("ajustes_patrocinadores_%1_1024.png").arg(n));
+    const QImage imagen(foto);
+    for (int i = 0; i < n; ++i) {
+        const QPointF centro = find(ruta + QString("patrocinador%1").arg(i))->bounds(stage().get()).center();
+        EXPECT_EQ(imagen.pixel(centro.toPoint()), qRgb(40 + 60 * i, 120, 200))
+            << "the sponsor's picture shows";
+    }
+    if (n > 0) {
+        // A sponsor opens at once, even while the drag flag is up.
+        Main::_isMouseMoved = true;
+        ASSERT_TRUE(tap(ruta + QString("patrocinador%1").arg(n - 1)));
+        frame();
+        ASSERT_EQ(web().views().size(), 1u);
+        const auto visor = web().last();
+        EXPECT_EQ(visor->loads, QStringList{QString("https://patrocinador%1.test/").arg(n - 1)});
+        EXPECT_TRUE(Main::_urlExterna->visible());
+        const double arriba = 109 * f + m;
+        EXPECT_EQ(visor->rect, QRectF(Main::posX, arriba, Main::anchoSeccion, Main::alto - arriba).toRect());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Listas, AjustesPatrocinadores,
+                         ::testing::Values(Patrocinio{0, true}, Patrocinio{2, true}, Patrocinio{3, false}));
+
+TEST_F(Ajustes, WithNoCollaboratorsTheJoinUsCellComesFirst) {
+    entro(defaultStageSize, conColaboradores(0));
+    ASSERT_TRUE(abro("btncolaboradores"));
+    const auto rejilla = findAs<Sprite>(contenido + "panelColaboradores/rejillaColaboradores");
+    ASSERT_TRUE(rejilla);
+    ASSERT_EQ(rejilla->numChildren(), 1);
+    EXPECT_EQ(rejilla->getChildAt(0)->name(), "uneteColaboradores");
+    EXPECT_DOUBLE_EQ(rejilla->getChildAt(0)->x(), 0);
+    EXPECT_DOUBLE_EQ(rejilla->getChildAt(0)->y(), 0);
+    EXPECT_TRUE(rejilla->getChildAt(0)->isContainer());
+}
+
+TEST_F(Ajustes, CollaboratorsFillAGridOfThreeThatScrollsWhenTallAndADragOpensNothing) {
+    entro(defaultStageSize, conColaboradores(13));
+    ASSERT_TRUE(abro("btncolaboradores"));
+    const double m = Main::margen;
+    const double ancho = Main::anchoSeccion - find(seccion + "contenidoAjustes")->x();
+    const double lado = (ancho - 4 * m) / 3;
+    const auto scroll = findAs<TouchScroller>(contenido + "panelColaboradores/elscroll");
+    ASSERT_TRUE(scroll) << "fifteen cells are taller than the screen";
+    EXPECT_NEAR(scroll->windowHeight(), Main::alto - 4 * m - m / 2, 0.5);
+    const auto rejilla = std::static_pointer_cast<Sprite>(scroll->content());
+    ASSERT_EQ(rejilla->numChildren(), 14);
+    for (int k = 0; k < 14; ++k) {
+        const auto celda = rejilla->getChildAt(k);
+        EXPECT_NEAR(celda->x(), (lado + m) * (k % 3), 1e-9) << k;
+        EXPECT_NEAR(celda->y(), (lado + m) * (k / 3), 1e-9) << k;
+        EXPECT_NEAR(celda->width(), lado, 0.5) << k;
+    }
+    EXPECT_EQ(rejilla->getChildAt(13)->name(), "uneteColaboradores") << "always last";
+    const auto foto = [&rejilla](int k) {
+        return std::dynamic_pointer_cast<CargarImagenURL>(
+            std::static_pointer_cast<Container>(rejilla->getChildAt(k))->getChildAt(0));
+    };
+    ASSERT_TRUE(foto(0) && foto(1));
+    EXPECT_NEAR(foto(0)->ancho, 100 * 0.8 * Main::factor, 1e-9) << "a small picture at 0.8 x factor";
+    EXPECT_NEAR(foto(1)->ancho, 0.9 * lado, 1e-9) << "one too large for its cell at that scale fits";
+    EXPECT_NEAR(foto(1)->alto, 0.9 * lado * 300 / 400, 1e-9);
+    for (int k = 0; k < 2; ++k) {
+        EXPECT_NEAR(foto(k)->x(), (lado - foto(k)->ancho) / 2, 1e-9);
+        EXPECT_NEAR(foto(k)->y(), (lado - foto(k)->alto) / 2, 1e-9);
+    }
+    const QRectF panel = a().paneles()[3]->bounds(stage().get());
+    EXPECT_NEAR(panel.top(), 2 * m, 0.5);
+
+    const QPointF centro = rejilla->getChildAt(1)->bounds(stage().get()).center();
+    drag(centro, centro - QPointF(0, 60));
+    advance(100);
+    EXPECT_TRUE(web().views().empty()) << "a drag over a cell is no tap";
+    advance(1000);
+    EXPECT_GT(scroll->position(), 0) << "the drag moved the grid";
+    scroll->scrollTo(0);
+    ASSERT_TRUE(tap(contenido + "panelColaboradores/elscroll/rejillaColaboradores/colaborador1"));
+    frame();
+    ASSERT_EQ(web().views().size(), 1u);
+    EXPECT_EQ(web().last()->loads, QStringList{"https://colaborador1.test/"});
+    ASSERT_TRUE(tap("main/urlExterna/cerrarURL"));
+    EXPECT_FALSE(web().last()->alive);
+    EXPECT_EQ(Main::_pantalla, "ajustes") << "closing gives the settings their screen key back";
+}
+
+TEST_F(Ajustes, TheContactPanelStacksItsTwoTextsAroundALineAndOpensNothing) {
+    entro();
+    ASSERT_TRUE(abro("btncontactar"));
+    const double m = Main::margen;
+    const auto primero = find(contenido + "panelContacta/textoContacto0");
+    const auto segundo = find(contenido + "panelContacta/textoContacto1");
+    ASSERT_TRUE(primero && segundo);
+    EXPECT_NEAR(segundo->y(), primero->y() + primero->height() + 2 * m + 1, 0.5);
+    tapAt(primero->bounds(stage().get()).center());
+    tapAt(segundo->bounds(stage().get()).center());
+    frame();
+    EXPECT_TRUE(web().views().empty());
+}
+
+class FondoAjustes : public Ajustes, public ::testing::WithParamInterface<QSize> {};
+
+TEST_P(FondoAjustes, TheBackgroundCoversTheSectionAndNothingLeftOfIt) {
+    entro(GetParam());
+    const auto fondo = findAs<CargarImagenURL>(seccion + "fondoAjustes");
+    ASSERT_TRUE(fondo);
+    EXPECT_DOUBLE_EQ(fondo->x(), -Main::posX) << "from the screen's left edge";
+    EXPECT_GE(fondo->ancho, Main::ancho - 0.5) << "as wide as the screen";
+    EXPECT_GE(fondo->alto, Main::alto - 0.5);
+    const QRectF visible = fondo->bounds(stage().get());
+    EXPECT_NEAR(visible.left(), Main::posX, 0.5) << "nothing of it shows under the left bar";
+    EXPECT_NEAR(visible.right(), Main::ancho, 0.5);
+    const QImage imagen(shot(QString("ajustes_fondo_%1.png").arg(GetParam().width())));
+    // The section's own fill would show where the picture does not reach.
+    const QColor borde = imagen.pixelColor(int(Main::ancho) - 2, int(Main::alto) / 4);
+    EXPECT_NE(borde.rgb() & 0xFFFFFF, Main::colorFondo);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tamanos, FondoAjustes,
+                         ::testing::Values(QSize(1024, 768), QSize(960, 640), QSize(1280, 720)));

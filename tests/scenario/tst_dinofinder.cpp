@@ -204,6 +204,28 @@ TEST_F(Finder, AnEmptyCatalogueBuildsAnEmptyList) {
     EXPECT_TRUE(enLista().empty());
 }
 
+TEST_F(Finder, AFilterEntryOutsideTheFiveGroupsIsSkippedWithALogLine) {
+    entro(true, defaultStageSize, [](QDomDocument &doc) {
+        QDomElement familia = doc.documentElement()
+                                  .firstChildElement("dinofinder")
+                                  .firstChildElement("textos")
+                                  .firstChildElement("filtros")
+                                  .firstChildElement("continentes");
+        for (const char *grupo : {"7", "0", "uno"}) {
+            QDomElement e = doc.createElement("continente");
+            e.setAttribute("n", grupo);
+            e.setAttribute("f", "99");
+            e.appendChild(doc.createTextNode("Atlántida"));
+            familia.appendChild(e);
+        }
+    });
+    EXPECT_EQ(logLines().filter("Filtro sin grupo valido").size(), 3);
+    EXPECT_EQ(df().losFiltrosCon.size(), 7u);
+    for (int grupo = 1; grupo <= 5; ++grupo)
+        for (const Ptr<BotonFiltro> &b : df().listaDeGrupo(grupo))
+            EXPECT_NE(b->codigo, "99");
+}
+
 // One `sitio` without pictures, coordinates or codes.
 void desnudo(QDomDocument &doc) {
     QDomElement catalogo = doc.documentElement().firstChildElement("dinofinder");

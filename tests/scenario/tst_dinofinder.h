@@ -6,6 +6,7 @@
 #include "platform/scene/TextField.h"
 #include "platform/xml/Xml.h"
 #include "support/AppFixture.h"
+#include "support/TestHttpServer.h"
 
 #include <QDomDocument>
 #include <functional>

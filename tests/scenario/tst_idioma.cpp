@@ -43,7 +43,7 @@ protected:
     }
     void cambioA(int posicion, const QString &nombre) {
         Main::idioma = posicion;
-        f().cambioIdioma(documento(nombre));
+        funcionesIdioma::cambioIdioma(documento(nombre));
     }
 };
 
@@ -148,7 +148,7 @@ TEST_F(CambioIdioma, AnUnreadableDocumentLeavesEveryTextAsItWas) {
     const auto titulo = registrado("menu.btnMitos.nombre");
     const auto antes = Main::XmlExterno;
     Main::idioma = 1;
-    f().cambioIdioma("<configuracion><menu>");
+    funcionesIdioma::cambioIdioma("<configuracion><menu>");
     EXPECT_GE(logIndex("Error leyendo XML de idioma: "), 0);
     EXPECT_EQ(campo(titulo)->plainText(), "Mitos y verdades");
     EXPECT_EQ(Main::XmlExterno, antes);
@@ -184,7 +184,7 @@ TEST_F(CambioIdioma, ALanguageNeverDownloadedIsReadFromTheShippedCopy) {
     Main::storage = true;
     Main::storageUrl = storageDir();
     Main::idioma = 1;
-    f().cargoXML("xml/idioma_en.xml", [](const QString &texto) { Main::_funciones->cambioIdioma(texto); });
+    f().cargoXML("xml/idioma_en.xml", [](const QString &texto) { funcionesIdioma::cambioIdioma(texto); });
     EXPECT_FALSE(logged("Idioma cargado: 1")) << "loads complete on a later turn";
     ASSERT_TRUE(pumpUntil([&] { return logged("Idioma cargado: 1"); }));
     EXPECT_EQ(campo(titulo)->plainText(), "Myths and truths");

@@ -340,7 +340,7 @@ TEST_F(HelpOverlay, ALanguageSwitchRefillsHintTexts) {
     ASSERT_TRUE(ingles);
     ASSERT_NE(textoMano(*ingles, 9), textoMano(*Main::XmlExterno, 9));
     Main::idioma = 1;
-    f.cambioIdioma(QString::fromUtf8(FileStore::read(Paths::installPath("xml/configuracion_en.xml")).data));
+    funcionesIdioma::cambioIdioma(QString::fromUtf8(FileStore::read(Paths::installPath("xml/configuracion_en.xml")).data));
     EXPECT_EQ(contenido(texto("btnJuega2")), textoMano(*ingles, 7));
     EXPECT_EQ(contenido(texto("btnJuega2", 2)), textoMano(*ingles, 9));
 }

@@ -1,112 +1,8 @@
 // Play mode driven as a user would: the level-choice screen, a puzzle, its countdown, a solve, the
 // result's count-up and its row in the score database.
-#include "Main.h"
-#include "com/puzzle/main/PuzzleDeslizante.h"
-#include "components/CargarImagenPuzzle.h"
-#include "includes/ParEscenarios.h"
-#include "includes/bbdd.h"
-#include "includes/funciones.h"
-#include "platform/anim/Tween.h"
-#include "platform/db/SqlConnection.h"
-#include "platform/media/RecordingAudioEngine.h"
-#include "platform/random/Random.h"
-#include "platform/scene/Stage.h"
-#include "platform/scene/TextField.h"
-#include "support/AppFixture.h"
-#include "support/TestHttpServer.h"
+#include "tst_puzzle.h"
 
 namespace {
-
-const QString nivel = "main/contenedor/contenido/mitos/nivelPz/";
-const QString juega = "main/contenedor/contenido/mitos/preguntas/contenidoMitos/contenidoMitosJuega/";
-const QString submenu = "main/contenedor/menu/submenuPuzzle/";
-
-class Puzzle : public AppFixture {
-protected:
-    funciones &fn() const { return *Main::_funciones; }
-
-    void entro(QSize tam = defaultStageSize) {
-        if (tam != defaultStageSize) resetStage(tam);
-        Random::seed(3);
-        startApp();
-        app->setName("main");
-        ASSERT_TRUE(pumpUntil([this] { return logged("Contenido Final"); }, 15000));
-        ASSERT_TRUE(tap("main/intro/menus/mitos"));
-        advance(1100);
-        Main::tipoMitos = "juega";
-        fn().inicioMitosJugar();
-        advance(1100);
-        // The first question's row opens the level-choice screen.
-        const QString listado = "main/contenedor/contenido/mitos/preguntas/preguntasListado/";
-        const QString fila = find(listado + "elscroll/elcontenido/pregunta0")
-                                 ? listado + "elscroll/elcontenido/pregunta0"
-                                 : listado + "elcontenido/pregunta0";
-        ASSERT_TRUE(tap(fila));
-        advance(1100);
-    }
-    Ptr<Sprite> ficha(const QString &nombre, bool panel = false) const {
-        const Ptr<Sprite> &pantalla = panel ? Main::_nivelPz2 : Main::_nivelPz;
-        return buscoFicha(*pantalla, nombre);
-    }
-    static Ptr<Sprite> buscoFicha(const Container &c, const QString &nombre) {
-        for (const auto &h : c.children()) {
-            if (h->name() == nombre) return std::static_pointer_cast<Sprite>(h);
-            if (h->isContainer())
-                if (auto f = buscoFicha(static_cast<const Container &>(*h), nombre)) return f;
-        }
-        return nullptr;
-    }
-    static bool marcada(const Ptr<Sprite> &f) { return f && f->getChildAt(1)->visible(); }
-    static QString ruta(const DisplayObject &o) {
-        QStringList nombres;
-        for (const DisplayObject *d = &o; d && d->parent(); d = d->parent())
-            nombres.prepend(d->name());
-        return nombres.join('/');
-    }
-    // Taps a chip and waits for the board to arrive and its stage to slide in.
-    void elijo(const QString &nombre, bool panel = false) {
-        ASSERT_TRUE(tap(ruta(*ficha(nombre, panel))));
-        ASSERT_TRUE(pumpUntil([] { return funcionesPuzzle::cargadorActual() != nullptr; }));
-    }
-    Ptr<PuzzleDeslizante> tablero() const {
-        const auto c = funcionesPuzzle::cargadorActual();
-        return c ? c->_puzzleDeslizante : nullptr;
-    }
-    // Walks the gap of a 2 x 2 board round the square until every piece is home.
-    void resuelvo() {
-        const auto t = tablero();
-        ASSERT_TRUE(t && t->_playing);
-        for (int k = 0; k < 24 && t->_playing; ++k) {
-            const QPoint g = t->modelo().gap();
-            const QPoint c = k % 2 == 0 ? QPoint(1 - g.x(), g.y()) : QPoint(g.x(), 1 - g.y());
-            t->muevePieza(*t->tablero[size_t(c.x())][size_t(c.y())]);
-        }
-        ASSERT_FALSE(t->_playing);
-    }
-    // Every row of the score table, oldest first.
-    QList<QVariantMap> filas() {
-        QList<QVariantMap> r;
-        bool hecho = false;
-        Main::_bbdd->conn->exec("SELECT puntos, tiempo, nivel, fecha FROM puntuacion ORDER BY id", {},
-                                [&](const SqlResult &s) {
-                                    r = s.rows;
-                                    hecho = true;
-                                });
-        EXPECT_TRUE(pumpUntil([&] { return hecho; }));
-        return r;
-    }
-    // The page's content, inside its scroll window when it has one.
-    Ptr<Container> pagina() const {
-        const auto pag = ParEscenarios::pagina(funcionesPuzzle::escenarioPuzzle());
-        const auto scroll = std::static_pointer_cast<Container>(pag->getChildByName("elscroll"));
-        return std::static_pointer_cast<Container>((scroll ? scroll : pag)->getChildByName("elcontenido"));
-    }
-    QString numero(const Ptr<Sprite> &panel) const {
-        const auto caja = std::static_pointer_cast<Container>(panel->getChildByName("puntos"));
-        const auto texto = std::static_pointer_cast<Container>(caja->getChildAt(0));
-        return std::static_pointer_cast<TextField>(texto->getChildByName("texto"))->plainText();
-    }
-};
 
 TEST_F(Puzzle, FirstStartMarksTheTwoByTwoChip) {
     entro();
@@ -305,7 +201,7 @@ TEST_F(Puzzle, AFailedBestScoreQueryShowsNoMarker) {
     elijo("ficha_0_0_2");
     advance(7100);
     resuelvo();
-    pump(300); // the best-score answer
+    esperoBD(); // the best-score answer
     advance(14000);
     ASSERT_TRUE(Main::_isBest);
     fn().volverAJugarPuzzle();
@@ -315,10 +211,95 @@ TEST_F(Puzzle, AFailedBestScoreQueryShowsNoMarker) {
     Main::_bbdd->conn->exec("DROP TABLE puntuacion", {}, [&](const SqlResult &) { hecho = true; });
     ASSERT_TRUE(pumpUntil([&] { return hecho; }));
     resuelvo();
-    pump(300);
+    esperoBD();
     advance(14000);
     EXPECT_FALSE(Main::_isBest);
     EXPECT_FALSE(pagina()->getChildByName("best")->alpha() > 0.01);
+}
+
+TEST_F(Puzzle, TheChipPlayedIsTheOneMarkedBackOnTheList) {
+    entro();
+    elijo("ficha_1_2_7");
+    EXPECT_EQ(Main::_numPiezas, 7);
+    advance(7100);
+    EXPECT_EQ(tablero()->_num, 7);
+    EXPECT_EQ(tablero()->containerPiezas->numChildren(), 48);
+    ASSERT_TRUE(tap(submenu + "cerrarPuzzle"));
+    advance(2500);
+    EXPECT_EQ(Main::_pantalla, "preguntas");
+    EXPECT_TRUE(marcada(ficha("ficha_1_2_7")));
+    EXPECT_FALSE(marcada(ficha("ficha_0_0_2")));
+    EXPECT_DOUBLE_EQ(Main::_preguntasListado->x(), 0);
+    EXPECT_TRUE(Main::_menuGrl->visible());
+    EXPECT_FALSE(Main::_submenuPuzzle->visible());
+}
+
+TEST_F(Puzzle, TapsDuringTheLoadAndTheSlideAreIgnored) {
+    entro();
+    ASSERT_TRUE(tap(ruta(*ficha("ficha_0_0_2"))));
+    // Still loading: a second chip and the close button do nothing.
+    fn().cerrarPuzzle();
+    ASSERT_TRUE(tap(ruta(*ficha("ficha_0_1_3"))));
+    EXPECT_EQ(Main::_numPiezas, 2);
+    EXPECT_EQ(Main::_pantalla, "puzzle");
+    ASSERT_TRUE(pumpUntil([] { return funcionesPuzzle::cargadorActual() != nullptr; }));
+    advance(500); // sliding in
+    fn().cerrarPuzzle();
+    fn().puzzleSiguiente();
+    EXPECT_EQ(Main::_pantalla, "puzzle");
+    EXPECT_EQ(Main::preguntaActual, 0);
+    advance(600);
+    EXPECT_TRUE(fn().enCuentaAtras());
+}
+
+TEST_F(Puzzle, AfterAPlateFailsCloseGoesBackAndThePuzzleButtonsDoNothing) {
+    entro(defaultStageSize, [](QDomElement preguntas) {
+        QDomElement lamina = preguntas.firstChildElement("pregunta").firstChildElement("lamina");
+        lamina.removeChild(lamina.firstChild());
+        lamina.appendChild(lamina.ownerDocument().createTextNode("imagenes/mitos/no_existe.jpg"));
+    });
+    ASSERT_TRUE(tap(ruta(*ficha("ficha_0_0_2"))));
+    // The large picture of the page fails on the same file: wait for the board's own report.
+    ASSERT_TRUE(pumpUntil([this] { return !fn().puzzleOcupado(); }));
+    EXPECT_GE(logIndex("ioErrorHandler"), 0);
+    advance(1100);
+    EXPECT_DOUBLE_EQ(Main::_nivelPz->x(), 0) << "the level-choice screen stays";
+    EXPECT_FALSE(funcionesPuzzle::cargadorActual());
+    fn().nivelPuzzle();
+    fn().verPuzzle();
+    EXPECT_FALSE(Main::_nivelPz2->visible());
+    ASSERT_TRUE(tap(submenu + "cerrarPuzzle")) << "a failed load releases the guard";
+    advance(2500);
+    EXPECT_EQ(Main::_pantalla, "preguntas");
+    EXPECT_LT(Main::_nivelPz->x(), -Main::anchoSeccion) << "the level-choice screen slid away too";
+    EXPECT_DOUBLE_EQ(Main::_preguntasListado->x(), 0);
+}
+
+TEST_F(Puzzle, TheBestMarkerFollowsItsOwnGamesAnswer) {
+    entro();
+    elijo("ficha_0_0_2");
+    advance(7100);
+    resuelvo();
+    esperoBD();
+    const int partida = fn().partidaActual();
+    const auto respuesta = [](const char *mejor) {
+        return RespuestaBD{{QVariantMap{{"puntos", QString::fromLatin1(mejor)}}}, {}};
+    };
+    // Stored totals of 900 and 1500: the best row says 1500.
+    struct Caso {
+        double total;
+        bool mejor;
+    };
+    for (const Caso c : {Caso{1000, false}, Caso{1500, true}, Caso{1600, true}}) {
+        Main::_puntActual = c.total;
+        fn().puntuacionMasAlta(respuesta("1500"), partida);
+        EXPECT_EQ(Main::_isBest, c.mejor) << c.total;
+    }
+    Main::_isBest = false;
+    fn().puntuacionMasAlta(respuesta("10"), partida - 1);
+    EXPECT_FALSE(Main::_isBest) << "a late answer never marks a later game";
+    fn().puntuacionMasAlta(RespuestaBD{{}, {}}, partida);
+    EXPECT_FALSE(Main::_isBest) << "no row, no marker";
 }
 
 } // namespace

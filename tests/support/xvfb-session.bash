@@ -54,6 +54,22 @@ xs_wait_for_window() {
   return 1
 }
 
+# Prints the id of the app's window.
+xs_window_id() {
+  xwininfo -name "$XS_WINDOW_TITLE" | awk '/Window id:/ {print $4}'
+}
+
+# Waits up to the given seconds for a line of the app's log to match the pattern.
+xs_wait_for_log() {
+  local log=$1 pattern=$2 deadline=$((SECONDS + $3))
+  while ((SECONDS < deadline)); do
+    grep -q "$pattern" "$log" 2>/dev/null && return 0
+    kill -0 "$XS_APP_PID" 2>/dev/null || return 1
+    sleep 0.2
+  done
+  return 1
+}
+
 # Saves the whole screen as PNG.
 xs_snap() {
   local file=$1

@@ -1,11 +1,13 @@
 #include "support/StageFixture.h"
 
+#include "platform/app/Application.h"
 #include "platform/scene/Host.h"
 #include "platform/scene/Shape.h"
 #include "platform/scene/Stage.h"
 
 #include <QCoreApplication>
 #include <QImage>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QNativeGestureEvent>
 #include <QPointingDevice>
@@ -139,6 +141,73 @@ TEST_F(HostTest, PaintsTheStageAndRepaintsADirtyStageOnTheNextFrame) {
     frame();
     EXPECT_TRUE(QTest::qWaitFor([this] { return !stage()->dirty(); }, 2000))
         << "the frame asked for a repaint";
+}
+
+TEST_F(HostTest, AfterTheLayoutTheWindowScalesThePictureAndMapsPressesBack) {
+    showHost();
+    host->keepStageSize();
+    auto square = std::make_shared<Shape>();
+    square->graphics().beginFill(0xFF0000);
+    square->graphics().drawRect(280, 0, 40, 40); // the stage's top right corner
+    stage()->addChild(square);
+    const struct {
+        QSize window;
+        QRect picture; // where the 320 x 240 stage shows
+    } cases[] = {
+        {{640, 480}, {0, 0, 640, 480}},   // same shape: no bars
+        {{640, 240}, {160, 0, 320, 240}}, // wider: bars left and right
+        {{320, 480}, {0, 120, 320, 240}}, // taller: bars above and below
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.window.width() << "x" << c.window.height());
+        host->resize(c.window);
+        EXPECT_EQ(stage()->stageWidth(), 320) << "the stage keeps the size the layout was made for";
+        EXPECT_EQ(host->stageToWidget().mapRect(QRectF(0, 0, 320, 240)), QRectF(c.picture));
+        const QImage shown = host->grab().toImage();
+        const QPoint corner = c.picture.topLeft() + QPoint(c.picture.width() - 4, 4);
+        EXPECT_EQ(shown.pixelColor(corner), QColor(Qt::red)) << "the corner square, scaled";
+        EXPECT_EQ(shown.pixelColor(c.picture.topLeft() + QPoint(4, 4)), QColor(Qt::black));
+        if (c.picture.left() > 0) {
+            EXPECT_EQ(shown.pixelColor(2, 2), QColor(Qt::black)) << "a bar";
+        }
+        if (c.picture.top() > 0) {
+            EXPECT_EQ(shown.pixelColor(c.picture.right() - 2, 2), QColor(Qt::black)) << "a bar";
+        }
+
+        QPointF pressedAt;
+        const int id =
+            stage()->addEventListener(EventType::Press, [&](const Event &e) { pressedAt = e.stagePos; });
+        const QPointF widgetPoint =
+            c.picture.topLeft() + QPointF(c.picture.width() * 0.75, c.picture.height() * 0.5);
+        mouse(QEvent::MouseButtonPress, widgetPoint);
+        mouse(QEvent::MouseButtonRelease, widgetPoint);
+        stage()->removeEventListener(id);
+        EXPECT_NEAR(pressedAt.x(), 240, 1e-6);
+        EXPECT_NEAR(pressedAt.y(), 120, 1e-6);
+    }
+}
+
+TEST_F(HostTest, F11TogglesFullScreenAndEscapeLeavesIt) {
+    showHost();
+    const auto key = [this](int k) {
+        QKeyEvent e(QEvent::KeyPress, k, Qt::NoModifier);
+        QCoreApplication::sendEvent(host.get(), &e);
+    };
+    key(Qt::Key_F11);
+    EXPECT_TRUE(host->windowState() & Qt::WindowFullScreen);
+    key(Qt::Key_F11);
+    EXPECT_FALSE(host->windowState() & Qt::WindowFullScreen);
+    key(Qt::Key_F11);
+    key(Qt::Key_Escape);
+    EXPECT_FALSE(host->windowState() & Qt::WindowFullScreen);
+}
+
+TEST(OpeningSize, ASmallerScreenGetsTheLargestWindowOfTheSameShape) {
+    EXPECT_EQ(Application::openingSize({1024, 768}, {1920, 1040}), QSize(1024, 768));
+    EXPECT_EQ(Application::openingSize({1024, 768}, {1024, 768}), QSize(1024, 768));
+    EXPECT_EQ(Application::openingSize({1024, 768}, {800, 700}), QSize(800, 600));
+    EXPECT_EQ(Application::openingSize({1024, 768}, {1280, 700}), QSize(933, 700));
+    EXPECT_EQ(Application::openingSize({1024, 768}, {}), QSize(1024, 768)) << "no screen known";
 }
 
 } // namespace

@@ -71,6 +71,11 @@ protected:
 
     bool vertical() const { return GetParam() == Direction::Vertical; }
     // A stage point at `along` on the scroll axis and `across` it, from the window's origin.
+    // The scroller goes first: a scroller destroyed with its flag up still reports to the test.
+    void TearDown() override {
+        scroller.reset();
+        StageFixture::TearDown();
+    }
     QPointF at(double along, double across = 200) const {
         return windowOrigin + (vertical() ? QPointF(across, along) : QPointF(along, across));
     }
@@ -203,6 +208,30 @@ TEST_P(TouchScrollerTest, ScrollsBackToStart) {
     scroller->scrollTo(300);
     scroller->scrollToStart(false);
     EXPECT_EQ(scroller->position(), 0);
+}
+
+// A scroller taken away or reset mid-drag lowers the flag it raised, or every tap stays ignored.
+TEST_P(TouchScrollerTest, ADragEndedByResetOrDestructionLowersTheFlag) {
+    press(at(280));
+    glide(at(280), at(200), 80, 4);
+    ASSERT_TRUE(dragFlag);
+    scroller->scrollToStart(true, 0.5, Ease::CircOut);
+    glide(at(200), at(100), 80, 4);
+    release(at(100));
+    advance(500);
+    EXPECT_EQ(scroller->position(), 0) << "the reset is not undone by the finger or a fling";
+    EXPECT_FALSE(dragFlag);
+    EXPECT_EQ(flagChanges, (std::vector<bool>{true, false}));
+
+    press(at(280));
+    glide(at(280), at(200), 80, 4);
+    ASSERT_TRUE(dragFlag);
+    stage()->removeChild(scroller);
+    scroller.reset();
+    EXPECT_FALSE(dragFlag);
+    release(at(200));
+    advance(100);
+    EXPECT_EQ(flagChanges, (std::vector<bool>{true, false, true, false}));
 }
 
 TEST_P(TouchScrollerTest, WheelMovesByStepsWithinBounds) {

@@ -52,7 +52,7 @@ QImage creditsPicture(QSize size) {
     // A team photo: the tallest at the back, a songbird riding on the long-neck.
     drawFigure(p, creatures::brachiosaurus(), tints::orange(), {at(0.5), 300 * u});
     drawFigure(p, creatures::bird(), tints::red(),
-               {at(0.5) + QPointF(60 * u, -118 * u), 34 * u, false, false});
+               {at(0.5) + QPointF(40 * u, -172 * u), 34 * u, false, false});
     drawFigure(p, creatures::stegosaurus(), tints::blue(), {at(0.22), 150 * u});
     drawFigure(p, creatures::triceratops(), tints::yellow(), {at(0.8), 140 * u, true});
     drawFigure(p, creatures::raptor(true), tints::teal(), {at(0.36), 110 * u});

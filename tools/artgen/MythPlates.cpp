@@ -167,7 +167,7 @@ void stegosaurusBrain(Stage &s) {
     const Actor stego{creatures::stegosaurus(), tints::blue(), 0.46, 0.84, 0.48};
     place(s, stego);
     // The windows stand clear of the animal, tied to the head and to the hips they show.
-    portraits::callout(s, unitsToPicture(s, stego, QPointF(149, -29)), s.at(0.84, 0.4), 0.085, true);
+    portraits::callout(s, unitsToPicture(s, stego, QPointF(139, -31)), s.at(0.84, 0.4), 0.085, true);
     portraits::callout(s, unitsToPicture(s, stego, QPointF(66, -46)), s.at(0.2, 0.3), 0.085, false);
     foreground(s, land);
 }

@@ -50,6 +50,14 @@ void printsWall(Stage &s, const QRectF &wall, bool round) {
                  round, QColor(0x4A, 0x4C, 0x50));
 }
 
+// A grassy headland above the sea.
+Land greenHillBySea() {
+    Land land = lands::with(lands::coast(), Sea, 0.42);
+    land.groundTop = QColor(0x8C, 0xC8, 0x5A);
+    land.groundBottom = QColor(0x4E, 0x8A, 0x34);
+    return land;
+}
+
 // A garden tree standing in front of a building.
 void gardenTree(Stage &s, double x, double ground, double height) {
     const double h = s.h(height);
@@ -179,8 +187,7 @@ void addSiteCards(Book &book) {
                                                                                      .wall = sandstone,
                                                                                      .roof = slate,
                                                                                      .columns = 6})},
-        {"muja_colunga", outdoors(lands::with(lands::coast(), Sea, 0.42),
-                                  [](Stage &s) { footprintBuilding(s, 0.58, 0.86, 0.6); })},
+        {"muja_colunga", outdoors(greenHillBySea(), [](Stage &s) { footprintBuilding(s, 0.58, 0.86, 0.6); })},
         {"dinopolis_teruel",
          museum(lands::with(lands::desert(), Scrub, 0.62),
                 {.x = 0.62,

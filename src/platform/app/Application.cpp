@@ -1,11 +1,48 @@
 #include "platform/app/Application.h"
 
 #include "platform/anim/Ticker.h"
+#include "platform/app/QuitOnSignals.h"
 #include "platform/scene/Host.h"
 #include "platform/scene/Stage.h"
 #include "platform/web/WebEngine.h"
 
 #include <QApplication>
+#include <QScreen>
+#include <cstdio>
+#include <cstdlib>
+#include <utility>
+
+namespace {
+
+// What must go while Qt is whole, when the event loop has quit: left to the static destructors,
+// the registry would outlive Qt.
+std::function<void()> &pendingTeardown() {
+    static std::function<void()> teardown;
+    return teardown;
+}
+
+void runPendingTeardown() {
+    if (auto teardown = std::exchange(pendingTeardown(), {})) teardown();
+}
+
+// Qt ends the process itself, with exit(1) from inside the event loop, when the connection to the
+// display breaks. By then some of Qt's own globals are gone, so neither the teardown nor the
+// static destructors can run safely: the process ends at once, with Qt's status. What is stored
+// stays whole: the database commits every statement and files are replaced atomically.
+void endAtOnceIfTheLoopWasCut() {
+    if (!pendingTeardown()) return;
+    std::fflush(nullptr);
+    std::_Exit(EXIT_FAILURE);
+}
+
+} // namespace
+
+QSize Application::openingSize(QSize wanted, QSize available) {
+    if (available.isEmpty() || (wanted.width() <= available.width() && wanted.height() <= available.height()))
+        return wanted;
+    // The largest size of the wanted shape that fits.
+    return wanted.scaled(available, Qt::KeepAspectRatio);
+}
 
 int Application::run(int argc, char **argv, const WindowSettings &settings,
                      const std::function<void(Stage &)> &start, const std::function<void()> &teardown) {
@@ -14,21 +51,28 @@ int Application::run(int argc, char **argv, const WindowSettings &settings,
     QApplication app(argc, argv);
     QCoreApplication::setOrganizationName(settings.organization);
     QCoreApplication::setApplicationName(settings.application);
+    const QuitOnSignals quitOnSignals;
 
-    auto stage = std::make_shared<Stage>(settings.width, settings.height);
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    const QSize size = openingSize(QSize(settings.width, settings.height),
+                                   screen ? screen->availableGeometry().size() : QSize());
+    auto stage = std::make_shared<Stage>(size.width(), size.height());
     stage->setBackground(settings.background);
     Host host(stage);
     host.setWindowTitle(settings.title);
-    host.resize(settings.width, settings.height);
+    host.resize(size);
     host.show();
-    // The layout is measured once, from the window as it is shown.
+    // The layout is measured once, from the window as it is shown; later sizes scale the picture.
     QCoreApplication::processEvents();
+    host.keepStageSize();
 
     start(*stage);
-    QObject::connect(&app, &QCoreApplication::aboutToQuit, [&] {
+    pendingTeardown() = [stage, teardown] {
         stage->removeChildren();
         teardown();
         Ticker::instance().reset();
-    });
+    };
+    std::atexit(endAtOnceIfTheLoopWasCut);
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, runPendingTeardown);
     return app.exec();
 }

@@ -3,11 +3,13 @@
 #include "platform/anim/Ticker.h"
 #include "platform/scene/Stage.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QNativeGestureEvent>
 #include <QPainter>
 #include <QTouchEvent>
 #include <QWheelEvent>
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <utility>
@@ -53,21 +55,50 @@ Host *Host::of(const Stage *stage) {
     return it == hosts().end() ? nullptr : it->second;
 }
 
+void Host::keepStageSize() {
+    keepStageSize_ = true;
+}
+
+QTransform Host::stageToWidget() const {
+    const double ratio = devicePixelRatioF();
+    const double deviceW = width() * ratio, deviceH = height() * ratio;
+    const double stageW = std::max(1, stage_->stageWidth()), stageH = std::max(1, stage_->stageHeight());
+    const double scale = std::min(deviceW / stageW, deviceH / stageH);
+    // Whole device pixels for the bars, so an unscaled picture stays sharp.
+    const double left = std::round((deviceW - scale * stageW) / 2);
+    const double top = std::round((deviceH - scale * stageH) / 2);
+    return QTransform(scale / ratio, 0, 0, scale / ratio, left / ratio, top / ratio);
+}
+
 QPointF Host::toStage(QPointF widgetPos) const {
-    return widgetPos * devicePixelRatioF();
+    return stageToWidget().inverted().map(widgetPos);
 }
 
 void Host::paintEvent(QPaintEvent *) {
     QPainter painter(this);
-    const double ratio = devicePixelRatioF();
-    painter.scale(1 / ratio, 1 / ratio);
+    painter.fillRect(rect(), QColor::fromRgb(stage_->background()));
+    painter.setWorldTransform(stageToWidget());
+    // Content beyond the stage's edges (screens parked off it) stays out of the bars.
+    painter.setClipRect(QRectF(0, 0, stage_->stageWidth(), stage_->stageHeight()));
     stage_->clearDirty();
     stage_->render(painter);
 }
 
 void Host::resizeEvent(QResizeEvent *) {
-    const double ratio = devicePixelRatioF();
-    stage_->resize(int(std::lround(width() * ratio)), int(std::lround(height() * ratio)));
+    if (!keepStageSize_) {
+        const double ratio = devicePixelRatioF();
+        stage_->resize(int(std::lround(width() * ratio)), int(std::lround(height() * ratio)));
+    }
+    update();
+}
+
+void Host::keyPressEvent(QKeyEvent *e) {
+    if (e->key() == Qt::Key_F11)
+        isFullScreen() ? showNormal() : showFullScreen();
+    else if (e->key() == Qt::Key_Escape && isFullScreen())
+        showNormal();
+    else
+        QWidget::keyPressEvent(e);
 }
 
 void Host::mousePressEvent(QMouseEvent *e) {

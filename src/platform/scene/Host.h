@@ -2,6 +2,7 @@
 
 #include "platform/scene/Ptr.h"
 
+#include <QTransform>
 #include <QWidget>
 #include <set>
 
@@ -10,7 +11,10 @@ class Stage;
 
 // The app's window: a plain raster QWidget that paints its stage and forwards mouse, wheel, touch
 // and native zoom input to it. The stage is sized to the window in device pixels; painting undoes
-// the device pixel ratio so the platform does no scaling of its own.
+// the device pixel ratio so the platform does no scaling of its own. Once the app has measured its
+// layout (keepStageSize), the stage keeps its size: a resized, maximised or full-screen window
+// shows the stage picture scaled uniformly to fit, centred between bars of the stage's background,
+// and maps input back to stage pixels. F11 toggles full screen; Escape leaves it.
 class Host : public QWidget {
     Q_OBJECT
 public:
@@ -21,6 +25,11 @@ public:
     // lie over the stage (the web view) become its child widgets.
     static Host *of(const Stage *stage);
 
+    // From now on the window no longer resizes the stage; it scales the picture instead.
+    void keepStageSize();
+    // Stage pixels to widget coordinates (the inverse maps a press back to the stage).
+    QTransform stageToWidget() const;
+
 protected:
     void paintEvent(QPaintEvent *) override;
     void resizeEvent(QResizeEvent *) override;
@@ -29,6 +38,7 @@ protected:
     void mouseMoveEvent(QMouseEvent *) override;
     void mouseReleaseEvent(QMouseEvent *) override;
     void wheelEvent(QWheelEvent *) override;
+    void keyPressEvent(QKeyEvent *) override;
     bool event(QEvent *) override; // touch and native gestures
 
 private:
@@ -36,4 +46,5 @@ private:
     void forwardTouch(const QTouchEvent &event);
     Ptr<Stage> stage_;
     std::set<int> touches_; // stage pointer ids of the touch points down, for a cancel
+    bool keepStageSize_ = false;
 };

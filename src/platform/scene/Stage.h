@@ -25,6 +25,7 @@ public:
     int stageHeight() const { return size_.height(); }
     void resize(int width, int height);
     void setBackground(quint32 rgb);
+    quint32 background() const { return background_; }
 
     // Drawing: the whole tree in display order; invisible or transparent subtrees are skipped.
     void render(QPainter &painter) const;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -48,6 +49,7 @@ TouchScroller::~TouchScroller() {
     stopListeningToStage();
     stopSettling();
     if (indicatorFade_) indicatorFade_->kill();
+    if (flagRaised_ && onDragChanged_) onDragChanged_(false);
 }
 
 void TouchScroller::install() {
@@ -150,11 +152,20 @@ void TouchScroller::scrollTo(double p) {
     applyPosition(std::clamp(p, 0.0, maxPosition()));
 }
 
-void TouchScroller::scrollToStart(bool animated) {
+void TouchScroller::scrollToStart(bool animated, double seconds, Ease ease) {
+    cancelGesture();
     if (animated)
-        settleTo(0);
+        settleTo(0, seconds, ease);
     else
         scrollTo(0);
+}
+
+void TouchScroller::cancelGesture() {
+    if (!pressed_) return;
+    stopListeningToStage();
+    pressed_ = false;
+    if (!std::exchange(dragging_, false)) return;
+    lowerDragFlagLater();
 }
 
 void TouchScroller::onPress(const Event &e) {
@@ -253,14 +264,14 @@ void TouchScroller::onWheel(const Event &e) {
     e.stopPropagation();
 }
 
-void TouchScroller::settleTo(double target) {
+void TouchScroller::settleTo(double target, double seconds, Ease ease) {
     stopSettling();
     if (target == position()) return;
     TweenVars vars;
-    vars.ease = Ease::QuadOut;
+    vars.ease = ease;
     vars.custom.push_back({QStringLiteral("scrollPosition"), target, [this] { return position(); },
                            [this](double p) { applyPosition(p); }});
-    settle_ = Tween::to(self(), settleSeconds, std::move(vars));
+    settle_ = Tween::to(self(), seconds, std::move(vars));
 }
 
 void TouchScroller::stopSettling() {

@@ -1,13 +1,12 @@
 #pragma once
 
+#include "platform/anim/Tween.h"
 #include "platform/scene/Shape.h"
 #include "platform/scene/Sprite.h"
 
 #include <deque>
 #include <functional>
 #include <memory>
-
-class Tween;
 
 // A clipped window over content that the finger scrolls. The whole window area takes the drag (a
 // transparent hit area lies under the content); a drag begins once the pointer has moved 10 px
@@ -42,8 +41,10 @@ public:
     // Jumps to a scroll position (clamped), stopping any easing. (Not setPosition, which places the
     // window in its parent.)
     void scrollTo(double p);
-    // Eases back to the start (over settleSeconds) or jumps there.
-    void scrollToStart(bool animated = true);
+    // Eases back to the start (over `seconds`) or jumps there. A drag under way ends here: the
+    // content stops following the finger, nothing is flung, and the drag flag comes down on the
+    // next frame as after a release.
+    void scrollToStart(bool animated = true, double seconds = settleSeconds, Ease ease = Ease::QuadOut);
     // Re-measures the content after it changed size.
     void updateContent();
 
@@ -57,7 +58,8 @@ public:
     const Ptr<Shape> &indicator() const { return indicator_; }
 
     // Told true when a drag begins and false on the frame after the release that ended it, so the
-    // controls under the finger still see the drag while that release is delivered.
+    // controls under the finger still see the drag while that release is delivered. A scroller
+    // destroyed while its flag is up tells false as it goes: nothing else would lower it.
     void setOnDragChanged(std::function<void(bool)> fn) { onDragChanged_ = std::move(fn); }
     // Told the position whenever it changes.
     void setOnScroll(std::function<void(double)> fn) { onScroll_ = std::move(fn); }
@@ -75,8 +77,9 @@ private:
     void onRelease(const Event &e);
     void onWheel(const Event &e);
     void endGesture(double lastAxis); // local axis coordinate of the pointer's last position
+    void cancelGesture();
     void stopListeningToStage();
-    void settleTo(double target);
+    void settleTo(double target, double seconds = settleSeconds, Ease ease = Ease::QuadOut);
     void stopSettling();
     void lowerDragFlagLater();
     double axis(QPointF p) const;

@@ -12,7 +12,6 @@
 #include <QWebEngineRegisterProtocolHandlerRequest>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
-#include <cmath>
 
 namespace {
 
@@ -82,9 +81,8 @@ public:
             view_->setParent(host);
             view_->raise();
         }
-        const double ratio = host ? host->devicePixelRatioF() : 1.0;
-        const QRect logical(int(std::lround(rect.x() / ratio)), int(std::lround(rect.y() / ratio)),
-                            int(std::lround(rect.width() / ratio)), int(std::lround(rect.height() / ratio)));
+        // Stage pixels to the window's coordinates, however the window scales the stage's picture.
+        const QRect logical = host ? host->stageToWidget().mapRect(QRectF(rect)).toRect() : rect;
         if (view_->geometry() != logical) view_->setGeometry(logical);
         if (!view_->isVisible()) view_->show();
     }

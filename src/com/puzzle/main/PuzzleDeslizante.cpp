@@ -45,7 +45,10 @@ Ptr<Pieza> PuzzleDeslizante::pieza(int columna, int fila) const {
     return id >= 0 && id < int(piezas_.size()) ? piezas_[size_t(id)] : nullptr;
 }
 
-void PuzzleDeslizante::quitoPiezas() {
+void PuzzleDeslizante::liberoPiezas() {
+    _playing = false;
+    cierroPuzzle();
+    tablero.clear();
     for (const Ptr<Pieza> &p : piezas_) {
         p->remove();
         if (p->parent()) p->parent()->removeChild(p);
@@ -60,9 +63,7 @@ void PuzzleDeslizante::updateImage(int n, const Ptr<BitmapData> &imagen) {
     Q_ASSERT(n >= 2 && imagen);
     _num = n;
     _max = n - 1;
-    _playing = false;
-    cierroPuzzle();
-    quitoPiezas();
+    liberoPiezas();
     modelo_.reset(n);
     // A re-cut while the whole picture shows brings the pieces back.
     _show = false;
@@ -133,7 +134,7 @@ void PuzzleDeslizante::tocanPiezas() {
 }
 
 void PuzzleDeslizante::play() {
-    if (_num < 2) return;
+    if (piezas_.empty()) return;
     _playing = true;
     modelo_.reset(_num);
     sincronizoTablero();

@@ -39,6 +39,8 @@ public:
     // Stops the clock; the pieces stay as they are.
     void cierroPuzzle();
     void nuevoNivel(int nivel);
+    // Frees every piece's bitmap and takes the pieces and the whole picture off the board.
+    void liberoPiezas();
 
     // The model's view of the grid, column then row: the piece in each cell, null for the gap.
     std::vector<std::vector<Ptr<Pieza>>> tablero;
@@ -67,7 +69,6 @@ public:
 
 private:
     void creoCapas();
-    void quitoPiezas();
     // Puts every piece where the model has it, gliding.
     void sigoModelo();
     void sincronizoTablero();

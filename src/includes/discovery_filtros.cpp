@@ -1,0 +1,255 @@
+#include "includes/discovery.h"
+
+#include "Main.h"
+#include "components/CargarImagenURL.h"
+#include "includes/funciones.h"
+#include "platform/anim/Tween.h"
+#include "platform/ui/TouchScroller.h"
+#include "platform/xml/Xml.h"
+
+namespace {
+
+constexpr double opacidadPanel = 0.98;
+constexpr double segundosPliegue = 0.5; // every fold and unfold move, fade and delay
+const QPointF tamIconoDF(135, 70);
+const QPointF tamFlecha(41, 19);
+constexpr double ladoIconoFiltro = 50; // design pixels
+constexpr double escalaTitulo = 2.2;   // text sizes in tamTxt
+constexpr double escalaFamilia = 1.2;
+constexpr double escalaBuscar = 1.2;
+
+const QString rutaFiltros = QStringLiteral("discovery.textos.filtros.");
+
+struct Familia {
+    const char *nombre;    // the block's name and the family element's
+    const char *indicador; // the all-on mark's toggle
+};
+const Familia familias[] = {{"temas", "btn_1_0"}, {"conocimientos", "btn_2_0"}};
+
+void alFrente(const Ptr<DisplayObject> &objeto) {
+    if (auto *padre = objeto->parent()) padre->setChildIndex(objeto, padre->numChildren() - 1);
+}
+
+} // namespace
+
+Ptr<Sprite> discovery::creoCaja(quint32 relleno, quint32 linea, double ancho, double alto) {
+    auto caja = std::make_shared<Sprite>();
+    Graphics &g = caja->graphics();
+    g.lineStyle(1, linea);
+    g.beginFill(relleno);
+    g.drawRect(0, 0, ancho, alto);
+    g.endFill();
+    return caja;
+}
+
+void discovery::creoSelectorFiltros() {
+    funciones &fn = *Main::_funciones;
+    const double f = Main::factor, m = Main::margen;
+    const double W = funcionesPanel::anchoPanel(), Wi = W - 4 * m, H = funcionesPanel::altoPanel();
+    const Ptr<Sprite> &panel = Main::_expFiltrosNews;
+    panel->setName(QStringLiteral("expFiltrosNews"));
+    Main::_noticias->addChild(panel);
+    panel->setVisible(false);
+
+    contenidoFiltros_ = std::make_shared<Sprite>();
+    contenidoFiltros_->setName(QStringLiteral("contenidoFiltros"));
+
+    auto titulo =
+        texto(QStringLiteral("discovery.textos.titular"), escalaTitulo * Main::tamTxt, Main::colorTexto, -1);
+    auto icono = CargarImagenURL::create(QStringLiteral("imgs/icoDF.png"), tamIconoDF);
+    const double altoFila = std::max(icono->alto, titulo->height());
+    const double anchoFila = tamIconoDF.x() * f + m / 2 + titulo->width();
+    const double xFila = (W - anchoFila) / 2;
+    icono->setPosition(xFila, m + (altoFila - icono->alto) / 2);
+    titulo->setPosition(xFila + tamIconoDF.x() * f + m / 2, m + (altoFila - titulo->height()) / 2);
+    contenidoFiltros_->addChild(icono);
+    contenidoFiltros_->addChild(titulo);
+
+    auto linea = fn.nuevaLinea(Wi, 1, Main::colorLinea, 1);
+    linea->setPosition(2 * m, m + altoFila + m / 2);
+    contenidoFiltros_->addChild(linea);
+
+    temas_ = creoBloqueFamilia(QString::fromLatin1(familias[0].nombre),
+                               QString::fromLatin1(familias[0].indicador), 1);
+    temas_->setPosition(2 * m, linea->y() + m);
+    conocimientos_ = creoBloqueFamilia(QString::fromLatin1(familias[1].nombre),
+                                       QString::fromLatin1(familias[1].indicador), 2);
+    const auto cajaTemas = temas_->getChildByName(QStringLiteral("caja"));
+    const auto tituloConocimientos = conocimientos_->getChildByName(QStringLiteral("titulo"));
+    casaConocimientos_ = temas_->y() + tituloConocimientos->height() + cajaTemas->height() + m;
+    conocimientos_->setPosition(2 * m, casaConocimientos_);
+    contenidoFiltros_->addChild(temas_);
+    contenidoFiltros_->addChild(conocimientos_);
+
+    buscar_ = fn.creoBoton(
+        funcionesIdioma::textoActual(QStringLiteral("dinofinder.textos.buscar")), QStringLiteral("buscar"),
+        escalaBuscar * Main::tamTxt, Main::colorTexto, Wi / 5, 0, false, QStringLiteral("center"),
+        [](const Event &e) { Main::_discovery->aplicarFiltro(e); },
+        QStringLiteral("dinofinder.textos.buscar"));
+    casaBuscar_ = casaConocimientos_ + 2 * cajaTemas->height() + 1.5 * m;
+    buscar_->setPosition((W - buscar_->width()) / 2, casaBuscar_);
+    contenidoFiltros_->addChild(buscar_);
+
+    funcionesPanel::creoCierrePanel(*contenidoFiltros_, QStringLiteral("cerrarFiltros"),
+                                    [](const Event &e) { Main::_discovery->fCerrarFiltros(e); });
+
+    Graphics &fondo = contenidoFiltros_->graphics();
+    fondo.beginFill(0, 0);
+    fondo.drawRect(0, 0, W, contenidoFiltros_->localBounds().bottom() + m);
+    fondo.endFill();
+    scrollFiltros_ = fn.creoScroll(panel, contenidoFiltros_, H - m / 2, QPointF(0, 0));
+    hayScrollFiltros_ = true;
+
+    Graphics &g = panel->graphics();
+    g.lineStyle(1, Main::colorLinea);
+    g.beginFill(Main::colorFondo, opacidadPanel);
+    g.drawRect(0, 0, W, H);
+    g.endFill();
+    panel->setPosition((Main::ancho - Main::posX - W) / 2, (Main::alto - H) / 2);
+}
+
+Ptr<Sprite> discovery::creoBloqueFamilia(const QString &nombre, const QString &indicador, int numero) {
+    const double m = Main::margen, Wi = funcionesPanel::anchoPanel() - 4 * Main::margen;
+    const QString ruta = rutaFiltros + nombre;
+    auto bloque = std::make_shared<Sprite>();
+    bloque->setName(nombre);
+
+    auto titulo =
+        texto(ruta + QStringLiteral(".@nombre"), escalaFamilia * Main::tamTxt, Main::colorTexto, Wi);
+    titulo->setName(QStringLiteral("titulo"));
+    bloque->addChild(titulo);
+
+    auto caja = creoCaja(Main::colorRelleno, Main::colorLinea, Wi, 2 * m);
+    caja->setName(QStringLiteral("caja"));
+    caja->setY(titulo->height() + m / 2);
+    const double altoCaja = 2 * m;
+    auto todos = creoBtnCirculo(true, indicador);
+    todos->setPosition(m, altoCaja / 2 - m / 4); // the circle's centre on the box's middle
+    caja->addChild(todos);
+    auto etiqueta = texto(ruta + QStringLiteral(".*[0]"), Main::tamTxt, Main::colorTexto, -1);
+    etiqueta->setPosition(todos->x() + m / 2 + m / 2, (altoCaja - etiqueta->height()) / 2);
+    caja->addChild(etiqueta);
+    auto flecha = CargarImagenURL::create(QStringLiteral("imgs/icoFlechaDespliegue.png"), tamFlecha);
+    flecha->setPosition(Wi - (flecha->ancho + m / 2), (altoCaja - flecha->alto) / 2);
+    caja->addChild(flecha);
+    caja->setMouseChildren(false);
+    caja->addEventListener(EventType::Release, [](const Event &e) { Main::_discovery->seleccion(e); });
+    bloque->addChild(caja);
+
+    const XmlNode familia =
+        Main::XmlExterno ? Main::XmlExterno->at(QString(ruta).replace(u'.', u'/')) : XmlNode();
+    auto lista = cargoFiltros(familia, ruta, numero);
+    lista->setY(bloque->height() - 1);
+    lista->setVisible(false);
+    bloque->addChildAt(lista, 0);
+    return bloque;
+}
+
+Ptr<Sprite> discovery::cargoFiltros(const XmlNode &familia, const QString &ruta, int numero) {
+    const double m = Main::margen, Wi = funcionesPanel::anchoPanel() - 4 * Main::margen;
+    const QList<XmlNode> entradas = familia.children();
+    const int n = int(entradas.size());
+    // The knowledge icons show rows of bulbs: their boxes are wider.
+    const QPointF tamIcono(numero == 2 ? ladoIconoFiltro * n : ladoIconoFiltro, ladoIconoFiltro);
+    auto lista = std::make_shared<Sprite>();
+    lista->setName(QStringLiteral("filtros"));
+    double fondo = 0;
+    for (int k = 1; k < n; ++k) {
+        const XmlNode &entrada = entradas[k];
+        auto fila = std::make_shared<Sprite>();
+        fila->setName(QStringLiteral("filtro_%1").arg(k));
+        auto icono = CargarImagenURL::create(entrada.attribute(QStringLiteral("ico")), tamIcono);
+        auto boton = creoBtnCirculo(
+            true, QStringLiteral("btn_%1_%2")
+                      .arg(entrada.attribute(QStringLiteral("n")), entrada.attribute(QStringLiteral("f"))));
+        boton->setPosition(0, icono->alto / 2 - m / 4);
+        icono->setX(m / 2 + m / 2);
+        auto etiqueta = texto(ruta + QStringLiteral(".*[%1]").arg(k), Main::tamTxt, Main::colorTexto, -1);
+        etiqueta->setPosition(icono->x() + icono->ancho + m / 2, (icono->alto - etiqueta->height()) / 2);
+        fila->addChild(icono);
+        fila->addChild(etiqueta);
+        fila->addChild(boton);
+        fila->setPosition(m, (icono->alto + m / 2) * (k - 1) + m / 2);
+        lista->addChild(fila);
+        fondo = fila->y() + icono->alto;
+    }
+    Graphics &g = lista->graphics();
+    g.lineStyle(1, Main::colorLinea);
+    g.beginFill(Main::colorRelleno);
+    g.drawRect(0, 0, Wi, fondo + m);
+    g.endFill();
+    return lista;
+}
+
+void discovery::verFiltros(const Event &) {
+    Main::_expFiltrosNews->setVisible(!Main::_expFiltrosNews->visible());
+}
+
+void discovery::fCerrarFiltros(const Event &) {
+    Main::_expFiltrosNews->setVisible(false);
+}
+
+Ptr<Sprite> discovery::listaDe(int familia) const {
+    const Ptr<Sprite> &bloque = familia == 1 ? temas_ : conocimientos_;
+    return std::static_pointer_cast<Sprite>(bloque->getChildByName(QStringLiteral("filtros")));
+}
+
+void discovery::seleccion(const Event &e) {
+    const auto *caja = e.currentTarget;
+    if (!Main::_isMouseMoved && caja && caja->parent()) {
+        const int familia = caja->parent() == temas_.get() ? 1 : 2;
+        alFrente(familia == 1 ? temas_ : conocimientos_);
+        if (desplegada_ == familia)
+            reordenoFiltros(familia);
+        else
+            ordenoFiltros(familia);
+    }
+    checkPosicionScroll();
+}
+
+// Quick taps must end in a consistent layout: each action starts from the moves of none before.
+void discovery::paroAnimaciones() {
+    for (const Ptr<DisplayObject> &o :
+         std::initializer_list<Ptr<DisplayObject>>{listaDe(1), listaDe(2), conocimientos_, buscar_})
+        Tween::killTweensOf(o.get());
+}
+
+void discovery::muevo(const Ptr<DisplayObject> &objeto, double y, double retraso) {
+    Tween::to(objeto, segundosPliegue, {.y = y, .ease = Ease::CircOut, .delay = retraso});
+}
+
+void discovery::ordenoFiltros(int familia) {
+    paroAnimaciones();
+    const Ptr<Sprite> lista = listaDe(familia), otra = listaDe(familia == 1 ? 2 : 1);
+    const double baja = lista->height() + Main::margen / 2;
+    muevo(conocimientos_, familia == 1 ? casaConocimientos_ + baja : casaConocimientos_);
+    muevo(buscar_, casaBuscar_ + baja);
+    otra->setVisible(false);
+    otra->setAlpha(1);
+    lista->setVisible(true);
+    lista->setAlpha(0);
+    Tween::to(lista, segundosPliegue, {.alpha = 1, .delay = segundosPliegue});
+    desplegada_ = familia;
+}
+
+void discovery::reordenoFiltros(int familia) {
+    paroAnimaciones();
+    muevo(conocimientos_, casaConocimientos_, segundosPliegue);
+    muevo(buscar_, casaBuscar_, segundosPliegue);
+    listaDe(familia == 1 ? 2 : 1)->setVisible(false);
+    const Ptr<Sprite> lista = listaDe(familia);
+    WeakPtr<DisplayObject> debil = lista;
+    Tween::to(lista, segundosPliegue, {.alpha = 0, .onComplete = [debil] {
+                                           if (auto l = debil.lock()) {
+                                               l->setVisible(false);
+                                               l->setAlpha(1);
+                                           }
+                                       }});
+    desplegada_ = 0;
+}
+
+// An eased scroll back to the top on the same scroller: a new scroller would drop a drag under way.
+void discovery::checkPosicionScroll() {
+    if (!hayScrollFiltros_ || !scrollFiltros_) return;
+    scrollFiltros_->scrollToStart(true, segundosPliegue, Ease::CircOut);
+}

@@ -1,0 +1,481 @@
+#include "Main.h"
+#include "includes/discovery.h"
+#include "includes/funciones.h"
+#include "platform/scene/Stage.h"
+#include "platform/ui/TouchScroller.h"
+#include "platform/web/RecordingWebEngine.h"
+#include "platform/xml/Xml.h"
+#include "support/AppFixture.h"
+#include "support/TestHttpServer.h"
+
+#include <QFile>
+#include <QImage>
+#include <numeric>
+
+namespace {
+
+const QString seccion = "main/contenedor/contenido/noticias";
+const QString panel = seccion + "/expFiltrosNews/elscroll/contenidoFiltros";
+
+// The app past its intro into the discoveries, with or without a connection.
+class Discovery : public AppFixture {
+protected:
+    // `antes` runs on the loaded document before the section is built.
+    void entro(bool conectado = true, const std::function<void(Xml &)> &antes = {}) {
+        ASSERT_TRUE(startToIntro());
+        Main::netInf = conectado;
+        if (antes) antes(*Main::XmlExterno);
+        ASSERT_TRUE(tap("main/intro/menus/discovery"));
+        advance(1100);
+        ASSERT_TRUE(waitForPictures());
+    }
+    void entroSinExplicacion(const std::function<void(Xml &)> &antes = {}) {
+        entro(true, antes);
+        ASSERT_TRUE(tap(seccion + "/expNoticias/contenidoExplicacion/cerrarExplicacionNots"));
+        advance(600);
+    }
+    discovery &dis() const { return *Main::_discovery; }
+
+    // The indices of the items the list shows, top to bottom.
+    std::vector<int> filas() const {
+        std::vector<int> indices;
+        for (const auto &hijo : dis().listado()->children()) {
+            for (const auto &[indice, entrada] : dis().arrayNoticias)
+                if (entrada == hijo) indices.push_back(indice);
+        }
+        return indices;
+    }
+    QString fila(int indice) const {
+        const QString en = dis().scrollListado() ? seccion + "/elscroll/listado/" : seccion + "/listado/";
+        return en + QString("noticia_%1").arg(indice);
+    }
+    std::vector<int> todas() const {
+        std::vector<int> indices(dis().arrayNoticias.size());
+        std::iota(indices.begin(), indices.end(), 0);
+        return indices;
+    }
+    std::vector<int> donde(const std::function<bool(double, double)> &pasa) const {
+        std::vector<int> indices;
+        for (int i : todas())
+            if (pasa(dis().checkFiltro(i), dis().checkFiltro(i, false))) indices.push_back(i);
+        return indices;
+    }
+
+    ::testing::AssertionResult abroFiltros() { return tap(seccion + "/barra/btnFiltros"); }
+    // Unfolds or folds a family by its header box and lets the moves end.
+    ::testing::AssertionResult pliego(const QString &familia, double ms = 1100) {
+        auto r = tap(panel + "/" + familia + "/caja");
+        advance(ms);
+        return r;
+    }
+    ::testing::AssertionResult toco(const QString &familia, int k) {
+        const auto fila = find(panel + "/" + familia + "/filtros/filtro_" + QString::number(k));
+        if (!fila) return ::testing::AssertionFailure() << "no entry " << k;
+        const auto boton = std::static_pointer_cast<Container>(fila)->getChildAt(2);
+        return tap(panel + "/" + familia + "/filtros/filtro_" + QString::number(k) + "/" + boton->name());
+    }
+    // The apply button, scrolled into view when an open family pushed it below the panel's window.
+    ::testing::AssertionResult busco() {
+        const auto &scroll = dis().scrollFiltros();
+        scroll->scrollTo(scroll->maxPosition());
+        return tap(panel + "/buscar");
+    }
+    bool encendido(const QString &nombre) const {
+        for (const auto *familia : {&dis().losFiltrosTemas, &dis().losFiltrosCono})
+            for (const auto &b : *familia)
+                if (b->name() == nombre) return discovery::estaActivo(*b);
+        return false;
+    }
+    static bool mostrado(const Ptr<DisplayObject> &o) { return o && o->visible() && o->alpha() > 0; }
+    // The frame a panel or box draws itself, in stage pixels.
+    QRectF marcoDe(const Ptr<DisplayObject> &o) const {
+        return o->globalTransform().mapRect(o->contentBounds());
+    }
+    // Whether a 1-pixel frame line of colorLinea crosses the picture within a pixel of (x, y).
+    static bool hayLinea(const QImage &imagen, double x, double y) {
+        for (int dx = -1; dx <= 1; ++dx)
+            for (int dy = -1; dy <= 1; ++dy) {
+                const QColor c = imagen.pixelColor(int(x) + dx, int(y) + dy);
+                if (std::abs(c.red() - 0x6A) < 0x18 && std::abs(c.green() - 0x6A) < 0x18) return true;
+            }
+        return false;
+    }
+};
+
+TEST_F(Discovery, BeforeAnyApplyEveryItemShowsInDocumentOrder) {
+    entro(true, [](Xml &doc) { doc.at("discovery/noticias/noticia[3]/icono").setText("imgs/otro.png"); });
+    EXPECT_TRUE(Main::_isNots);
+    EXPECT_EQ(Main::_pantalla, "inicioDis");
+    EXPECT_EQ(dis().arrayNoticias.size(), 16u);
+    EXPECT_EQ(filas(), todas()) << "an item of no known theme is listed before the first apply";
+    EXPECT_TRUE(dis().filtrosTemas.isEmpty());
+    EXPECT_TRUE(dis().filtrosCono.isEmpty());
+    EXPECT_FALSE(Main::_expFiltrosNews->visible());
+    EXPECT_TRUE(Main::_expNoticias->visible());
+    EXPECT_FALSE(logged("No hay conexión"));
+    EXPECT_TRUE(encendido("btn_1_0") && encendido("btn_2_0") && encendido("btn_1_3") && encendido("btn_2_7"));
+}
+
+TEST_F(Discovery, EverythingOnDropsItemsOfUnknownThemeOrLevel) {
+    entroSinExplicacion([](Xml &doc) {
+        doc.at("discovery/noticias/noticia[3]/icono").setText("imgs/otro.png");
+        doc.at("discovery/noticias/noticia[5]/nivel").setText("0");
+        doc.at("discovery/noticias/noticia[6]/nivel").setText(" 2");
+    });
+    const auto bombillas = find(fila(5) + "/izquierda/bombillas");
+    ASSERT_TRUE(bombillas);
+    EXPECT_EQ(std::static_pointer_cast<Container>(bombillas)->numChildren(), 0) << "level 0 shows no bulbs";
+    ASSERT_TRUE(abroFiltros());
+    ASSERT_TRUE(busco());
+    std::vector<int> esperadas = todas();
+    std::erase_if(esperadas, [](int i) { return i == 3 || i == 5 || i == 6; });
+    EXPECT_EQ(filas(), esperadas);
+    EXPECT_EQ(dis().filtrosTemas, "1,2,3,4");
+    EXPECT_EQ(dis().filtrosCono, "5,6,7");
+    EXPECT_FALSE(Main::_expFiltrosNews->visible()) << "an apply hides the panel";
+}
+
+TEST_F(Discovery, OneThemeOffRemovesItsRowsAndTheAllOnMark) {
+    entroSinExplicacion();
+    ASSERT_TRUE(abroFiltros());
+    ASSERT_TRUE(pliego("temas"));
+    ASSERT_TRUE(toco("temas", 2)); // fossils
+    EXPECT_FALSE(encendido("btn_1_2"));
+    EXPECT_FALSE(encendido("btn_1_0"));
+    EXPECT_TRUE(encendido("btn_2_0")) << "the other family's mark stays";
+    EXPECT_EQ(filas(), todas()) << "nothing changes before the apply";
+    ASSERT_TRUE(busco());
+    EXPECT_EQ(dis().filtrosTemas, "1,3,4");
+    EXPECT_EQ(filas(), donde([](double t, double) { return t != 2; }));
+    EXPECT_FALSE(filas().empty());
+
+    ASSERT_TRUE(abroFiltros());
+    EXPECT_GT(Main::_noticias->getChildIndex(Main::_expFiltrosNews.get()),
+              Main::_noticias->getChildIndex(dis().listado()->parent()))
+        << "reopened above the list";
+    ASSERT_TRUE(toco("temas", 2));
+    EXPECT_TRUE(encendido("btn_1_0"));
+}
+
+TEST_F(Discovery, NoKnowledgeLevelEmptiesTheListAndAllBringsItBack) {
+    entroSinExplicacion();
+    ASSERT_TRUE(dis().scrollListado()) << "16 items do not fit below the top bar";
+    ASSERT_TRUE(abroFiltros());
+    ASSERT_TRUE(pliego("conocimientos"));
+    for (int k = 1; k <= 3; ++k)
+        ASSERT_TRUE(toco("conocimientos", k));
+    EXPECT_FALSE(encendido("btn_2_0"));
+    ASSERT_TRUE(busco());
+    EXPECT_TRUE(filas().empty());
+    EXPECT_TRUE(dis().filtrosCono.isEmpty());
+    EXPECT_FALSE(dis().scrollListado()) << "an empty list needs no scroller";
+
+    ASSERT_TRUE(abroFiltros());
+    ASSERT_TRUE(toco("conocimientos", 1));
+    ASSERT_TRUE(busco());
+    EXPECT_EQ(filas(), donde([](double, double c) { return c == 5; }));
+    ASSERT_TRUE(abroFiltros());
+    for (int k = 2; k <= 3; ++k)
+        ASSERT_TRUE(toco("conocimientos", k));
+    EXPECT_TRUE(encendido("btn_2_0"));
+    ASSERT_TRUE(busco());
+    EXPECT_EQ(filas(), todas());
+    EXPECT_TRUE(dis().scrollListado()) << "a list that no longer fits scrolls again";
+}
+
+TEST_F(Discovery, MarksAndStrayEntriesDoNotReact) {
+    entroSinExplicacion();
+    ASSERT_TRUE(abroFiltros());
+    ASSERT_TRUE(tap(panel + "/temas/caja/btn_1_0"));
+    EXPECT_TRUE(encendido("btn_1_0")) << "the all-on mark is display only";
+
+    const size_t temas = dis().losFiltrosTemas.size(), cono = dis().losFiltrosCono.size();
+    auto extra = dis().creoBtnCirculo(true, "btn_3_5");
+    auto cero = dis().creoBtnCirculo(true, "btn_1_0");
+    EXPECT_TRUE(logged("Filtro sin familia: btn_3_5"));
+    EXPECT_EQ(dis().losFiltrosCono.size(), cono);
+    EXPECT_EQ(dis().losFiltrosTemas.size(), temas + 1);
+    EXPECT_FALSE(extra->hasEventListener(EventType::Click));
+    EXPECT_FALSE(cero->hasEventListener(EventType::Click));
+}
+
+TEST_F(Discovery, OfflineTheNoticeCoversTheSectionUntilAnOnlineEntry) {
+    entro(false);
+    EXPECT_TRUE(logged("No hay conexión"));
+    EXPECT_TRUE(Main::isDesSin);
+    EXPECT_TRUE(Main::isDesSin2);
+    ASSERT_TRUE(dis().notS);
+    EXPECT_TRUE(dis().notS->visible());
+    EXPECT_EQ(Main::_noticias->getChildIndex(dis().notS.get()), Main::_noticias->numChildren() - 1);
+    EXPECT_FALSE(tap(seccion + "/barra/btnFiltros")) << "the notice takes the taps";
+    EXPECT_FALSE(tap(seccion + "/expNoticias/contenidoExplicacion/cerrarExplicacionNots"));
+    EXPECT_EQ(dis().arrayNoticias.size(), 16u) << "the list is built all the same";
+
+    const struct {
+        bool conectado;
+        bool aviso;
+    } entradas[] = {{true, false}, {false, true}, {true, false}};
+    for (const auto &e : entradas) {
+        ASSERT_TRUE(tap("main/contenedor/menu/menuGrl/losmitos"));
+        advance(600);
+        Main::netInf = e.conectado;
+        ASSERT_TRUE(tap("main/contenedor/menu/menuGrl/lasnoticias"));
+        advance(600);
+        EXPECT_EQ(dis().notS->visible(), e.aviso);
+    }
+    EXPECT_TRUE(tap(seccion + "/barra/btnFiltros"));
+    EXPECT_EQ(logLines().count("No hay conexión"), 1);
+}
+
+TEST_F(Discovery, AnOnlineFirstEntryHasNoNoticeUntilAnOfflineOne) {
+    entro(true);
+    EXPECT_FALSE(dis().notS);
+    EXPECT_FALSE(Main::isDesSin);
+    ASSERT_TRUE(tap("main/contenedor/menu/menuGrl/losmitos"));
+    advance(600);
+    Main::netInf = false;
+    ASSERT_TRUE(tap("main/contenedor/menu/menuGrl/lasnoticias"));
+    advance(600);
+    ASSERT_TRUE(dis().notS);
+    EXPECT_TRUE(dis().notS->visible());
+    EXPECT_TRUE(Main::isDesSin2);
+    EXPECT_FALSE(Main::isDesSin);
+}
+
+TEST_F(Discovery, ARowOpensItsPageAlsoAfterAnApplyAndALanguageSwitch) {
+    entroSinExplicacion();
+    const auto direccion = [](int i, const QString &idioma) {
+        QFile f(QString(DINO_ASSETS_DIR) + "/xml/configuracion_" + idioma + ".xml");
+        f.open(QIODevice::ReadOnly);
+        return Xml::parse(f.readAll())->text(QString("discovery/noticias/noticia[%1]/url").arg(i)).trimmed();
+    };
+    ASSERT_TRUE(tap(fila(0)));
+    advance(100);
+    ASSERT_EQ(web().loads(), QStringList{direccion(0, "es")});
+    EXPECT_EQ(Main::_pantalla, "urlExt");
+    const double arriba = 109 * Main::factor + Main::margen;
+    EXPECT_EQ(web().last()->rect,
+              QRectF(Main::posX, arriba, Main::anchoSeccion, Main::alto - arriba).toRect());
+    ASSERT_TRUE(tap("main/urlExterna/cerrarURL"));
+    EXPECT_EQ(Main::_pantalla, "inicioDis");
+
+    ASSERT_TRUE(abroFiltros());
+    ASSERT_TRUE(pliego("temas"));
+    ASSERT_TRUE(toco("temas", 2));
+    ASSERT_TRUE(busco());
+    const int primera = filas().front();
+    ASSERT_TRUE(tap(fila(primera)));
+    advance(100);
+    EXPECT_EQ(web().loads().back(), direccion(primera, "es"));
+    ASSERT_TRUE(tap("main/urlExterna/cerrarURL"));
+
+    QFile ingles(QString(DINO_ASSETS_DIR) + "/xml/configuracion_en.xml");
+    ASSERT_TRUE(ingles.open(QIODevice::ReadOnly));
+    Main::idioma = 1;
+    ASSERT_TRUE(funcionesIdioma::cambioIdioma(QString::fromUtf8(ingles.readAll())));
+    ASSERT_TRUE(abroFiltros());
+    ASSERT_TRUE(toco("temas", 2));
+    ASSERT_TRUE(busco());
+    ASSERT_NE(direccion(2, "es"), direccion(2, "en"));
+    ASSERT_TRUE(tap(fila(2)));
+    advance(100);
+    EXPECT_EQ(web().loads().back(), direccion(2, "en")) << "the address of the language on show";
+}
+
+TEST_F(Discovery, ADragOfTheListOpensNothing) {
+    entroSinExplicacion();
+    const QPointF centro = find(fila(1))->bounds(stage().get()).center();
+    drag(centro, centro - QPointF(0, 200));
+    advance(1200);
+    EXPECT_TRUE(web().views().empty());
+    EXPECT_FALSE(Main::_urlExterna->visible());
+    EXPECT_GT(dis().scrollListado()->position(), 0);
+    dis().scrollListado()->scrollTo(0);
+    ASSERT_TRUE(tap(fila(1)));
+    advance(100);
+    EXPECT_EQ(web().views().size(), 1u) << "a tap after the drag opens";
+}
+
+TEST_F(Discovery, ADragOfThePanelThroughItsScrollResetLeavesRowsTappable) {
+    entroSinExplicacion();
+    ASSERT_TRUE(abroFiltros());
+    ASSERT_TRUE(pliego("temas"));
+    ASSERT_TRUE(pliego("conocimientos"));
+    const QPointF caja = find(panel + "/conocimientos/caja")->bounds(stage().get()).center();
+    press(caja);
+    glide(caja, caja - QPointF(0, 60), 160, 8);
+    ASSERT_TRUE(Main::_isMouseMoved);
+    release(caja - QPointF(0, 60)); // over the header box: its reset runs mid-drag
+    advance(200);
+    press(caja);
+    glide(caja, caja - QPointF(0, 40), 100, 5); // a drag during the 0.5 s reset
+    release(caja - QPointF(0, 40));
+    advance(1500);
+    EXPECT_FALSE(Main::_isMouseMoved);
+    ASSERT_TRUE(tap(seccion + "/expFiltrosNews/elscroll/contenidoFiltros/cerrarFiltros"));
+    ASSERT_TRUE(tap(fila(0)));
+    advance(100);
+    EXPECT_EQ(web().views().size(), 1u);
+}
+
+class DiscoveryTam : public Discovery, public ::testing::WithParamInterface<QSize> {
+protected:
+    QSize initialStageSize() const override { return GetParam(); }
+    QString nombre(const QString &base) const {
+        return QString("%1-%2.png").arg(base).arg(GetParam().width());
+    }
+};
+
+TEST_P(DiscoveryTam, RowsNeverOverlapAndStayOnScreen) {
+    entroSinExplicacion();
+    for (const bool aplicado : {false, true}) {
+        SCOPED_TRACE(aplicado);
+        if (aplicado) {
+            ASSERT_TRUE(abroFiltros());
+            ASSERT_TRUE(busco());
+        }
+        const auto &hijos = dis().listado()->children();
+        ASSERT_EQ(hijos.size(), 16u);
+        for (size_t i = 0; i < hijos.size(); ++i) {
+            const QRectF caja = hijos[i]->bounds(dis().listado().get());
+            EXPECT_LE(hijos[i]->bounds(stage().get()).right(), stage()->stageWidth());
+            if (i + 1 < hijos.size()) {
+                EXPECT_LE(caja.bottom(), hijos[i + 1]->bounds(dis().listado().get()).top()) << i;
+            }
+            for (const char *texto : {"titular", "texto", "url"}) {
+                const auto campo =
+                    std::static_pointer_cast<Container>(
+                        std::static_pointer_cast<Container>(hijos[i])->getChildByName("derecha"))
+                        ->getChildByName(texto);
+                EXPECT_LE(campo->bounds(dis().listado().get()).bottom(), caja.bottom()) << i << texto;
+            }
+        }
+    }
+    const QImage lista(shot(nombre("discovery-lista")));
+    ASSERT_FALSE(lista.isNull());
+    // The first row: its left column's fill below the bulbs, the yellow of its date.
+    const QRectF izquierda = find(fila(0) + "/izquierda")->bounds(stage().get());
+    EXPECT_EQ(lista.pixel(izquierda.center().x(), izquierda.bottom() - 2) & 0xFFFFFF, Main::colorRelleno);
+    EXPECT_EQ(lista.pixel(Main::posX + 2, stage()->stageHeight() / 2) & 0xFFFFFF, Main::colorNegro)
+        << "the section's black ground";
+}
+
+TEST_P(DiscoveryTam, TheFilterPanelFoldsOneFamilyAtATime) {
+    entroSinExplicacion();
+    ASSERT_TRUE(abroFiltros());
+    const auto temas = std::static_pointer_cast<Sprite>(find(panel + "/temas/filtros"));
+    const auto cono = std::static_pointer_cast<Sprite>(find(panel + "/conocimientos/filtros"));
+    const auto buscar = find(panel + "/buscar");
+    const auto bloqueCono = find(panel + "/conocimientos");
+    const double casaBuscar = buscar->y(), casaCono = bloqueCono->y();
+    EXPECT_FALSE(mostrado(temas));
+    EXPECT_FALSE(mostrado(cono));
+    QImage cerrado(shot(nombre("discovery-filtros")));
+    const QRectF marco = marcoDe(Main::_expFiltrosNews);
+    EXPECT_NEAR(marco.width(), Main::ancho - Main::posX - 4 * Main::margen, 1);
+    EXPECT_NEAR(marco.center().x(), Main::posX + Main::anchoSeccion / 2, 1);
+    EXPECT_LE(marco.bottom(), stage()->stageHeight());
+
+    ASSERT_TRUE(pliego("temas"));
+    EXPECT_TRUE(mostrado(temas));
+    EXPECT_NEAR(bloqueCono->y(), casaCono + temas->height() + Main::margen / 2, 0.5);
+    EXPECT_GE(buscar->y(), temas->bounds(dis().contenidoFiltros().get()).bottom());
+    const QImage temasAbiertos(shot(nombre("discovery-filtros-temas")));
+    const auto punto = find(panel + "/temas/filtros/filtro_1/btn_1_1/activo");
+    const QPoint centroPunto = punto->bounds(stage().get()).center().toPoint();
+    EXPECT_EQ(temasAbiertos.pixel(centroPunto) & 0xFFFFFF, Main::colorTexto) << "an entry's dot shows";
+    EXPECT_NE(cerrado.pixel(centroPunto) & 0xFFFFFF, Main::colorTexto);
+
+    ASSERT_TRUE(pliego("conocimientos"));
+    EXPECT_FALSE(temas->visible()) << "the themes fold at once";
+    EXPECT_TRUE(mostrado(cono));
+    EXPECT_NEAR(bloqueCono->y(), casaCono, 0.5);
+    EXPECT_NEAR(buscar->y(), casaBuscar + cono->height() + Main::margen / 2, 0.5);
+    EXPECT_GE(buscar->y(), cono->bounds(dis().contenidoFiltros().get()).bottom());
+    shot(nombre("discovery-filtros-conocimientos"));
+
+    ASSERT_TRUE(pliego("conocimientos"));
+    EXPECT_FALSE(cono->visible());
+    EXPECT_NEAR(buscar->y(), casaBuscar, 0.5);
+    EXPECT_EQ(dis().familiaDesplegada(), 0);
+
+    ASSERT_TRUE(abroFiltros());
+    EXPECT_FALSE(Main::_expFiltrosNews->visible()) << "the filter button toggles the panel";
+}
+
+TEST_P(DiscoveryTam, QuickHeaderTapsEndWithOneListAndTheButtonBelowIt) {
+    entroSinExplicacion();
+    ASSERT_TRUE(abroFiltros());
+    const struct {
+        const char *nombre;
+        std::vector<const char *> toques;
+    } secuencias[] = {
+        {"fold then unfold", {"temas", "temas", "temas"}},
+        {"unfold then fold", {"conocimientos", "conocimientos"}},
+        {"switch quickly", {"temas", "conocimientos", "temas"}},
+        {"switch and fold", {"conocimientos", "temas", "temas", "conocimientos"}},
+    };
+    for (const auto &s : secuencias) {
+        SCOPED_TRACE(s.nombre);
+        for (const char *familia : s.toques)
+            ASSERT_TRUE(pliego(familia, 200));
+        advance(1500);
+        const auto temas = find(panel + "/temas/filtros"), cono = find(panel + "/conocimientos/filtros");
+        EXPECT_FALSE(mostrado(temas) && mostrado(cono));
+        const auto contenido = dis().contenidoFiltros().get();
+        const double fondoLista = std::max(mostrado(temas) ? temas->bounds(contenido).bottom() : 0.0,
+                                           mostrado(cono) ? cono->bounds(contenido).bottom() : 0.0);
+        EXPECT_GE(find(panel + "/buscar")->y(), fondoLista);
+        if (mostrado(temas)) {
+            EXPECT_GE(find(panel + "/conocimientos")->y(), temas->bounds(contenido).bottom());
+        }
+        for (const auto &lista : {temas, cono})
+            EXPECT_TRUE(!lista->visible() || lista->alpha() == 1) << "no list is left half faded";
+    }
+}
+
+TEST_P(DiscoveryTam, TheExplanationFitsItsContent) {
+    entro();
+    const auto panelExp = Main::_expNoticias;
+    const auto contenido = find(seccion + "/expNoticias/contenidoExplicacion");
+    ASSERT_TRUE(contenido) << "the explanation fits without scrolling";
+    const QRectF marco = marcoDe(panelExp);
+    EXPECT_NEAR(marco.height(), marcoDe(contenido).height() + Main::margen / 2, 1);
+    EXPECT_LE(marco.height(), Main::alto - 3.5 * Main::margen + 1);
+    EXPECT_NEAR(marco.center().y(), Main::alto / 2, 1);
+    EXPECT_GT(Main::_noticias->getChildIndex(panelExp.get()),
+              Main::_noticias->getChildIndex(Main::_expFiltrosNews.get()));
+    const QImage imagen(shot(nombre("discovery-explicacion")));
+    EXPECT_TRUE(hayLinea(imagen, marco.center().x(), marco.top())) << "its frame's top";
+    EXPECT_TRUE(hayLinea(imagen, marco.center().x(), marco.bottom())) << "its frame's bottom";
+
+    ASSERT_TRUE(tap("main/contenedor/menu/info"));
+    const auto pista = Main::_elementosInformacion->getChildByName("expNot");
+    ASSERT_TRUE(pista);
+    EXPECT_TRUE(pista->visible()) << "the help overlay shows the list's hint";
+    EXPECT_TRUE(pista->bounds(stage().get()).contains(QPointF(Main::ancho / 2 + 2, Main::alto / 2 + 2)));
+    Main::_funciones->fInfo();
+    ASSERT_FALSE(Main::_informacion->visible());
+
+    ASSERT_TRUE(tap(seccion + "/expNoticias/contenidoExplicacion/cerrarExplicacionNots"));
+    advance(250);
+    EXPECT_GT(panelExp->alpha(), 0);
+    advance(400);
+    EXPECT_FALSE(panelExp->visible());
+    EXPECT_EQ(Main::_pantalla, "inicioDis");
+}
+
+TEST_P(DiscoveryTam, TheNoticeDimsTheSectionAroundItsBox) {
+    entro(false);
+    const QImage imagen(shot(nombre("discovery-sin-conexion")));
+    const QRectF caja = marcoDe(find(seccion + "/notS/aviso"));
+    EXPECT_NEAR(caja.center().x(), Main::posX + Main::anchoSeccion / 2, 1);
+    EXPECT_NEAR(caja.center().y(), Main::alto / 2, 1);
+    const QColor fuera = imagen.pixelColor(Main::posX + 4, Main::alto - 4);
+    EXPECT_LT(fuera.lightness(), 20) << "dimmed outside the box";
+    EXPECT_TRUE(hayLinea(imagen, caja.left(), caja.center().y())) << "the box's frame";
+}
+
+INSTANTIATE_TEST_SUITE_P(Tamanos, DiscoveryTam, ::testing::Values(QSize(1024, 768), QSize(2048, 1536)));
+
+} // namespace
