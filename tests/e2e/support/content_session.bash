@@ -8,8 +8,13 @@ CS_SERVER_PID=
 # its files under WORK (WORK/changed.txt lists the changed paths).
 cs_start_server() {
   local assets=$1 work=$2 count=$3 delay_ms=$4 size=$5 i
+  # Other checks of the same app (another build's run) may be using the port for a while.
+  for ((i = 0; i < 1200; i++)); do
+    (echo >"/dev/tcp/127.0.0.1/$CS_PORT") 2>/dev/null || break
+    sleep 0.25
+  done
   if (echo >"/dev/tcp/127.0.0.1/$CS_PORT") 2>/dev/null; then
-    echo "port $CS_PORT is taken; the content server needs it" >&2
+    echo "port $CS_PORT stayed taken for 5 minutes; the content server needs it" >&2
     return 1
   fi
   mkdir -p "$work"
