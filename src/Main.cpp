@@ -28,6 +28,7 @@ std::shared_ptr<Xml> Main::XmlExterno;
 QString Main::url;
 QString Main::carpeta;
 QString Main::appURL;
+QString Main::tileURL;
 bool Main::storage;
 QString Main::storageUrl;
 bool Main::actuCompleta;
@@ -161,6 +162,7 @@ void Main::reset() {
     url = "configuracion_es.xml";
     carpeta = "xml";
     appURL = appconfig::appUrl;
+    tileURL = appconfig::tileUrl;
     storage = false;
     storageUrl.clear();
     actuCompleta = false;

@@ -55,6 +55,7 @@ public:
     static QString url;
     static QString carpeta;
     static QString appURL;
+    static QString tileURL;
     static bool storage;
     static QString storageUrl;
     static bool actuCompleta;

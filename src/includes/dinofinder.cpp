@@ -1,6 +1,7 @@
 #include "includes/dinofinder.h"
 
 #include "Main.h"
+#include "includes/mapasMM.h"
 #include "platform/xml/Xml.h"
 
 #include <algorithm>
@@ -45,7 +46,7 @@ void dinofinder::cargoDinofinder() {
 
     cargoMenuInferior();
     if (Main::netInf) {
-        creoListadoEnLinea();
+        cargoMapa();
     } else {
         creoListadoSinConex();
         Main::isDFSin = true;
@@ -53,9 +54,7 @@ void dinofinder::cargoDinofinder() {
         creoMapaSinConex();
     }
 
-    Main::_museo->setName(QStringLiteral("museo"));
-    Main::_museo->setVisible(false);
-    seccion->addChild(Main::_museo);
+    cargoMuseoAmpliado();
     creoSelectorFiltros();
     creoExplicacionDF(seccion);
     creoExplicacionInfo();
@@ -65,17 +64,6 @@ void dinofinder::cargoDinofinder() {
 void dinofinder::muestroDinofinder() {
     const bool explicacion = Main::_expDF->visible() && Main::_expDF->alpha() == 1;
     Main::_pantalla = explicacion ? QStringLiteral("inicioDF") : QStringLiteral("dfHomeEx");
-}
-
-void dinofinder::creoListadoEnLinea() {
-    // Distances use the position known now: a fix that arrives later changes no label.
-    std::vector<RegistroSitio> marcas = marcasSitios::creoMarcadores(documento(), Main::myGeo);
-    marcasSitios::ordenoMarcas(marcas);
-    for (int puesto = 0; puesto < int(marcas.size()); ++puesto) {
-        const RegistroSitio &r = marcas[size_t(puesto)];
-        creoLugar(r.numero, puesto, r.distancia, r);
-    }
-    dsplzListado();
 }
 
 void dinofinder::creoListadoSinConex() {
@@ -140,6 +128,8 @@ void dinofinder::aplicarFiltro() {
               filtrosCar2 + " | " + filtrosCar3);
     activoSegunFiltros();
     activoPorFiltros();
+    // The map's own copy of the position: the centre, the position marker and the distances agree.
+    if (map && map->map) map->map->centreOn({map->myGeo.latitud, map->myGeo.longitud}, mapasMM::zoomSitios);
     Main::_expFiltros->setVisible(false);
 }
 
@@ -150,12 +140,20 @@ void dinofinder::activoSegunFiltros() {
     marcasActivasPorFiltro.clear();
     for (size_t puesto = 0; puesto < losLugares.size(); ++puesto) {
         losLugares[puesto]->setVisible(false);
-        if (filtroSitios::pasa(losLugaresObjetos[puesto].filtros, seleccion))
-            losLugaresActivosPorFiltro.push_back(losLugares[puesto]);
+        if (map) map->_marcasMapaAmpliadoClipsOriginal[puesto]->setVisible(false);
+        if (!filtroSitios::pasa(losLugaresObjetos[puesto].filtros, seleccion)) continue;
+        losLugaresActivosPorFiltro.push_back(losLugares[puesto]);
+        if (map) marcasActivasPorFiltro.push_back(map->_marcasMapaAmpliadoClipsOriginal[puesto]);
     }
 }
 
 void dinofinder::activoPorFiltros() {
+    if (map) {
+        map->_marcasMapaAmpliadoClips.clear();
+        for (const Ptr<DisplayObject> &marca : marcasActivasPorFiltro)
+            map->_marcasMapaAmpliadoClips.push_back(std::static_pointer_cast<Sprite>(marca));
+        map->borrarMarcasGrales();
+    }
     const Ptr<Sprite> &fila = Main::_listadoSitios;
     // The entries are only detached: the same objects come back when a later selection lets
     // them pass.
@@ -166,6 +164,10 @@ void dinofinder::activoPorFiltros() {
         lugar->setVisible(true);
         lugar->setX(double(k) * (lugar->width() + Main::margen / 2));
         fila->addChild(lugar);
+    }
+    if (map) {
+        map->actuoEnMarcas(map->_marcasMapaAmpliadoClips, true, 1, false, 0);
+        map->checkeoMarcas();
     }
     chekeoScroll();
 }

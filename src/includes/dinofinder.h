@@ -95,15 +95,23 @@ public:
     Ptr<Sprite> btnBarra;
     bool isScroll = false;
 
+    // --- Map and detail view (dinofinder_museo.cpp)
+    // The online map area: the site map, which builds the records, entries and markers on screen.
+    void cargoMapa();
+    // Prepares the detail layer Main::_museo.
+    void cargoMuseoAmpliado();
+    // Opens the detail view of site `indice`; a plain listing, or a site without pictures, opens none.
+    void cargarMuseo(int indice);
+    void cerrarMuseo();
+    // A list entry's picture was tapped: the map centres on its site and opens its bubble.
+    void enfocoSitio(int puesto);
+
     // --- Explanation screens and the offline picture (dinofinder_explicacion.cpp)
     void creoExplicacionDF(const Ptr<Sprite> &contenedor);
     void creoExplicacionInfo();
     void creoMapaSinConex();
 
 private:
-    // The online list without a map: the records by distance from the device position, one entry
-    // per rank, then the row's layout.
-    void creoListadoEnLinea();
     // The offline list: one entry per site in document order, then the row's layout.
     void creoListadoSinConex();
     // One list entry; `registrado` registers the country label for the language switch.

@@ -44,6 +44,20 @@ QPointF tamImagenLista(int indice) {
     return {img.number(QStringLiteral("@w")), img.number(QStringLiteral("@h"))};
 }
 
+// The entry's picture: a tap runs `enfoco` (if any); a double tap opens the detail view unless the
+// site is a plain listing.
+void conectoFoto(Sprite &lugar, int indice, bool listadoSimple, Listener enfoco) {
+    const Ptr<DisplayObject> foto = lugar.getChildByName(QStringLiteral("imglista"));
+    if (!foto) return;
+    if (enfoco) foto->addEventListener(EventType::Click, std::move(enfoco));
+    if (listadoSimple) return;
+    foto->addEventListener(EventType::DoubleTap, [indice](const Event &) {
+        if (Main::_isMouseMoved) return;
+        Main::museoActual = indice;
+        Main::_df->cargarMuseo(indice);
+    });
+}
+
 // The knob and the bar take touches only while the row scrolls.
 void barraActiva(bool activa) {
     Main::_barraDF->setMouseEnabled(activa);
@@ -159,6 +173,9 @@ void dinofinder::creoLugar(int indice, int puesto, double distancia, const Regis
     auto lugar = creoEntrada(indice, marcasSitios::colorSegunPuesto(puesto), escalaPaisEnLinea, true,
                              vueloPais, marcasSitios::textoDistancia(distancia));
     lugar->setX(puesto * (lugar->width() + Main::margen / 2));
+    conectoFoto(*lugar, indice, registro.esListadoSimple(), [puesto](const Event &) {
+        if (!Main::_isMouseMoved) Main::_df->enfocoSitio(puesto);
+    });
     Main::_listadoSitios->addChild(lugar);
     losLugares.push_back(lugar);
     losLugaresObjetos.push_back(registro);
@@ -169,9 +186,11 @@ void dinofinder::creoLugarSinConex(int indice) {
     auto lugar = creoEntrada(indice, marcasSitios::colorSegunPuesto(indice), escalaPaisSinConex, true, 0,
                              marcasSitios::textoDistancia(0));
     lugar->setX(indice * (lugar->width() + Main::margen / 2));
+    const RegistroSitio registro = marcasSitios::registroSinConex(documento(), indice);
+    conectoFoto(*lugar, indice, registro.esListadoSimple(), {});
     Main::_listadoSitios->addChild(lugar);
     losLugares.push_back(lugar);
-    losLugaresObjetos.push_back(marcasSitios::registroSinConex(documento(), indice));
+    losLugaresObjetos.push_back(registro);
     losLugaresActivosPorFiltro.push_back(lugar);
 }
 

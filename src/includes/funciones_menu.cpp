@@ -83,10 +83,10 @@ void fundoMusica() {
 } // namespace
 
 Ptr<Sprite> funcionesMenu::creoBotonImagen(const QString &ruta, QPointF tam, const QString &nombre,
-                                           Listener accion, std::optional<QRectF> zonaToque) {
+                                           Listener accion, std::optional<QRectF> zonaToque, double escala) {
     auto boton = std::make_shared<Sprite>();
     boton->setName(nombre);
-    boton->addChild(CargarImagenURL::create(ruta, tam));
+    boton->addChild(CargarImagenURL::create(ruta, tam, escala));
     if (zonaToque) {
         boton->graphics().beginFill(0, 0);
         boton->graphics().drawRect(zonaToque->x(), zonaToque->y(), zonaToque->width(), zonaToque->height());

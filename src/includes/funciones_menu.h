@@ -42,8 +42,10 @@ public:
 
     // A picture button named `nombre` that dims while pressed and runs `accion` on a click.
     // `zonaToque` (own coordinates) widens the area that takes the press; by default the picture's.
+    // `escala` draws the picture at that scale (1: screen pixels); -1 keeps the layout factor.
     static Ptr<Sprite> creoBotonImagen(const QString &ruta, QPointF tam, const QString &nombre,
-                                       Listener accion, std::optional<QRectF> zonaToque = std::nullopt);
+                                       Listener accion, std::optional<QRectF> zonaToque = std::nullopt,
+                                       double escala = -1);
 
 private:
     // A left-bar section entry: its button's position, its section and the music it wants (null:

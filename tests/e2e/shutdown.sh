@@ -59,7 +59,7 @@ for how in close SIGTERM SIGINT; do
   log=$build/e2e-shutdown-$how.log
   start "$log"
   case $how in
-  close) python3 "$here/../support/x11-close-window.py" "$(xs_window_id)" ;;
+  close) python3 "$here/../support/x11-window.py" close "$(xs_window_id)" ;;
   *) kill -s "${how#SIG}" "$XS_APP_PID" ;;
   esac
   wait_for_end

@@ -2,9 +2,11 @@
 
 #include "includes/funciones.h"
 #include "platform/device/PositionSource.h"
+#include "platform/store/Paths.h"
 #include "platform/ui/TouchScroller.h"
 #include "support/TestHttpServer.h"
 
+#include <QFile>
 #include <cmath>
 
 namespace {
@@ -224,6 +226,21 @@ TEST_F(Finder, AFilterEntryOutsideTheFiveGroupsIsSkippedWithALogLine) {
     for (int grupo = 1; grupo <= 5; ++grupo)
         for (const Ptr<BotonFiltro> &b : df().listaDeGrupo(grupo))
             EXPECT_NE(b->codigo, "99");
+}
+
+TEST_F(Finder, ALanguageSwitchRefillsTheTextsAndKeepsOrderAndDistances) {
+    entro();
+    QFile ingles(Paths::installDir() + "/xml/configuracion_en.xml");
+    ASSERT_TRUE(ingles.open(QIODevice::ReadOnly));
+    Main::idioma = 1;
+    ASSERT_TRUE(funcionesIdioma::cambioIdioma(QString::fromUtf8(ingles.readAll())));
+    const auto titulo = std::static_pointer_cast<Container>(find(enPanel("caracteristicas/titulo")));
+    ASSERT_TRUE(titulo);
+    EXPECT_EQ(std::static_pointer_cast<TextField>(titulo->getChildByName("texto"))->plainText(),
+              "What you can see");
+    EXPECT_EQ(textoDe(*df().losLugares[0], "pais"), "Spain");
+    EXPECT_EQ(textoDe(*df().losLugares[0], "distancia"), "292 KM");
+    EXPECT_EQ(df().losLugaresObjetos[0].numero, 31);
 }
 
 // One `sitio` without pictures, coordinates or codes.

@@ -5,9 +5,9 @@
 #include "platform/device/DeviceInfo.h"
 #include "platform/device/PositionSource.h"
 #include "platform/media/RecordingAudioEngine.h"
-#include "platform/web/RecordingWebEngine.h"
 #include "platform/scene/Stage.h"
 #include "platform/store/Paths.h"
+#include "platform/web/RecordingWebEngine.h"
 #include "support/TestHttpServer.h"
 
 #include <QFile>
@@ -65,6 +65,8 @@ TestHttpServer &AppFixture::server() {
 void AppFixture::startApp(const std::function<void()> &beforeStart) {
     Main::reset();
     Main::appURL = server_ ? server_->baseUrl().toString() : closedServer;
+    // No map tiles unless a test serves them.
+    Main::tileURL = closedServer;
     if (beforeStart) beforeStart();
     app = std::make_shared<Main>();
     stage()->addChild(app);

@@ -1,13 +1,14 @@
+#include "support/TileServerProcess.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QImage>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
-#include <QProcess>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest/QSignalSpy>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
@@ -18,21 +19,9 @@ class TileServerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(cache_.isValid());
-        const QString script =
-            QDir(QStringLiteral(DINO_ASSETS_DIR "/../tools/tile-server")).filePath("tile-server");
-        server_.setProgram(QStringLiteral("python3"));
-        server_.setArguments({script, "--port", "0", "--cache", cache_.path(), "--workers", "2"});
-        server_.start();
-        ASSERT_TRUE(server_.waitForStarted());
-        ASSERT_TRUE(server_.waitForReadyRead(capMs)) << server_.readAllStandardError().toStdString();
-        const QString banner = QString::fromUtf8(server_.readLine());
-        const auto port = QRegularExpression(R"(http://127\.0\.0\.1:(\d+)/)").match(banner);
-        ASSERT_TRUE(port.hasMatch()) << banner.toStdString();
-        base_ = QUrl(port.captured(0));
-    }
-    void TearDown() override {
-        server_.kill();
-        server_.waitForFinished();
+        server_ = std::make_unique<TileServerProcess>(cache_.path());
+        ASSERT_FALSE(server_->baseUrl().isEmpty()) << server_->error().toStdString();
+        base_ = server_->baseUrl();
     }
     struct Answer {
         int status = 0;
@@ -65,7 +54,7 @@ protected:
     }
 
     QTemporaryDir cache_;
-    QProcess server_;
+    std::unique_ptr<TileServerProcess> server_;
     QUrl base_;
     QNetworkAccessManager manager_;
 };

@@ -15,10 +15,10 @@ using mercator::TileKey;
 
 namespace {
 
-constexpr double attributionPixels = 11;
 constexpr double attributionPadding = 3;
 constexpr quint32 attributionBackground = 0xFFFFFF;
 constexpr double attributionOpacity = 0.75;
+constexpr quint32 attributionColor = 0x333333;
 
 // The same world column, moved by whole turns to lie nearest to `near`.
 double nearestTurn(double u, double near) {
@@ -48,7 +48,8 @@ Ptr<MapView> MapView::create(double width, double height, const QUrl &tileBase) 
 
 MapView::MapView(double width, double height, const QUrl &tileBase)
     : width_(width), height_(height), loader_(std::make_shared<TileLoader>(tileBase)),
-      markerLayer_(std::make_shared<Sprite>()), attribution_(std::make_shared<TextField>()) {}
+      markerLayer_(std::make_shared<Sprite>()), attributionBox_(std::make_shared<Sprite>()),
+      attribution_(std::make_shared<TextField>()) {}
 
 MapView::~MapView() {
     stopListeningToStage();
@@ -65,9 +66,12 @@ void MapView::install() {
     markerLayer_->setMouseEnabled(false);
     markerLayer_->setName(QStringLiteral("markers"));
     addChild(markerLayer_);
-    attribution_->setName(QStringLiteral("attribution"));
-    attribution_->setVisible(false);
-    addChild(attribution_);
+    attribution_->setName(QStringLiteral("text"));
+    attributionBox_->setName(QStringLiteral("attribution"));
+    attributionBox_->setVisible(false);
+    attributionBox_->setMouseEnabled(false);
+    attributionBox_->addChild(attribution_);
+    addChild(attributionBox_);
 
     WeakPtr<DisplayObject> weak = weak_from_this();
     loader_->setOnArrived([weak] {
@@ -86,17 +90,23 @@ void MapView::install() {
     setView(centre_, zoom_);
 }
 
-void MapView::setAttribution(const QString &text) {
+void MapView::setAttribution(const QString &text, double bottomInset, double pixelSize) {
     TextFormat format;
-    format.size = attributionPixels;
-    format.color = 0x333333;
+    format.size = pixelSize;
+    format.color = attributionColor;
     attribution_->setFormat(format);
     attribution_->setAutoSize(AutoSize::Left);
     attribution_->setText(text);
-    attribution_->setVisible(!text.isEmpty());
-    attribution_->setPosition(width_ - attribution_->textWidth() - attributionPadding,
-                              height_ - attribution_->textHeight() - attributionPadding);
-    invalidate();
+    attributionBox_->setVisible(!text.isEmpty());
+    // A light ground keeps the line readable over black water as over white land.
+    const double w = attribution_->textWidth() + 2 * attributionPadding;
+    const double h = attribution_->textHeight() + 2 * attributionPadding;
+    attributionBox_->graphics().clear();
+    attributionBox_->graphics().beginFill(attributionBackground, attributionOpacity);
+    attributionBox_->graphics().drawRect(0, 0, w, h);
+    attributionBox_->graphics().endFill();
+    attribution_->setPosition(attributionPadding, attributionPadding);
+    attributionBox_->setPosition(width_ - w, height_ - bottomInset - h);
 }
 
 QUrl MapView::tileUrl(const TileKey &key) const {
@@ -282,8 +292,9 @@ void MapView::paint(QPainter &painter, double alpha) const {
     painter.save();
     painter.setOpacity(painter.opacity() * alpha);
     painter.fillRect(QRectF(0, 0, width_, height_), QColor::fromRgb(emptyTileColor));
-    const bool scaled = std::abs(zoom_ - zoomLevel()) > 1e-9;
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, scaled);
+    // Smoothing scaled tiles costs more than a frame's budget at 2048 x 1536; a zoom passes in
+    // 0.3 s, so only the stand-ins shown at rest are smoothed.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, !isZooming());
     for (const PlacedTile &p : mercator::tilesCovering(centre_, zoom_, zoomLevel(), QSizeF(width_, height_)))
         drawTile(painter, p);
     painter.restore();
@@ -305,10 +316,7 @@ void MapView::drawTile(QPainter &painter, const PlacedTile &placed) const {
         const double part = double(mercator::tileSize) / (1 << up);
         const QRectF source((placed.key.column & ((1 << up) - 1)) * part,
                             (placed.key.row & ((1 << up) - 1)) * part, part, part);
-        painter.save();
-        painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
         painter.drawImage(placed.rect, *image, source);
-        painter.restore();
         return;
     }
 }

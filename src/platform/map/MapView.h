@@ -43,8 +43,9 @@ public:
 
     double viewWidth() const { return width_; }
     double viewHeight() const { return height_; }
-    void setAttribution(const QString &text);
-    const Ptr<TextField> &attribution() const { return attribution_; }
+    // `bottomInset`: how much of the view's bottom the owner covers with its own controls.
+    void setAttribution(const QString &text, double bottomInset = 0, double pixelSize = 11);
+    const Ptr<Sprite> &attribution() const { return attributionBox_; }
 
     // At once; the level is clamped to minZoom..maxZoom. Reports a zoom change when the level changed.
     void centreOn(GeoPosition position, int level);
@@ -119,6 +120,7 @@ private:
     double width_, height_;
     std::shared_ptr<TileLoader> loader_;
     Ptr<Sprite> markerLayer_;
+    Ptr<Sprite> attributionBox_;
     Ptr<TextField> attribution_;
     std::vector<Marker> markers_;
     QPointF centre_{0.5, 0.5}; // world coordinates

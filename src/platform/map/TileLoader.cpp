@@ -66,7 +66,10 @@ void TileLoader::arrived(const TileKey &key, const HttpResponse &response) {
     if (!response.ok()) {
         // A status of 4xx says the tile does not exist; anything else may pass.
         fail(key, response.status >= 400 && response.status < 500);
-        qDebug().noquote() << "tile" << urlOf(key).toString() << "failed:" << response.error;
+        // A server that does not answer at all is told once, not for every tile of the view.
+        if (response.status != 0 || !unreachableTold_)
+            qDebug().noquote() << "tile" << urlOf(key).toString() << "failed:" << response.error;
+        unreachableTold_ = unreachableTold_ || response.status == 0;
     } else {
         decoding_.insert(key, true);
         std::weak_ptr<TileLoader> weak = weak_from_this();

@@ -63,4 +63,5 @@ private:
     };
     QHash<mercator::TileKey, Failure> failed_;
     std::function<void()> onArrived_;
+    bool unreachableTold_ = false;
 };

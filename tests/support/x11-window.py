@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
-"""Asks an X window to close, as a window manager's close button does: sends it the
-WM_DELETE_WINDOW client message. Talks to libX11 directly (no extra package).
+"""Does to an X window what a window manager would, for the real-window checks: asks it to close
+(the WM_DELETE_WINDOW client message of a close button) or resizes it. Talks to libX11 directly
+(no extra package).
 
-Usage: x11-close-window.py <window-id>   (uses $DISPLAY)
+Usage: x11-window.py close <window-id>
+       x11-window.py resize <window-id> <width> <height>      (both use $DISPLAY)
 """
 
 import ctypes
@@ -31,10 +33,7 @@ class Event(ctypes.Union):
     _fields_ = [("client", ClientMessage), ("pad", ctypes.c_long * 24)]
 
 
-def main():
-    if len(sys.argv) != 2:
-        sys.exit(__doc__)
-    window = int(sys.argv[1], 0)
+def open_x11():
     x11 = ctypes.cdll.LoadLibrary(ctypes.util.find_library("X11") or "libX11.so.6")
     x11.XOpenDisplay.restype = ctypes.c_void_p
     x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
@@ -42,12 +41,16 @@ def main():
     x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
     x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
                                ctypes.POINTER(Event)]
+    x11.XResizeWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_uint, ctypes.c_uint]
     x11.XFlush.argtypes = [ctypes.c_void_p]
     x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
-
     display = x11.XOpenDisplay(None)
     if not display:
-        sys.exit("x11-close-window: cannot open the display")
+        sys.exit("x11-window: cannot open the display")
+    return x11, display
+
+
+def close(x11, display, window):
     event = Event()
     event.client.type = CLIENT_MESSAGE
     event.client.window = window
@@ -55,7 +58,19 @@ def main():
     event.client.format = 32
     event.client.data[0] = x11.XInternAtom(display, b"WM_DELETE_WINDOW", 0)
     if not x11.XSendEvent(display, window, 0, NO_EVENT_MASK, ctypes.byref(event)):
-        sys.exit("x11-close-window: the message was not sent")
+        sys.exit("x11-window: the message was not sent")
+
+
+def main():
+    args = sys.argv[1:]
+    if not ((len(args) == 2 and args[0] == "close") or (len(args) == 4 and args[0] == "resize")):
+        sys.exit(__doc__)
+    window = int(args[1], 0)
+    x11, display = open_x11()
+    if args[0] == "close":
+        close(x11, display, window)
+    else:
+        x11.XResizeWindow(display, window, int(args[2]), int(args[3]))
     x11.XFlush(display)
     x11.XCloseDisplay(display)
 

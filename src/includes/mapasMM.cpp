@@ -1,0 +1,180 @@
+#include "includes/mapasMM.h"
+
+#include "AppConfig.h"
+#include "includes/dinofinder.h"
+#include "platform/xml/Xml.h"
+
+#include <QUrl>
+#include <algorithm>
+
+namespace {
+
+constexpr double escalaCredito = 0.5; // of tamTxt: small, yet readable
+
+const Xml &documento() {
+    static const Xml vacio;
+    return Main::XmlExterno ? *Main::XmlExterno : vacio;
+}
+
+GeoPosition lugar(GeoPosicion p) {
+    return {p.latitud, p.longitud};
+}
+
+} // namespace
+
+mapasMM::mapasMM(double ancho, double alto, double x, double y) {
+    setName(QStringLiteral("mapa"));
+    setPosition(x, y);
+    graphics().beginFill(Main::colorFondo);
+    graphics().drawRect(0, 0, ancho, alto);
+    graphics().endFill();
+    // Start-up waits for the stage: the map view measures and fetches only once it is on screen.
+    addEventListener(EventType::AddedToStage, [this](const Event &) {
+        if (!iniciado_) inicio();
+    });
+}
+
+void mapasMM::inicio() {
+    iniciado_ = true;
+    myGeo = Main::myGeo;
+    const QRectF area = localBounds();
+    map = MapView::create(area.width(), area.height(), QUrl(Main::tileURL));
+    map->setName(QStringLiteral("vista"));
+    // The list's slider covers the map's bottom edge.
+    map->setAttribution(QString::fromUtf8(appconfig::tileAttribution), Main::altoDF - Main::_listadoDF->y(),
+                        escalaCredito * Main::tamTxt);
+    map->centreOn(lugar(myGeo), zoomInicial);
+    map->setOnZoomChanged([this](int) { checkeoMarcas(); });
+    map->setOnPinch([this](const MapView::PinchStep &paso) { zoomMapa(paso); });
+    map->setOnDragChanged([](bool arrastro) { Main::_isMouseMoved = arrastro; });
+    addChild(map);
+
+    myPos = creoPosicion();
+    map->addMarker(myPos, lugar(myGeo));
+    creoMarcadores();
+    _marcasMapaAmpliadoClips = _marcasMapaAmpliadoClipsOriginal;
+    creoMarcasGrales();
+    checkeoMarcas();
+    Main::_df->dsplzListado();
+}
+
+void mapasMM::creoMarcadores() {
+    // Distances use the map's own copy of the position: a fix that arrives later changes nothing.
+    _marcas = marcasSitios::creoMarcadores(documento(), myGeo);
+    marcasSitios::ordenoMarcas(_marcas);
+    for (int puesto = 0; puesto < int(_marcas.size()); ++puesto) {
+        const RegistroSitio &r = _marcas[size_t(puesto)];
+        Main::_df->creoLugar(r.numero, puesto, r.distancia, r);
+        auto marca = creoMarcaSitio(puesto, r);
+        map->addMarker(marca, lugar(r.coordenadas));
+        _marcasMapaAmpliadoClipsOriginal.push_back(marca);
+        comprueboPais(r);
+    }
+}
+
+void mapasMM::comprueboPais(const RegistroSitio &registro) {
+    const auto grupo = std::find_if(_marcasMapaGralCuenta.begin(), _marcasMapaGralCuenta.end(),
+                                    [&registro](const CuentaPais &c) { return c.pais == registro.pais; });
+    if (grupo != _marcasMapaGralCuenta.end()) {
+        ++grupo->numero;
+        return;
+    }
+    _marcasMapaGral.push_back(registro);
+    _marcasMapaGralCuenta.push_back({registro.pais, 1});
+}
+
+void mapasMM::creoMarcasGrales() {
+    for (int grupo = 0; grupo < int(_marcasMapaGral.size()); ++grupo) {
+        auto marca = creoMarcaPais(grupo);
+        map->addMarker(marca, lugar(_marcasMapaGral[size_t(grupo)].coordenadas));
+        _marcasMapaGralClips.push_back(marca);
+    }
+    // The position marker stays above every other marker.
+    map->bringMarkerToFront(myPos);
+}
+
+void mapasMM::borrarMarcasGrales() {
+    if (!map) return;
+    for (const Ptr<Sprite> &marca : _marcasMapaGralClips)
+        map->removeMarker(marca);
+    _marcasMapaGralClips.clear();
+    _marcasMapaGral.clear();
+    _marcasMapaGralCuenta.clear();
+    for (const Ptr<Sprite> &marca : _marcasMapaAmpliadoClips)
+        comprueboPais(_marcas[size_t(puestoDe(marca.get()))]);
+    creoMarcasGrales();
+    checkeoMarcas();
+}
+
+int mapasMM::puestoDe(const Sprite *marca) const {
+    const auto it =
+        std::find_if(_marcasMapaAmpliadoClipsOriginal.begin(), _marcasMapaAmpliadoClipsOriginal.end(),
+                     [marca](const Ptr<Sprite> &m) { return m.get() == marca; });
+    Q_ASSERT(it != _marcasMapaAmpliadoClipsOriginal.end());
+    return int(it - _marcasMapaAmpliadoClipsOriginal.begin());
+}
+
+void mapasMM::checkeoMarcas() {
+    if (!map) return;
+    const bool sitios = map->zoomLevel() >= zoomSitios;
+    for (const Ptr<Sprite> &marca : _marcasMapaAmpliadoClipsOriginal)
+        marca->setVisible(false);
+    if (sitios)
+        actuoEnMarcas(_marcasMapaAmpliadoClips, true, 1, false, 0);
+    else
+        actuoEnMarcas(_marcasMapaAmpliadoClips, false, 2, false, 0);
+    for (const Ptr<Sprite> &marca : _marcasMapaGralClips)
+        marca->setVisible(!sitios);
+    myPos->setVisible(true);
+}
+
+Ptr<Sprite> mapasMM::sobremarca(const Ptr<Sprite> &marca) {
+    return std::static_pointer_cast<Sprite>(marca->getChildByName(QStringLiteral("sobremarca")));
+}
+
+void mapasMM::actuoEnMarcas(const std::vector<Ptr<Sprite>> &lista, bool visible, int modo, bool abro,
+                            int puesto) {
+    for (const Ptr<Sprite> &marca : lista) {
+        marca->setVisible(visible);
+        if (modo == 2)
+            if (auto burbuja = sobremarca(marca)) burbuja->setVisible(false);
+    }
+    if (abro && puesto >= 0 && puesto < int(_marcasMapaAmpliadoClipsOriginal.size()))
+        if (auto burbuja = sobremarca(_marcasMapaAmpliadoClipsOriginal[size_t(puesto)]))
+            burbuja->setVisible(true);
+}
+
+void mapasMM::despliegoLeyenda(int puesto) {
+    const Ptr<Sprite> &marca = _marcasMapaAmpliadoClipsOriginal[size_t(puesto)];
+    const int z = map->zoomLevel();
+    // Level 5 goes to 7, 6 and 7 go to 8: z + log2(9 - z), rounded.
+    if (z < zoomSinAcercar) map->flyTo(lugar(_marcas[size_t(puesto)].coordenadas), 9 - z, segundosAcercar);
+    const Ptr<Sprite> burbuja = sobremarca(marca);
+    if (burbuja && burbuja->visible())
+        burbuja->setVisible(false);
+    else
+        actuoEnMarcas(_marcasMapaAmpliadoClips, true, 2, true, puesto);
+    map->bringMarkerToFront(marca);
+}
+
+void mapasMM::pulsoMarcaPais(int grupo) {
+    if (Main::_isMouseMoved) return;
+    map->bringMarkerToFront(_marcasMapaGralClips[size_t(grupo)]);
+    map->centreOn(lugar(_marcasMapaGral[size_t(grupo)].coordenadas), zoomSitios);
+}
+
+void mapasMM::zoomMapa(const MapView::PinchStep &paso) {
+    if (map->isZooming()) return;
+    if (paso.step < 1 && !zoombeando) {
+        map->stopAnimations();
+        map->zoomOut();
+        zoombeando = true;
+    } else if (paso.step > 1 && !zoombeando) {
+        map->stopAnimations();
+        map->zoomIn();
+        zoombeando = true;
+    } else {
+        map->stopAnimations();
+        zoombeando = false;
+    }
+}
