@@ -2,9 +2,9 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QFileInfo>
 #include <gtest/gtest.h>
 
 namespace {
@@ -50,7 +50,8 @@ TEST(Paths, DefaultsAndOverrides) {
     const QString beside = QCoreApplication::applicationDirPath() + "/assets";
     ASSERT_TRUE(QFileInfo(beside).isDir());
     EXPECT_EQ(Paths::installDir(), beside);
-    EXPECT_EQ(QFileInfo(beside).canonicalFilePath(), QFileInfo(QStringLiteral(DINO_ASSETS_DIR)).canonicalFilePath());
+    EXPECT_EQ(QFileInfo(beside).canonicalFilePath(),
+              QFileInfo(QStringLiteral(DINO_ASSETS_DIR)).canonicalFilePath());
     EXPECT_EQ(Paths::storageDir(), QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
 
     Paths::setInstallDir("/tmp/install/");
@@ -68,7 +69,8 @@ TEST(Paths, DefaultsAndOverrides) {
 // was built on is used.
 TEST(Paths, TheInstallDirectoryIsFoundRelativeToTheProgram) {
     QTemporaryDir root;
-    const QString prefix = root.path() + "/prefix", build = root.path() + "/build", bare = root.path() + "/bare";
+    const QString prefix = root.path() + "/prefix", build = root.path() + "/build",
+                  bare = root.path() + "/bare";
     for (const QString &dir : {prefix + "/bin", prefix + "/share/dinoapp", build + "/assets", bare})
         ASSERT_TRUE(QDir().mkpath(dir));
     // An install prefix whose bin/ also holds an assets folder: the prefix's share wins.

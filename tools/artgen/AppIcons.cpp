@@ -42,7 +42,8 @@ bool appIcons(const QString &outputDir) {
     bool ok = true;
     for (int size : {16, 24, 32, 48, 64, 128, 256, 512}) {
         const QString dir = QStringLiteral("%1/%2x%2/apps").arg(outputDir).arg(size);
-        const QImage icon = size == drawnSize ? big : big.scaled(size, size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        const QImage icon =
+            size == drawnSize ? big : big.scaled(size, size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
         if (!QDir().mkpath(dir) || !icon.save(dir + QStringLiteral("/dinoapp.png"), "PNG")) {
             std::fprintf(stderr, "artgen: cannot write the %d px icon under %s\n", size, qPrintable(dir));
             ok = false;

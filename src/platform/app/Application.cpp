@@ -54,7 +54,8 @@ int Application::run(int argc, char **argv, const WindowSettings &settings,
     QCoreApplication::setApplicationName(settings.application);
     const QuitOnSignals quitOnSignals;
     if (Paths::installDir().isEmpty()) {
-        std::fprintf(stderr, "%s: no shipped content: neither %s/../share/dinoapp nor %s/assets is a folder\n",
+        std::fprintf(stderr,
+                     "%s: no shipped content: neither %s/../share/dinoapp nor %s/assets is a folder\n",
                      qPrintable(settings.application), qPrintable(QCoreApplication::applicationDirPath()),
                      qPrintable(QCoreApplication::applicationDirPath()));
         return EXIT_FAILURE;
