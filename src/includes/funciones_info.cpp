@@ -86,13 +86,19 @@ QList<QStringList> pistasDePantalla(const funcionesInfo &info, const QString &pa
     return {};
 }
 
-// Whether the point `p` of `o` (own coordinates) shows: on the screen and inside every clip
-// rectangle around it.
-bool puntoEnVista(const DisplayObject &o, QPointF p) {
-    const QPointF enPantalla = o.localToGlobal(p);
-    if (!QRectF(0, 0, Main::ancho, Main::alto).contains(enPantalla)) return false;
+// Whether `o` and every container around it are shown.
+bool enPantalla(const DisplayObject &o) {
+    for (const DisplayObject *d = &o; d; d = d->parent())
+        if (!d->visible() || d->alpha() <= 0) return false;
+    return o.stage() != nullptr;
+}
+
+// Whether the centre of `o` shows: on the screen and inside every clip rectangle around it.
+bool centroEnVista(const DisplayObject &o) {
+    const QPointF centro = o.localToGlobal(o.localBounds().center());
+    if (!QRectF(0, 0, Main::ancho, Main::alto).contains(centro)) return false;
     for (const Container *c = o.parent(); c; c = c->parent())
-        if (c->clipRect() && !c->clipRect()->contains(c->globalToLocal(enPantalla))) return false;
+        if (c->clipRect() && !c->clipRect()->contains(c->globalToLocal(centro))) return false;
     return true;
 }
 
@@ -176,17 +182,27 @@ void funcionesInfo::checkInfo() {
 }
 
 void funcionesInfo::anclaPista(const QString &nombre, const Ptr<DisplayObject> &objetivo, QPointF punto) {
-    anclas_.insert(nombre, {objetivo, punto});
+    QList<Ancla> &lista = anclas_[nombre];
+    lista.removeIf([&objetivo](const Ancla &a) {
+        const Ptr<DisplayObject> o = a.objetivo.lock();
+        return !o || o == objetivo;
+    });
+    lista.append({objetivo, punto});
 }
 
 void funcionesInfo::colocoPistasAncladas() {
     for (auto it = anclas_.cbegin(); it != anclas_.cend(); ++it) {
         const Ptr<DisplayObject> pista = Main::_elementosInformacion->getChildByName(it.key());
-        const Ptr<DisplayObject> objetivo = it->objetivo.lock();
-        if (!pista || !pista->visible() || !objetivo || !objetivo->stage()) continue;
-        const QPointF punto = Main::_elementosInformacion->globalToLocal(objetivo->localToGlobal(it->punto));
-        pista->setPosition(punto.x(), punto.y());
-        pista->setVisible(puntoEnVista(*objetivo, it->punto));
+        if (!pista || !pista->visible()) continue;
+        for (auto a = it->crbegin(); a != it->crend(); ++a) {
+            const Ptr<DisplayObject> objetivo = a->objetivo.lock();
+            if (!objetivo || !enPantalla(*objetivo)) continue;
+            const QPointF punto =
+                Main::_elementosInformacion->globalToLocal(objetivo->localToGlobal(a->punto));
+            pista->setPosition(punto.x(), punto.y());
+            pista->setVisible(centroEnVista(*objetivo));
+            break;
+        }
     }
 }
 

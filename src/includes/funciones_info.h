@@ -42,11 +42,12 @@ public:
     void activoInfoSeccion(const QList<QStringList> &grupos);
     // Hides the texts (every child after the hand) of every hint.
     void desactivoTodosInfo();
-    // Ties hint `nombre` to the point `punto` of `objetivo` (in its own coordinates), for targets
-    // that move after the hint was made, such as a control on a page that scrolls. Each time the
-    // hints are chosen, the hint stands where that point is on the screen, and is hidden while the
-    // point lies outside the screen or outside a window that clips it. The latest tie holds; a
-    // hint whose target has gone stays where it was last placed.
+    // Ties hint `nombre` to `objetivo`, for targets that move after the hint was made, such as a
+    // control on a page or panel that scrolls: each time the hints are chosen, the hint stands at
+    // `punto` of the target (in its own coordinates), and is hidden while the target's centre lies
+    // outside the screen or outside a window that clips it. A hint tied to several targets (one
+    // hint serving the close crosses of several panels) follows the latest tied one on show; with
+    // none on show it stays where it was last placed.
     void anclaPista(const QString &nombre, const Ptr<DisplayObject> &objetivo, QPointF punto);
 
 private:
@@ -54,7 +55,7 @@ private:
         WeakPtr<DisplayObject> objetivo;
         QPointF punto;
     };
-    // Places the tied hints that are shown; hides those whose point is out of view.
+    // Places the tied hints that are shown; hides those whose target is out of view.
     void colocoPistasAncladas();
-    QHash<QString, Ancla> anclas_;
+    QHash<QString, QList<Ancla>> anclas_;
 };

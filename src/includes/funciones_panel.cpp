@@ -30,13 +30,17 @@ Ptr<Sprite> funcionesPanel::creoCierrePanel(Sprite &contenido, const QString &no
         QRectF(-margenToqueCierre, -margenToqueCierre, ladoToqueCierre, ladoToqueCierre));
     cerrar->setPosition(anchoPanel() - (ladoCruz * f + m / 2), m / 2);
     contenido.addChild(cerrar);
-    if (!Main::_elementosInformacion->getChildByName(pistaCierre)) {
-        // At the cross's right and bottom edges measured in the panel, past the left bar.
-        Main::_funciones->creoBtnInfo(
-            pistaCierre, QStringLiteral("hand1"), 12,
-            QPointF(Main::posX + cerrar->x() + ladoCruz * f, cerrar->y() + ladoCruz * f),
-            QStringLiteral("izquierda"));
-    }
+    // At the cross's right and bottom edges measured in the panel, past the left bar.
+    const QPointF pista(Main::posX + cerrar->x() + ladoCruz * f, cerrar->y() + ladoCruz * f);
+    if (!Main::_elementosInformacion->getChildByName(pistaCierre))
+        Main::_funciones->creoBtnInfo(pistaCierre, QStringLiteral("hand1"), 12, pista,
+                                      QStringLiteral("izquierda"));
+    // The same point seen from the cross of a panel centred in the section, so that the hint keeps
+    // it while the panel's text stands at its start and follows the cross when it scrolls.
+    const QPointF esquinaPanel(Main::posX + (Main::ancho - Main::posX - anchoPanel()) / 2,
+                               (Main::alto - altoPanel()) / 2);
+    Main::_funciones->anclaPista(pistaCierre, cerrar,
+                                 pista - esquinaPanel - QPointF(cerrar->x(), cerrar->y()));
     return cerrar;
 }
 

@@ -63,6 +63,10 @@ constexpr double quietoNumeral = 1.0;
 
 } // namespace
 
+void funcionesPuzzle::cubroPagina(const Ptr<Sprite> &pagina, bool cubierta) {
+    if (pagina) pagina->setVisible(!cubierta);
+}
+
 const Ptr<Sprite> &funcionesPuzzle::escenarioPuzzle() {
     return ParEscenarios::puzzles().escenario(ParEscenarios::puzzles().cualActual());
 }
@@ -99,6 +103,7 @@ void funcionesPuzzle::cargoPuzzle(int pregunta, int numLamina) {
 
     const QString ruta = QStringLiteral("mitos.preguntas.pregunta[%1].").arg(pregunta);
     creoPaginaPuzzle(pag, ruta);
+    cubroPagina(pag, true);
 
     const double escala = ParEscenarios::escalaCubierta();
     const CargarImagenPuzzle::Avisos avisos{

@@ -51,6 +51,9 @@ public:
     bool enCuentaAtras() const { return enCuentaAtras_; }
     // Marks the chip of the current Main::_numPiezas on the level-choice screen or the panel.
     void marcoFicha(bool enPanel);
+    // While the board covers its page whole, the page is not drawn (it would cost every frame of
+    // a game for nothing); it shows from the solve on, while the board fades away.
+    static void cubroPagina(const Ptr<Sprite> &pagina, bool cubierta);
     // The level and whole-picture buttons of the submenu: dimmed and inert after a solve.
     static void botonesJuego(bool activos);
 

@@ -135,6 +135,7 @@ void funcionesResultado::puzzleResuelto() {
     if (fn.sonido) fn.sonido->fuarasonido();
     pongoResultado();
     paroResultado();
+    funcionesPuzzle::cubroPagina(ParEscenarios::pagina(funcionesPuzzle::escenarioPuzzle()), false);
     const Ptr<Sprite> holder = ParEscenarios::soporte(funcionesPuzzle::escenarioPuzzle());
     const std::weak_ptr<Sprite> debil = holder;
     // The board fades away and the count-up starts: both belong to the sequence, so leaving the
@@ -333,6 +334,8 @@ void funcionesResultado::volverAJugarPuzzle() {
     const std::weak_ptr<CargarImagenPuzzle> debil = cargador;
     Tween::to(holder, fundido, {.alpha = 1, .onComplete = [debil] {
                                     if (auto c = debil.lock()) c->reloadPuzzle();
+                                    funcionesPuzzle::cubroPagina(
+                                        ParEscenarios::pagina(funcionesPuzzle::escenarioPuzzle()), true);
                                 }});
     funcionesPuzzle::botonesJuego(true);
 }

@@ -15,18 +15,6 @@ trap "exit 1" INT TERM HUP
 
 failures=0
 
-# Starts the app on a fresh X server and waits until its start has ended.
-start() {
-  local log=$1
-  xs_start_xvfb
-  xs_start_app "$app" "$log"
-  if ! xs_wait_for_window 60 >/dev/null || ! xs_wait_for_log "$log" "Contenido Final" 60; then
-    echo "FAIL: the app did not start" >&2
-    cat "$log" >&2
-    exit 1
-  fi
-}
-
 # Waits up to 20 s for the app to end and sets STATUS to its status ("running" if it did not).
 # (Not a command substitution: only this shell can wait for its child.)
 wait_for_end() {
@@ -57,7 +45,7 @@ check() {
 
 for how in close SIGTERM SIGINT; do
   log=$build/e2e-shutdown-$how.log
-  start "$log"
+  xs_start_until_ready "$app" "$log"
   case $how in
   close) python3 "$here/../support/x11-window.py" close "$(xs_window_id)" ;;
   *) kill -s "${how#SIG}" "$XS_APP_PID" ;;
@@ -68,7 +56,7 @@ for how in close SIGTERM SIGINT; do
 done
 
 log=$build/e2e-shutdown-display-lost.log
-start "$log"
+xs_start_until_ready "$app" "$log"
 xs_end "$XS_XVFB_PID"
 XS_XVFB_PID=
 wait_for_end

@@ -16,14 +16,7 @@ trap xs_stop EXIT
 trap "exit 1" INT TERM HUP
 
 start() {
-  local log=$1
-  xs_start_xvfb
-  xs_start_app "$app" "$log"
-  if ! xs_wait_for_window 60 >/dev/null || ! xs_wait_for_log "$log" "Contenido Final" 60; then
-    echo "FAIL: the app did not start" >&2
-    cat "$log" >&2
-    exit 1
-  fi
+  xs_start_until_ready "$app" "$1"
   sleep "$settle_seconds"
 }
 

@@ -491,6 +491,33 @@ TEST_F(Mitos, ALongExplanationScrollsWithItsCloseButton) {
     EXPECT_GT(scroll->position(), 100);
 }
 
+TEST_F(Mitos, TheCloseHintFollowsTheCrossOfALongExplanationOrHides) {
+    entroEnMitos(defaultStageSize, introduccion(40));
+    ASSERT_EQ(Main::_pantalla, "menu");
+    const auto scroll = findAs<TouchScroller>(submenu + "expMitos/elscroll");
+    ASSERT_TRUE(scroll);
+    const auto pista = Main::_elementosInformacion->getChildByName("btnInfoCerrarExpl");
+    ASSERT_TRUE(pista);
+    const QPointF hecha(pista->x(), pista->y());
+    funciones &f = *Main::_funciones;
+
+    f.fInfo();
+    EXPECT_TRUE(pista->visible());
+    EXPECT_NEAR(pista->x(), hecha.x(), 1e-6) << "at the start the hint stands where it was made";
+    EXPECT_NEAR(pista->y(), hecha.y(), 1e-6);
+    f.fInfo();
+
+    scroll->scrollTo(2);
+    f.fInfo();
+    EXPECT_TRUE(pista->visible());
+    EXPECT_NEAR(pista->y(), hecha.y() - 2, 1e-6) << "it follows the cross as the text scrolls";
+    f.fInfo();
+
+    scroll->scrollTo(scroll->maxPosition());
+    f.fInfo();
+    EXPECT_FALSE(pista->visible()) << "the cross is scrolled out of view";
+}
+
 TEST_F(Mitos, AfterClosingTheExplanationLeavingAndComingBackShowsTheSectionWithoutIt) {
     entroEnMitos();
     const int piezas = Main::_submenuMitos->numChildren();

@@ -45,7 +45,10 @@ TEST_F(Puzzle, ASolveStoresItsRowAndCountsTheResultUp) {
     elijo("ficha_0_0_2");
     advance(7100);
     advance(12000); // twelve seconds of play
+    const auto pag = ParEscenarios::pagina(funcionesPuzzle::escenarioPuzzle());
+    EXPECT_FALSE(pag->visible()) << "under the board the page is not drawn";
     resuelvo();
+    EXPECT_TRUE(pag->visible()) << "the solve uncovers it";
     const int movs = tablero()->_numMov;
     EXPECT_EQ(Main::_pantalla, "puzzleDescubierto");
     const QList<QVariantMap> r = filas();

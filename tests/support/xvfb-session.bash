@@ -70,6 +70,19 @@ xs_wait_for_log() {
   return 1
 }
 
+# Starts an X server and the app on it, and waits until the app's start has ended; on failure
+# prints the app's log and exits.
+xs_start_until_ready() {
+  local app=$1 log=$2
+  xs_start_xvfb
+  xs_start_app "$app" "$log"
+  if ! xs_wait_for_window 60 >/dev/null || ! xs_wait_for_log "$log" "Contenido Final" 60; then
+    echo "FAIL: the app did not start" >&2
+    cat "$log" >&2
+    exit 1
+  fi
+}
+
 # Saves the whole screen as PNG.
 xs_snap() {
   local file=$1

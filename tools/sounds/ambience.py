@@ -112,7 +112,8 @@ def steps(mix, times, gain=0.9, hz=48):
 def patter(mix, times, gain=0.5):
     """Quick light footsteps of a small animal."""
     def step(out, index):
-        tone(out, "synth", 0.05, "brownnoise", "highpass", 400, "lowpass", 2500, "fade", "q", 0.002, 0.05, 0.04)
+        tone(out, "synth", 0.045, "pinknoise", "bandpass", 1600, "900h", "fade", "q", 0.002, 0.045, 0.035,
+             "gain", 8)
 
     scatter(mix, "patter", step, times, gain)
 

@@ -27,6 +27,10 @@ void PuzzleDeslizante::creoCapas() {
             interior->setPosition(0, 0);
             interior->setWidth(Main::anchoSeccion);
             interior->setHeight(Main::alto);
+            // Stretched over the section, the inner part hides the frame beneath it whole: the
+            // frame need not be drawn every frame.
+            for (const Ptr<DisplayObject> &parte : Tablero->children())
+                if (parte != interior) parte->setVisible(false);
         }
         addChild(Tablero);
     }
