@@ -13,6 +13,7 @@
 class mapasMM;
 class Tween;
 class TouchScroller;
+class Stage;
 
 // A circle button of the filter panel: an outline with the dot "activo" inside while selected,
 // under a transparent touch area. `grupo` is the selection list it joined (1 to 5); a button of
@@ -103,6 +104,9 @@ public:
     // Opens the detail view of site `indice`; a plain listing, or a site without pictures, opens none.
     void cargarMuseo(int indice);
     void cerrarMuseo();
+    // The screen key of the detail view on show ("museoDF", or "museoDF2" with a double image),
+    // empty when none is open.
+    QString pantallaMuseo() const;
     // A list entry's picture was tapped: the map centres on its site and opens its bubble.
     void enfocoSitio(int puesto);
 
@@ -122,6 +126,7 @@ private:
     void creoScrollListado();
     void muevoListadoSegunBarra();
     void pulsoBarra(const Event &e);
+    void sueltoBarra(Stage &escenario);
     double recorridoBarra() const;
     double excesoListado() const;
     Ptr<BotonFiltro> creoBotonCirculo(int grupo, const QString &codigo);
