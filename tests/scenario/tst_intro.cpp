@@ -101,9 +101,20 @@ TEST_F(Intro, TheThemeStartsOnceAndNotAgainOnALanguageChange) {
     EXPECT_TRUE(audio().isPlaying(tema));
 }
 
+TEST_F(Intro, TheThemeStartsAfterTheIntrosFirstFrame) {
+    startApp();
+    ASSERT_TRUE(pumpUntil([this] { return logged("Contenido Final"); }, 15000));
+    EXPECT_FALSE(Main::_funciones->sonido) << "the intro is built, its first frame not yet run";
+    EXPECT_TRUE(audio().played().isEmpty());
+    frame();
+    EXPECT_EQ(vecesTema(), 1);
+    EXPECT_TRUE(audio().isPlaying(tema));
+}
+
 TEST_F(Intro, WithSoundOffTheIntroIsSilent) {
     startApp([] { Main::_isSoundGeneral = false; });
     ASSERT_TRUE(pumpUntil([this] { return logged("Contenido Final"); }, 15000));
+    frame();
     EXPECT_TRUE(Main::_funciones->sonido);
     EXPECT_TRUE(audio().played().isEmpty());
 }
