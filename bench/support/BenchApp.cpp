@@ -1,5 +1,7 @@
 #include "support/BenchApp.h"
 
+#include "platform/web/WebEngine.h"
+
 #include <cstring>
 #include <vector>
 
@@ -26,7 +28,10 @@ BenchApp::BenchApp(int &argc, char **argv) {
     ok_ = !benchmark::ReportUnrecognizedArguments(count, arguments.data());
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND")) qputenv("QT_MEDIA_BACKEND", "gstreamer");
-    if (ok_) app_ = std::make_unique<QApplication>(argc, argv);
+    if (!ok_) return;
+    prepareWebEngineProcess();
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    app_ = std::make_unique<QApplication>(argc, argv);
 }
 
 BenchApp::~BenchApp() {

@@ -6,6 +6,7 @@
 #include "platform/media/RecordingAudioEngine.h"
 #include "platform/scene/Stage.h"
 #include "platform/store/Paths.h"
+#include "platform/web/RecordingWebEngine.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -17,6 +18,7 @@ BenchSession::BenchSession(QSize screen) : image_(screen, QImage::Format_RGB32) 
     Paths::setStorageDir(storage_.path());
     Paths::setInstallDir({});
     RecordingAudioEngine::install();
+    RecordingWebEngine::install();
     stage_ = std::make_shared<Stage>(screen.width(), screen.height());
     Main::reset();
     Main::appURL = QStringLiteral("http://127.0.0.1:9/");
@@ -32,6 +34,7 @@ BenchSession::~BenchSession() {
     app_.reset();
     Main::shutdown();
     AudioEngine::setInstance(nullptr);
+    WebEngine::setInstance(nullptr);
     Paths::setStorageDir({});
     Ticker::instance().reset();
 }

@@ -12,7 +12,7 @@ class Main;
 class Stage;
 
 // The app started offline on the shipped content, on an offscreen stage of a given size, with the
-// virtual clock, a private storage folder and the recording audio engine, up to its intro.
+// virtual clock, a private storage folder and the recording audio and web engines, up to its intro.
 class BenchSession {
 public:
     explicit BenchSession(QSize screen);

@@ -13,6 +13,7 @@
 class mapasMM;
 class Tween;
 class TouchScroller;
+class Stage;
 
 // A circle button of the filter panel: an outline with the dot "activo" inside while selected,
 // under a transparent touch area. `grupo` is the selection list it joined (1 to 5); a button of
@@ -122,6 +123,7 @@ private:
     void creoScrollListado();
     void muevoListadoSegunBarra();
     void pulsoBarra(const Event &e);
+    void sueltoBarra(Stage &escenario);
     double recorridoBarra() const;
     double excesoListado() const;
     Ptr<BotonFiltro> creoBotonCirculo(int grupo, const QString &codigo);

@@ -263,18 +263,26 @@ void dinofinder::pulsoBarra(const Event &e) {
     arrastroBarra_ = true;
     agarreBarra_ = Main::_barraDF->globalToLocal(e.stagePos).x() - btnBarra->x();
     std::weak_ptr<dinofinder> yo = Main::_df;
-    escuchaMovimiento_ = escenario->addEventListener(EventType::Move, [yo](const Event &ev) {
+    escuchaMovimiento_ = escenario->addEventListener(EventType::Move, [yo, escenario](const Event &ev) {
         const auto df = yo.lock();
         if (!df || !df->arrastroBarra_) return;
+        // A finger lost without a release (a cancelled touch) ends the drag as well: a later
+        // pointer that only hovers must not move the row.
+        if (!escenario->pointerIsDown()) {
+            df->sueltoBarra(*escenario);
+            return;
+        }
         const double x = Main::_barraDF->globalToLocal(ev.stagePos).x() - df->agarreBarra_;
         df->btnBarra->setX(std::clamp(x, 0.0, df->recorridoBarra()));
         df->muevoListadoSegunBarra();
     });
     escuchaSoltar_ = escenario->addEventListener(EventType::ReleaseAnywhere, [yo, escenario](const Event &) {
-        const auto df = yo.lock();
-        if (!df) return;
-        df->arrastroBarra_ = false;
-        escenario->removeEventListener(df->escuchaMovimiento_);
-        escenario->removeEventListener(df->escuchaSoltar_);
+        if (const auto df = yo.lock()) df->sueltoBarra(*escenario);
     });
+}
+
+void dinofinder::sueltoBarra(Stage &escenario) {
+    arrastroBarra_ = false;
+    escenario.removeEventListener(escuchaMovimiento_);
+    escenario.removeEventListener(escuchaSoltar_);
 }

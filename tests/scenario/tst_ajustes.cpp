@@ -1,37 +1,6 @@
-#include "Main.h"
-#include "components/CargarImagenURL.h"
-#include "includes/ajustes.h"
-#include "includes/funciones.h"
-#include "platform/anim/Tween.h"
-#include "platform/scene/Stage.h"
-#include "platform/scene/TextField.h"
-#include "platform/store/Paths.h"
-#include "platform/ui/TouchScroller.h"
-#include "platform/web/RecordingWebEngine.h"
-#include "platform/xml/Xml.h"
-#include "support/AppFixture.h"
-#include "support/TestHttpServer.h"
-
-#include <QDir>
-#include <QFile>
-#include <QImage>
-#include <QRegularExpression>
+#include "scenario/tst_ajustes.h"
 
 namespace {
-
-const QString seccion = "main/contenedor/contenido/losajustes/";
-const QString menu = seccion + "menuAjustes/";
-const QString contenido = seccion + "contenidoAjustes/";
-
-const char *const botones[] = {"btnidi",       "btnsonido",  "btncolaboradores", "btnpatrocinadores",
-                               "btncontactar", "btncreditos"};
-
-// The shipped master document with `cambio` applied to its text.
-QByteArray maestroCon(const std::function<QString(QString)> &cambio) {
-    QFile f(Paths::installPath("xml/configuracion_es.xml"));
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    return cambio(QString::fromUtf8(f.readAll())).toUtf8();
-}
 
 // The master document with `n` sponsors of its own, pictures "imagenes/ajustes/patroI.png".
 QByteArray conPatrocinadores(int n) {
@@ -68,52 +37,6 @@ QByteArray conColaboradores(int n) {
 }
 
 } // namespace
-
-// The app started offline on the shipped content and taken into the settings from the myths.
-class Ajustes : public AppFixture {
-protected:
-    // `documento` (when given) replaces the content in use before the settings are built, and
-    // `cambio` edits it.
-    void entro(QSize tam = defaultStageSize, const QByteArray &documento = {},
-               const std::function<void(Xml &)> &cambio = {}) {
-        if (tam != defaultStageSize) resetStage(tam);
-        ASSERT_TRUE(startToIntro());
-        ASSERT_TRUE(tap("main/intro/menus/mitos"));
-        advance(1100);
-        if (!documento.isEmpty()) {
-            Main::XmlExterno = Xml::parse(documento);
-            ASSERT_TRUE(Main::XmlExterno);
-        }
-        if (cambio) cambio(*Main::XmlExterno);
-        ASSERT_TRUE(tap("main/contenedor/menu/ajustes"));
-        advance(600);
-        ASSERT_TRUE(Main::isAjustesFirst);
-        ASSERT_TRUE(waitForPictures());
-    }
-
-    ajustes &a() const { return *Main::_ajustes; }
-    ::testing::AssertionResult boton(const QString &nombre) { return tap(menu + nombre); }
-    // Taps a menu button and lets the switch end.
-    ::testing::AssertionResult abro(const QString &nombre) {
-        auto r = boton(nombre);
-        advance(1200);
-        return r;
-    }
-    Ptr<Sprite> panel(const QString &nombre) const { return findAs<Sprite>(contenido + nombre); }
-    static bool resaltado(const Ptr<DisplayObject> &boton) {
-        const auto c = std::static_pointer_cast<Container>(boton);
-        return c->getChildByName("b")->visible() && !c->getChildByName("a")->visible();
-    }
-    static QString textoDe(const Ptr<DisplayObject> &bloque, const QString &hijo = "texto") {
-        const auto c = std::dynamic_pointer_cast<Container>(bloque);
-        const auto campo = c ? std::dynamic_pointer_cast<TextField>(c->getChildByName(hijo)) : nullptr;
-        return campo ? campo->plainText() : QString();
-    }
-    QRectF enPantalla(const QString &ruta) const {
-        const auto o = find(ruta);
-        return o ? o->bounds(stage().get()) : QRectF();
-    }
-};
 
 TEST_F(Ajustes, FirstEntryShowsSixButtonsAndNoPanel) {
     entro();
@@ -263,255 +186,38 @@ TEST_P(AjustesEnPantalla, EveryPanelLiesInTheContentAreaOnScreen) {
         const auto &b = a().botonesMenu()[size_t(i)];
         ASSERT_TRUE(abro(b->name()));
         const auto &p = a().paneles()[size_t(i)];
+        // The roll is shown halfway up its way (the eased curve is there at 29 % of the pass).
+        if (i == 5) advance(38000);
         ASSERT_TRUE(waitForPictures());
-        shot("ajustes_" + p->name() + "_" + tam + ".png");
+        const QImage imagen(shot("ajustes_" + p->name() + "_" + tam + ".png"));
+        ASSERT_FALSE(imagen.isNull());
         const QRectF caja = p->bounds(stage().get());
         EXPECT_GE(caja.left(), area.left() - 0.5) << p->name().toStdString();
         EXPECT_LE(caja.right(), area.right() + 0.5) << p->name().toStdString();
         EXPECT_GE(caja.top(), -0.5) << p->name().toStdString();
         EXPECT_LE(caja.bottom(), Main::alto + 0.5) << p->name().toStdString();
+        EXPECT_GT(caja.width(), area.width() / 8) << p->name().toStdString() << ": the panel shows something";
+        // The chosen button's label shows in yellow, the others' in white.
+        for (const auto &otro : a().botonesMenu()) {
+            const QRectF texto = otro->getChildByName("a")->bounds(stage().get());
+            EXPECT_EQ(hayColor(imagen, texto, Main::colorAmarillo), otro == b) << otro->name().toStdString();
+            EXPECT_EQ(hayColor(imagen, texto, Main::colorTexto), otro != b) << otro->name().toStdString();
+        }
     }
+    // Halfway the rolling text runs through the middle of its window.
+    const QImage imagen(shot("ajustes_creditos_mitad_" + tam + ".png"));
+    const QRectF ventana = enPantalla(contenido + "panelCreditos/ventanaCreditos");
+    const QRectF medio(ventana.left(), ventana.top() + ventana.height() / 3, ventana.width(),
+                       ventana.height() / 3);
+    const QRectF texto = a().textoCreditos()->bounds(stage().get());
+    EXPECT_LT(texto.top(), medio.top());
+    EXPECT_TRUE(hayColor(imagen, medio.intersected(texto), Main::colorTexto));
+    EXPECT_FALSE(
+        hayColor(imagen, QRectF(ventana.left(), 0, ventana.width(), ventana.top() - 1), Main::colorTexto))
+        << "nothing of the text above the window";
 }
 
 INSTANTIATE_TEST_SUITE_P(Tamanos, AjustesEnPantalla, ::testing::Values(QSize(1024, 768), QSize(2048, 1536)));
-
-class AjustesIdiomas : public Ajustes {
-protected:
-    void SetUp() override {
-        Ajustes::SetUp();
-        entro();
-        ASSERT_TRUE(abro("btnidi"));
-    }
-    ::testing::AssertionResult idioma(int i) {
-        return tap(contenido + "panelIdiomas/idi_" + QString::number(i));
-    }
-    bool esperoCarga() {
-        return pumpUntil([this] { return logIndex("Idioma cargado") >= 0 || logged("Error cargando XML"); });
-    }
-    std::vector<bool> resaltados() const {
-        std::vector<bool> r;
-        for (const auto &b : a().botonesIdioma())
-            r.push_back(resaltado(b));
-        return r;
-    }
-    static QString unete(const Ptr<Sprite> &caja) {
-        const auto foto = std::dynamic_pointer_cast<CargarImagenURL>(caja->getChildByName("imagenUnete"));
-        return foto ? foto->url : QString();
-    }
-};
-
-TEST_F(AjustesIdiomas, TheCurrentLanguageIsHighlightedAndLoadsNothing) {
-    EXPECT_EQ(resaltados(), (std::vector<bool>{true, false, false, false}));
-    const int lineas = int(logLines().size());
-    ASSERT_TRUE(idioma(0));
-    pump(300);
-    EXPECT_EQ(resaltados(), (std::vector<bool>{true, false, false, false}));
-    EXPECT_EQ(logIndex("IdiomaMenu"), -1);
-    EXPECT_TRUE(logLines().mid(lineas).filter("Cargo XML").isEmpty());
-    EXPECT_EQ(Main::_idioma, "_es");
-}
-
-TEST_F(AjustesIdiomas, EnglishRefillsEveryTextOfTheSettingsAndBothJoinUsPictures) {
-    ASSERT_EQ(unete(Main::_imgPatro), "imgs/unete_es.png");
-    ASSERT_TRUE(idioma(1));
-    EXPECT_TRUE(logged("IdiomaMenu: 1"));
-    EXPECT_EQ(resaltados(), (std::vector<bool>{false, true, false, false}));
-    ASSERT_TRUE(esperoCarga());
-    EXPECT_EQ(Main::idioma, 1);
-    EXPECT_EQ(Main::_idioma, "_en");
-    const Xml &en = *Main::XmlExterno;
-    ASSERT_EQ(en.text("ajustes/idiomas/nombre"), "Language") << "the English document is in use";
-    const char *nombres[] = {"idiomas", "sonido", "patrocinadores", "colaboradores", "contactar", "creditos"};
-    for (int i = 0; i < 6; ++i) {
-        const QString esperado = en.text(QString("ajustes/%1/nombre").arg(nombres[i]));
-        EXPECT_EQ(textoDe(find(menu + a().botonesMenu()[size_t(i)]->name() + "/a")), esperado) << nombres[i];
-        EXPECT_EQ(textoDe(find(menu + a().botonesMenu()[size_t(i)]->name() + "/b")), esperado) << nombres[i];
-    }
-    for (int i = 0; i < 4; ++i)
-        EXPECT_EQ(textoDe(find(contenido + "panelIdiomas/idi_" + QString::number(i) + "/a")),
-                  en.text(QString("ajustes/idiomas/idi[%1]").arg(i)));
-    const auto campo = [](const QString &html) {
-        TextField t;
-        t.setHtmlText(html);
-        return t.plainText();
-    };
-    EXPECT_EQ(textoDe(find(contenido + "panelContacta/textoContacto0")),
-              campo(en.text("ajustes/contactar/texto[0]")));
-    EXPECT_EQ(textoDe(find(contenido + "panelContacta/textoContacto1")),
-              campo(en.text("ajustes/contactar/texto[1]")));
-    EXPECT_EQ(textoDe(a().textoCreditos()), campo(en.text("ajustes/creditos/texto[0]")));
-    EXPECT_EQ(unete(Main::_imgPatro), "imgs/unete_en.png");
-    EXPECT_EQ(unete(Main::_imgColab), "imgs/unete_en.png");
-    ASSERT_TRUE(waitForPictures());
-    shot("ajustes_idiomas_en_1024.png");
-}
-
-struct DocumentoRoto {
-    const char *caso;
-    bool falta; // the file is missing, or it holds no document
-};
-
-class IdiomaFallido : public AjustesIdiomas, public ::testing::WithParamInterface<DocumentoRoto> {};
-
-TEST_P(IdiomaFallido, KeepsThePreviousLanguageAndCanBeTriedAgain) {
-    const QString ruta = storageDir() + "/xml/configuracion_en.xml";
-    if (GetParam().falta) {
-        Main::XmlExterno->at("idiomas/urlIdioma[1]").setText("xml/no_existe.xml");
-    } else {
-        QFile roto(ruta);
-        ASSERT_TRUE(roto.open(QIODevice::WriteOnly));
-        roto.write("<configuracion><sin cerrar>");
-    }
-    const QString antes = textoDe(find(menu + "btnidi/a"));
-    ASSERT_TRUE(idioma(1));
-    ASSERT_TRUE(esperoCarga());
-    pump(200);
-    EXPECT_EQ(Main::idioma, 0);
-    EXPECT_EQ(Main::_idioma, "_es");
-    EXPECT_EQ(resaltados(), (std::vector<bool>{true, false, false, false})) << "the highlight comes back";
-    EXPECT_EQ(textoDe(find(menu + "btnidi/a")), antes);
-    EXPECT_TRUE(logged("Idioma no cambiado: sigo en 0"));
-
-    // Once the document is readable the same tap switches.
-    if (GetParam().falta)
-        Main::XmlExterno->at("idiomas/urlIdioma[1]").setText("xml/configuracion_en.xml");
-    else
-        ASSERT_TRUE(QFile::remove(ruta));
-    ASSERT_TRUE(idioma(1));
-    ASSERT_TRUE(pumpUntil([this] { return Main::_idioma == "_en" && logged("Idioma cargado: 1"); }));
-    pump(200);
-    EXPECT_EQ(Main::idioma, 1);
-    EXPECT_EQ(resaltados(), (std::vector<bool>{false, true, false, false}));
-}
-
-INSTANTIATE_TEST_SUITE_P(Documentos, IdiomaFallido,
-                         ::testing::Values(DocumentoRoto{"falta", true}, DocumentoRoto{"ilegible", false}),
-                         [](const auto &caso) { return std::string(caso.param.caso); });
-
-TEST_F(Ajustes, LanguageIndexesAreWholeNumbersAndALabelWithoutDocumentIsInert) {
-    // Twelve labels, eleven documents: the last label names no document.
-    const QByteArray doc = maestroCon([](QString s) {
-        QString etiquetas, documentos;
-        for (int i = 4; i < 12; ++i)
-            etiquetas += QString("<idi>Idioma %1</idi>").arg(i);
-        for (int i = 4; i < 11; ++i)
-            documentos += "<urlIdioma fecha=\"2026/12/1 10:00 AM\" peso=\"0\" nombre=\"Otro\" "
-                          "ext=\"en\">xml/configuracion_en.xml</urlIdioma>";
-        s.replace("<idi>Français</idi>", "<idi>Français</idi>" + etiquetas);
-        s.replace(QRegularExpression("(ext=\"fr\">[^<]*</urlIdioma>)"), "\\1" + documentos);
-        return s;
-    });
-    entro(defaultStageSize, doc);
-    ASSERT_EQ(Main::XmlExterno->select("idiomas/urlIdioma").size(), 11);
-    ASSERT_TRUE(abro("btnidi"));
-    ASSERT_EQ(a().botonesIdioma().size(), 12u);
-
-    ASSERT_TRUE(tap(contenido + "panelIdiomas/idi_11"));
-    EXPECT_TRUE(logged("Idioma sin documento: idi_11"));
-    EXPECT_EQ(logIndex("IdiomaMenu"), -1);
-    EXPECT_TRUE(resaltado(a().botonesIdioma()[0])) << "the highlight stays";
-    EXPECT_FALSE(resaltado(a().botonesIdioma()[11]));
-
-    ASSERT_TRUE(tap(contenido + "panelIdiomas/idi_10"));
-    EXPECT_TRUE(logged("IdiomaMenu: 10")) << "not the last digit, 0";
-    EXPECT_EQ(Main::idioma, 10);
-    EXPECT_TRUE(resaltado(a().botonesIdioma()[10]));
-}
-
-class Rodillo : public Ajustes {
-protected:
-    void SetUp() override {
-        Ajustes::SetUp();
-        entro();
-        ASSERT_TRUE(boton("btncreditos"));
-        texto = a().textoCreditos();
-        arriba = Main::alto - 6 * Main::margen;
-    }
-    // Where the text stands after `ms` of rolling, 1 s still and 130 s eased out.
-    double esperado(double ms) const {
-        const double t = std::clamp((ms - 1000) / 130000, 0.0, 1.0);
-        return arriba + (-alto() - arriba) * applyEase(Ease::QuadOut, t);
-    }
-    // The text's whole height (its bounds are cut by the window).
-    double alto() const { return texto->localBounds().bottom(); }
-    Ptr<Sprite> texto;
-    double arriba = 0;
-};
-
-TEST_F(Rodillo, StartsAtTheWindowsBottomWaitsOneSecondRollsAndStartsAgain) {
-    EXPECT_DOUBLE_EQ(texto->y(), arriba);
-    advance(990);
-    EXPECT_DOUBLE_EQ(texto->y(), arriba) << "still for 1 s";
-    advance(1010);
-    EXPECT_LT(texto->y(), arriba - 1);
-    EXPECT_NEAR(texto->y(), esperado(2000), 1);
-    advance(64000);
-    EXPECT_NEAR(texto->y(), esperado(66000), 1);
-    ASSERT_TRUE(waitForPictures());
-    const QString ruta = shot("ajustes_creditos_mitad_1024.png");
-    const QRectF ventana = enPantalla(contenido + "panelCreditos/ventanaCreditos");
-    const QRectF visible = texto->bounds(stage().get()).intersected(ventana);
-    EXPECT_GT(visible.height(), ventana.height() / 2) << "halfway the text fills the window";
-    const QImage imagen(ruta);
-    ASSERT_FALSE(imagen.isNull());
-    // Nothing of the text shows above the window.
-    const int y = int(ventana.top()) - 2;
-    for (int x = int(ventana.left()); x < int(ventana.right()); x += 2)
-        EXPECT_LT(qRed(imagen.pixel(x, y)), 200) << x;
-
-    advance(131000 - 66000 - 20);
-    EXPECT_NEAR(texto->y(), -alto(), 0.5) << "the text has left the window at the top";
-    advance(40);
-    EXPECT_DOUBLE_EQ(texto->y(), arriba) << "and comes in from the bottom again";
-    advance(900);
-    EXPECT_DOUBLE_EQ(texto->y(), arriba);
-    advance(1000);
-    EXPECT_NEAR(texto->y(), esperado(1940), 1);
-}
-
-TEST_F(Rodillo, AnotherButtonFreezesItAndTheCreditsButtonRestartsIt) {
-    advance(20000);
-    ASSERT_TRUE(boton("btnsonido"));
-    const double quieto = texto->y();
-    EXPECT_LT(quieto, arriba - 10);
-    advance(5000);
-    EXPECT_DOUBLE_EQ(texto->y(), quieto);
-    EXPECT_FALSE(Tween::isTweening(texto.get()));
-    ASSERT_TRUE(boton("btncreditos"));
-    EXPECT_DOUBLE_EQ(texto->y(), arriba) << "again from the bottom";
-    advance(3000);
-    EXPECT_NEAR(texto->y(), esperado(3000), 1);
-}
-
-TEST_F(Rodillo, HiddenSettingsPauseItAndItGoesOnWhenTheyShow) {
-    advance(10000);
-    ASSERT_TRUE(tap("main/contenedor/menu/menuGrl/losmitos"));
-    advance(500); // the section fades out, the roll with it
-    ASSERT_FALSE(Main::_losajustes->visible());
-    const double parado = texto->y();
-    EXPECT_NEAR(parado, esperado(10500), 1);
-    advance(30000);
-    EXPECT_DOUBLE_EQ(texto->y(), parado);
-    EXPECT_FALSE(Tween::isTweening(texto.get())) << "an invisible roll keeps no tween";
-    ASSERT_TRUE(tap("main/contenedor/menu/ajustes"));
-    advance(500);
-    ASSERT_TRUE(Main::_losajustes->visible());
-    EXPECT_NEAR(texto->y(), parado, 0.5);
-    advance(5000);
-    EXPECT_NEAR(texto->y(), esperado(15500), 1) << "it goes on where it stopped";
-    EXPECT_TRUE(resaltado(find(menu + "btncreditos")));
-}
-
-TEST_F(Rodillo, APauseDuringTheStillSecondKeepsWhatIsLeftOfIt) {
-    advance(300);
-    ASSERT_TRUE(tap("main/contenedor/menu/menuGrl/losmitos"));
-    advance(500);
-    ASSERT_TRUE(tap("main/contenedor/menu/ajustes"));
-    advance(500);
-    EXPECT_DOUBLE_EQ(texto->y(), arriba) << "0.8 s of stillness have run";
-    advance(300);
-    EXPECT_LT(texto->y(), arriba);
-}
 
 struct Patrocinio {
     int patrocinadores;
@@ -675,3 +381,19 @@ TEST_P(FondoAjustes, TheBackgroundCoversTheSectionAndNothingLeftOfIt) {
 
 INSTANTIATE_TEST_SUITE_P(Tamanos, FondoAjustes,
                          ::testing::Values(QSize(1024, 768), QSize(960, 640), QSize(1280, 720)));
+
+TEST_F(Ajustes, TheSoundPanelIsCentredInTheContentAreaAndSwitchesTheSound) {
+    entro();
+    ASSERT_TRUE(abro("btnsonido"));
+    const QRectF panel = a().paneles()[1]->bounds(stage().get());
+    const double area = Main::posX + find(seccion + "contenidoAjustes")->x();
+    EXPECT_NEAR(panel.center().x(), (area + Main::ancho) / 2, 1);
+    EXPECT_NEAR(panel.center().y(), Main::alto / 2, 1);
+    ASSERT_TRUE(audio().isPlaying("sonidos/TEMA_PRINCIPAL.mp3")) << "the myths theme goes on";
+    ASSERT_TRUE(tap(contenido + "panelSonido/sonidoOff"));
+    EXPECT_FALSE(Main::_isSoundGeneral);
+    EXPECT_TRUE(audio().playing().empty());
+    ASSERT_TRUE(tap(contenido + "panelSonido/sonidoOn"));
+    EXPECT_TRUE(Main::_isSoundGeneral);
+    EXPECT_TRUE(audio().isPlaying("sonidos/TEMA_PRINCIPAL.mp3")) << "the music set aside comes back";
+}

@@ -101,6 +101,25 @@ TEST_F(Finder, DraggingTheKnobToTheEndShowsTheRowsEnd) {
     EXPECT_NEAR(scroll->position(), scroll->maxPosition(), 1);
 }
 
+TEST_F(Finder, ALostFingerEndsTheKnobDrag) {
+    entro();
+    cierroExplicacion();
+    const auto scroll = findAs<TouchScroller>(seccionDF + "listadoDF/elscroll");
+    ASSERT_TRUE(scroll);
+    const QPointF desde = centro(*df().btnBarra);
+    press(desde);
+    move(desde + QPointF(100, 0));
+    advance(50);
+    const double x = df().btnBarra->x(), posicion = scroll->position();
+    ASSERT_GT(x, 0);
+    stage()->pointerCancel();
+    move(desde + QPointF(300, 0));
+    move(desde + QPointF(350, 0));
+    advance(50);
+    EXPECT_DOUBLE_EQ(df().btnBarra->x(), x);
+    EXPECT_DOUBLE_EQ(scroll->position(), posicion);
+}
+
 TEST_F(Finder, SwipingTheRowMovesTheKnob) {
     entro();
     cierroExplicacion();

@@ -46,9 +46,9 @@ QByteArray reason(int status) {
 
 } // namespace
 
-TestHttpServer::TestHttpServer() : server_(new QTcpServer(this)) {
+TestHttpServer::TestHttpServer(quint16 port) : server_(new QTcpServer(this)) {
     connect(server_, &QTcpServer::newConnection, this, &TestHttpServer::accept);
-    if (server_->listen(QHostAddress::LocalHost, 0)) port_ = server_->serverPort();
+    if (server_->listen(QHostAddress::LocalHost, port)) port_ = server_->serverPort();
 }
 
 TestHttpServer::~TestHttpServer() {

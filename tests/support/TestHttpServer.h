@@ -30,7 +30,8 @@ public:
         QByteArray headers = {};       // further header lines, each ending in "\r\n"
     };
 
-    TestHttpServer();
+    // On a random free port unless one is given.
+    explicit TestHttpServer(quint16 port = 0);
     ~TestHttpServer() override;
 
     bool isListening() const;

@@ -66,8 +66,11 @@ public:
     }
 
     ~QtWebView() override {
-        // The page (a child of the view) goes with it, before the profile.
+        // The page (a child of the view) goes with it, before the profile. The window under it is
+        // painted again whole: what only the view's area would get leaves the rest as it was.
+        QWidget *window = view_ ? view_->parentWidget() : nullptr;
         delete view_.data();
+        if (window) window->update();
     }
 
     void place(const Stage *stage, const QRect &rect, bool shown) override {
