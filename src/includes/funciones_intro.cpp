@@ -67,10 +67,10 @@ void funcionesIntro::creoIntro() {
     Main::_intro->addChild(menus);
 
     creoIdiomas();
-    // The theme waits for the intro's first picture; music started meanwhile (a section left the
-    // intro at once) keeps its place.
+    // The theme waits for the intro's first picture, and does not start once the intro has been
+    // left or other music has started.
     const auto startTheme = [] {
-        if (Main::_funciones && !Main::_funciones->sonido)
+        if (Main::_funciones && !Main::_funciones->sonido && Main::_intro && Main::_intro->mouseEnabled())
             Main::_funciones->sonido = CargarSonido::crear(temaPrincipal);
     };
     if (Main::_stage)

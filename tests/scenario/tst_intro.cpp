@@ -19,6 +19,7 @@ protected:
     void llegoAIntro(QSize tam = defaultStageSize) {
         if (tam != defaultStageSize) resetStage(tam);
         ASSERT_TRUE(startToIntro());
+        frame(); // the intro's first frame is shown: its theme starts
     }
 
     // Taps a language button and waits for its document to be in use.
@@ -109,6 +110,15 @@ TEST_F(Intro, TheThemeStartsAfterTheIntrosFirstFrame) {
     frame();
     EXPECT_EQ(vecesTema(), 1);
     EXPECT_TRUE(audio().isPlaying(tema));
+}
+
+TEST_F(Intro, AnIntroLeftBeforeItsFirstFrameNeverStartsTheTheme) {
+    startApp();
+    app->setName("main");
+    ASSERT_TRUE(pumpUntil([this] { return logged("Contenido Final"); }, 15000));
+    ASSERT_TRUE(tap("main/intro/menus/dinofinder"));
+    advance(1100);
+    EXPECT_EQ(vecesTema(), 0);
 }
 
 TEST_F(Intro, WithSoundOffTheIntroIsSilent) {
