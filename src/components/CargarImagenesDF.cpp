@@ -285,6 +285,11 @@ void CargarImagenesDF::creoClip(const RegistroCarga &r) {
     _arrayFranja.push_back(creoFranja(r));
 }
 
+bool CargarImagenesDF::tieneCaras() const {
+    return std::any_of(_arrayElementos.begin(), _arrayElementos.end(),
+                       [](const Ptr<Sprite> &e) { return bool(e->getChildByName(QStringLiteral("caraA"))); });
+}
+
 void CargarImagenesDF::verDesplegar(const Ptr<Sprite> &elemento) {
     const Ptr<DisplayObject> a = elemento->getChildByName(QStringLiteral("caraA"));
     const Ptr<DisplayObject> b = elemento->getChildByName(QStringLiteral("caraB"));

@@ -60,6 +60,8 @@ public:
     double anchoFranja = 0;
     // Which element shows now.
     int actual() const { return actual_; }
+    // Whether a double image has been built.
+    bool tieneCaras() const;
 
 private:
     void cargoSiguientes();

@@ -62,6 +62,11 @@ void dinofinder::cargoDinofinder() {
 }
 
 void dinofinder::muestroDinofinder() {
+    // A detail view left open is still on show.
+    if (const QString museo = pantallaMuseo(); !museo.isEmpty()) {
+        Main::_pantalla = museo;
+        return;
+    }
     const bool explicacion = Main::_expDF->visible() && Main::_expDF->alpha() == 1;
     Main::_pantalla = explicacion ? QStringLiteral("inicioDF") : QStringLiteral("dfHomeEx");
 }

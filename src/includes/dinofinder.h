@@ -104,6 +104,9 @@ public:
     // Opens the detail view of site `indice`; a plain listing, or a site without pictures, opens none.
     void cargarMuseo(int indice);
     void cerrarMuseo();
+    // The screen key of the detail view on show ("museoDF", or "museoDF2" with a double image),
+    // empty when none is open.
+    QString pantallaMuseo() const;
     // A list entry's picture was tapped: the map centres on its site and opens its bubble.
     void enfocoSitio(int puesto);
 

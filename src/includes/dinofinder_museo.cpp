@@ -92,6 +92,12 @@ void dinofinder::cerrarMuseo() {
                                              }});
 }
 
+QString dinofinder::pantallaMuseo() const {
+    if (!Main::_museo->visible() || Main::_museo->numChildren() == 0) return {};
+    const auto vista = std::dynamic_pointer_cast<CargarImagenesDF>(Main::_museo->getChildAt(0));
+    return vista && vista->tieneCaras() ? QStringLiteral("museoDF2") : QStringLiteral("museoDF");
+}
+
 void dinofinder::enfocoSitio(int puesto) {
     if (!map || !map->map || puesto < 0 || puesto >= int(map->_marcas.size())) return;
     const RegistroSitio &r = map->_marcas[size_t(puesto)];

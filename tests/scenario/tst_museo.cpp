@@ -115,6 +115,13 @@ TEST_F(Museo, ADoubleImageShowsFaceAWithItsSeeButton) {
     EXPECT_FALSE(find(e + "caraA")->visible());
     ASSERT_TRUE(tap(e + "btnVer"));
     advance(1100);
+    // Leaving the section and coming back finds the view open, with its screen key.
+    ASSERT_TRUE(tap("main/contenedor/menu/menuGrl/losmitos"));
+    advance(1100);
+    ASSERT_TRUE(tap("main/contenedor/menu/menuGrl/losfinder"));
+    advance(1100);
+    EXPECT_EQ(Main::_pantalla, "museoDF2");
+    EXPECT_TRUE(Main::_museo->visible());
     EXPECT_TRUE(find(e + "caraA")->visible());
     EXPECT_FALSE(find(e + "caraB")->visible());
     // The faces stay in their queue order.
