@@ -23,7 +23,6 @@ protected:
                const std::function<void()> &alArrancar = {}) {
         if (tam != defaultStageSize) resetStage(tam);
         ASSERT_TRUE(startToIntro(alArrancar));
-        frame(); // the intro's first frame is shown: its theme starts
         if (antes) antes();
         ASSERT_TRUE(tap("main/intro/menus/" + boton));
         advance(1100);

@@ -19,7 +19,6 @@ protected:
     void llegoAIntro(QSize tam = defaultStageSize) {
         if (tam != defaultStageSize) resetStage(tam);
         ASSERT_TRUE(startToIntro());
-        frame(); // the intro's first frame is shown: its theme starts
     }
 
     // Taps a language button and waits for its document to be in use.
@@ -103,20 +102,26 @@ TEST_F(Intro, TheThemeStartsOnceAndNotAgainOnALanguageChange) {
 }
 
 TEST_F(Intro, TheThemeStartsAfterTheIntrosFirstFrame) {
+    stage()->setOnDirty([] {}); // shown in a window
     startApp();
     ASSERT_TRUE(pumpUntil([this] { return logged("Contenido Final"); }, 15000));
     EXPECT_FALSE(Main::_funciones->sonido) << "the intro is built, its first frame not yet run";
     EXPECT_TRUE(audio().played().isEmpty());
+    frame();
+    EXPECT_FALSE(Main::_funciones->sonido) << "nothing drawn yet";
+    stage()->snapshot();
     frame();
     EXPECT_EQ(vecesTema(), 1);
     EXPECT_TRUE(audio().isPlaying(tema));
 }
 
 TEST_F(Intro, AnIntroLeftBeforeItsFirstFrameNeverStartsTheTheme) {
+    stage()->setOnDirty([] {});
     startApp();
     app->setName("main");
     ASSERT_TRUE(pumpUntil([this] { return logged("Contenido Final"); }, 15000));
     ASSERT_TRUE(tap("main/intro/menus/dinofinder"));
+    stage()->snapshot();
     advance(1100);
     EXPECT_EQ(vecesTema(), 0);
 }
@@ -124,7 +129,6 @@ TEST_F(Intro, AnIntroLeftBeforeItsFirstFrameNeverStartsTheTheme) {
 TEST_F(Intro, WithSoundOffTheIntroIsSilent) {
     startApp([] { Main::_isSoundGeneral = false; });
     ASSERT_TRUE(pumpUntil([this] { return logged("Contenido Final"); }, 15000));
-    frame();
     EXPECT_TRUE(Main::_funciones->sonido);
     EXPECT_TRUE(audio().played().isEmpty());
 }

@@ -31,7 +31,6 @@ protected:
     void llegoAIntro(QSize tam = defaultStageSize, const std::function<void()> &antes = {}) {
         if (tam != defaultStageSize) resetStage(tam);
         ASSERT_TRUE(startToIntro(antes));
-        frame(); // the intro's first frame is shown: its theme starts
     }
 
     // Leaves the intro by one of its buttons, lets the intro fade out and the frame's pictures arrive.

@@ -24,11 +24,11 @@ TEST_F(StageDrawing, InAWindowTheWorkWaitsForTheNextDrawingThenRunsOnce) {
     EXPECT_EQ(runs, 1);
 }
 
-TEST_F(StageDrawing, AStageNoWindowShowsRunsTheWorkOnTheNextFrame) {
+TEST_F(StageDrawing, AStageNoWindowShowsRunsTheWorkAtOnce) {
     int runs = 0;
     stage()->afterNextDrawing([&runs] { ++runs; });
-    EXPECT_EQ(runs, 0);
-    frame();
+    EXPECT_EQ(runs, 1);
+    advance(100);
     EXPECT_EQ(runs, 1);
 }
 

@@ -48,13 +48,16 @@ void Stage::render(QPainter &painter) const {
 }
 
 void Stage::afterNextDrawing(std::function<void()> fn) {
-    const bool inWindow = bool(onDirty_);
+    if (!onDirty_) {
+        fn();
+        return;
+    }
     const int before = *drawings_;
     Ticker::instance().addFrameTask(
-        [drawings = std::weak_ptr<int>(drawings_), inWindow, before, fn = std::move(fn)](double) {
+        [drawings = std::weak_ptr<int>(drawings_), before, fn = std::move(fn)](double) {
             const auto count = drawings.lock();
             if (!count) return false;
-            if (inWindow && *count == before) return true;
+            if (*count == before) return true;
             fn();
             return false;
         });
