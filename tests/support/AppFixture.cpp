@@ -87,10 +87,7 @@ int AppFixture::logIndex(const QString &prefix) const {
     app->setName("main");
     if (!pumpUntil([this] { return logged("Contenido Final"); }, startCapMs))
         return ::testing::AssertionFailure() << "the start never ended";
-    const ::testing::AssertionResult pictures = waitForPictures();
-    // The window shows the intro's first frame before anyone can touch it.
-    frame();
-    return pictures;
+    return waitForPictures();
 }
 
 std::shared_ptr<PositionSource> AppFixture::nmeaSource(const QString &name) {

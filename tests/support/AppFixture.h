@@ -29,7 +29,7 @@ protected:
     // Pumps real I/O until the first connectivity report has started content loading.
     bool waitForMonitor(int capMs = 8000);
     // Starts the app (named "main", so name paths start there) offline on the shipped content and
-    // pumps until its start has ended on the intro, its pictures arrived and its first frame run.
+    // pumps until its start has ended on the intro.
     ::testing::AssertionResult startToIntro(const std::function<void()> &beforeStart = {});
     // Pumps until every picture on the stage whose file exists has arrived.
     ::testing::AssertionResult waitForPictures();
