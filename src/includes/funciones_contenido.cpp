@@ -173,6 +173,9 @@ void funcionesContenido::xmlCompleto(const QString &texto) {
         Main::_funciones->creoIntro();
         return;
     }
+    // A run ended mid-write (killed, out of power) leaves its part files behind.
+    if (const int restos = FileStore::removePartFiles(Paths::storageDir()))
+        Main::log(QString("Restos de escrituras interrumpidas borrados: %1").arg(restos));
     XmlError error;
     Main::XmlExterno = leoDocumento(texto, &error);
     // A broken shipped document copies nothing, and the start goes on from what storage holds.

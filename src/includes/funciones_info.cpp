@@ -188,12 +188,17 @@ void funcionesInfo::anclaPista(const QString &nombre, const Ptr<DisplayObject> &
         return !o || o == objetivo;
     });
     lista.append({objetivo, punto});
+    if (const Ptr<DisplayObject> pista = Main::_elementosInformacion->getChildByName(nombre);
+        pista && !origenes_.contains(nombre))
+        origenes_.insert(nombre, QPointF(pista->x(), pista->y()));
 }
 
 void funcionesInfo::colocoPistasAncladas() {
     for (auto it = anclas_.cbegin(); it != anclas_.cend(); ++it) {
         const Ptr<DisplayObject> pista = Main::_elementosInformacion->getChildByName(it.key());
         if (!pista || !pista->visible()) continue;
+        const QPointF origen = origenes_.value(it.key(), QPointF(pista->x(), pista->y()));
+        pista->setPosition(origen.x(), origen.y());
         for (auto a = it->crbegin(); a != it->crend(); ++a) {
             const Ptr<DisplayObject> objetivo = a->objetivo.lock();
             if (!objetivo || !enPantalla(*objetivo)) continue;

@@ -47,7 +47,7 @@ public:
     // `punto` of the target (in its own coordinates), and is hidden while the target's centre lies
     // outside the screen or outside a window that clips it. A hint tied to several targets (one
     // hint serving the close crosses of several panels) follows the latest tied one on show; with
-    // none on show it stays where it was last placed.
+    // none on show (a page that has gone) it stands where it was made.
     void anclaPista(const QString &nombre, const Ptr<DisplayObject> &objetivo, QPointF punto);
 
 private:
@@ -58,4 +58,5 @@ private:
     // Places the tied hints that are shown; hides those whose target is out of view.
     void colocoPistasAncladas();
     QHash<QString, QList<Ancla>> anclas_;
+    QHash<QString, QPointF> origenes_; // where each tied hint was made
 };

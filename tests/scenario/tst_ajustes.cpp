@@ -286,6 +286,17 @@ TEST_P(AjustesPatrocinadores, SponsorsStackAndTheJoinUsBoxTakesTheThirdSlot) {
 INSTANTIATE_TEST_SUITE_P(Listas, AjustesPatrocinadores,
                          ::testing::Values(Patrocinio{0, true}, Patrocinio{2, true}, Patrocinio{3, false}));
 
+TEST_F(Ajustes, TheShippedSponsorsFollowTheSameRule) {
+    entro();
+    const int n = int(Main::XmlExterno->select("ajustes/patrocinadores/patrocinador").size());
+    ASSERT_TRUE(abro("btnpatrocinadores"));
+    const auto panel = a().paneles()[2];
+    EXPECT_EQ(bool(find(contenido + "panelPatrocinadores/unetePatrocinadores")), n < 3);
+    for (int i = 0; i < n; ++i)
+        EXPECT_TRUE(find(contenido + QString("panelPatrocinadores/patrocinador%1").arg(i))) << i;
+    EXPECT_EQ(panel->numChildren(), n + (n < 3 ? 1 : 0));
+}
+
 TEST_F(Ajustes, WithNoCollaboratorsTheJoinUsCellComesFirst) {
     entro(defaultStageSize, conColaboradores(0));
     ASSERT_TRUE(abro("btncolaboradores"));

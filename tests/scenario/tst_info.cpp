@@ -201,6 +201,35 @@ TEST_F(HelpOverlay, TheFirstHintOfANameIsTheOneShown) {
     EXPECT_FALSE(segunda->visible());
 }
 
+TEST_F(HelpOverlay, ATiedHintFollowsItsTargetAndGoesBackWhenTheTargetHasGone) {
+    funciones &f = info();
+    const auto pista = f.creoBtnInfo("btnInfoImgA", "hand1", 18, {300, 200}, "abajo");
+    f.arrayInfo5 << "btnInfoImgA";
+    auto objetivo = std::make_shared<Sprite>();
+    objetivo->graphics().beginFill(0xFFFFFF);
+    objetivo->graphics().drawRect(0, 0, 40, 40);
+    objetivo->setPosition(500, 100);
+    stage()->addChild(objetivo);
+    f.anclaPista("btnInfoImgA", objetivo, {20, 20});
+    Main::_pantalla = "laminaDescubierta";
+
+    f.fInfo();
+    EXPECT_TRUE(pista->visible());
+    EXPECT_EQ(QPointF(pista->x(), pista->y()), QPointF(520, 120)) << "on its target";
+    f.fInfo();
+
+    objetivo->setY(-100);
+    f.fInfo();
+    EXPECT_FALSE(pista->visible()) << "its target is off the screen";
+    f.fInfo();
+
+    stage()->removeChild(objetivo);
+    objetivo.reset();
+    f.fInfo();
+    EXPECT_TRUE(pista->visible());
+    EXPECT_EQ(QPointF(pista->x(), pista->y()), QPointF(300, 200)) << "back where it was made";
+}
+
 TEST_F(HelpOverlay, ATapShowsOneTextAtATime) {
     funciones &f = info();
     for (const auto &[nombre, texto, y] : {std::tuple{"btnMitos", 1, 200.0}, {"btnDF", 2, 350.0}}) {
@@ -340,7 +369,8 @@ TEST_F(HelpOverlay, ALanguageSwitchRefillsHintTexts) {
     ASSERT_TRUE(ingles);
     ASSERT_NE(textoMano(*ingles, 9), textoMano(*Main::XmlExterno, 9));
     Main::idioma = 1;
-    funcionesIdioma::cambioIdioma(QString::fromUtf8(FileStore::read(Paths::installPath("xml/configuracion_en.xml")).data));
+    funcionesIdioma::cambioIdioma(
+        QString::fromUtf8(FileStore::read(Paths::installPath("xml/configuracion_en.xml")).data));
     EXPECT_EQ(contenido(texto("btnJuega2")), textoMano(*ingles, 7));
     EXPECT_EQ(contenido(texto("btnJuega2", 2)), textoMano(*ingles, 9));
 }

@@ -134,3 +134,17 @@ TEST_F(StoredUpdate, RedirectsToAnotherServerAreRefused) {
     EXPECT_EQ(storedMaster()->text("mitos/preguntas/pregunta[0]/lamina/@fecha"), selloInstalado);
     EXPECT_EQ(otro.totalRequests(), 0);
 }
+
+TEST_F(StoredUpdate, PartFilesLeftByARunCutShortAreRemovedAtTheNextStart) {
+    firstStartOffline();
+    writeStored(lamina + ".part", "half a picture");
+    writeStored(maestro + ".part", "<configuracion>");
+    startContent();
+    ASSERT_TRUE(waitForIntro());
+    EXPECT_TRUE(logged("Restos de escrituras interrumpidas borrados: 2"));
+    QStringList restos;
+    for (const QFileInfo &info : allFiles(storageDir()))
+        if (info.fileName().endsWith(".part")) restos << info.filePath();
+    EXPECT_TRUE(restos.isEmpty()) << restos.join(", ").toStdString();
+    EXPECT_EQ(storedBytes(lamina), shipped(lamina));
+}

@@ -13,6 +13,7 @@
 #include <QPointingDevice>
 #include <QWheelEvent>
 #include <QtTest/QTest>
+#include <memory>
 
 namespace {
 
@@ -75,7 +76,9 @@ TEST_F(HostTest, MouseEventsSynthesizedFromTouchAreIgnored) {
 
 TEST_F(HostTest, TouchPointsBecomePointersAndTwoMakeAPinch) {
     showHost();
-    QPointingDevice *screen = QTest::createTouchDevice();
+    // Registered with Qt until deleted: one per test, gone with it.
+    const std::unique_ptr<QPointingDevice> device(QTest::createTouchDevice());
+    QPointingDevice *screen = device.get();
     QTest::touchEvent(host.get(), screen).press(0, QPoint(100, 100));
     QTest::touchEvent(host.get(), screen).stationary(0).press(1, QPoint(200, 100));
     QTest::touchEvent(host.get(), screen).stationary(0).move(1, QPoint(300, 100));

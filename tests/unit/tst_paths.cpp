@@ -2,7 +2,9 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -44,9 +46,12 @@ TEST(Paths, SafeRelativePaths) {
 }
 
 TEST(Paths, DefaultsAndOverrides) {
-    // The test program has no assets folder beside it, so the source tree's is used.
-    ASSERT_FALSE(QDir(QCoreApplication::applicationDirPath() + "/assets").exists());
-    EXPECT_EQ(Paths::installDir(), QStringLiteral(DINO_ASSETS_DIR));
+    // A program of the build folder finds the shipped content beside it.
+    const QString beside = QCoreApplication::applicationDirPath() + "/assets";
+    ASSERT_TRUE(QFileInfo(beside).isDir());
+    EXPECT_EQ(Paths::installDir(), beside);
+    EXPECT_EQ(QFileInfo(beside).canonicalFilePath(),
+              QFileInfo(QStringLiteral(DINO_ASSETS_DIR)).canonicalFilePath());
     EXPECT_EQ(Paths::storageDir(), QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
 
     Paths::setInstallDir("/tmp/install/");
@@ -56,8 +61,26 @@ TEST(Paths, DefaultsAndOverrides) {
 
     Paths::setInstallDir({});
     Paths::setStorageDir({});
-    EXPECT_EQ(Paths::installDir(), QStringLiteral(DINO_ASSETS_DIR));
+    EXPECT_EQ(Paths::installDir(), beside);
     EXPECT_EQ(Paths::storageDir(), QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+}
+
+// Where a program finds the shipped content, by what lies around it: nothing of the machine it
+// was built on is used.
+TEST(Paths, TheInstallDirectoryIsFoundRelativeToTheProgram) {
+    QTemporaryDir root;
+    const QString prefix = root.path() + "/prefix", build = root.path() + "/build",
+                  bare = root.path() + "/bare";
+    for (const QString &dir : {prefix + "/bin", prefix + "/share/dinoapp", build + "/assets", bare})
+        ASSERT_TRUE(QDir().mkpath(dir));
+    // An install prefix whose bin/ also holds an assets folder: the prefix's share wins.
+    ASSERT_TRUE(QDir().mkpath(prefix + "/bin/assets"));
+    EXPECT_EQ(Paths::installDirFor(prefix + "/bin"), prefix + "/share/dinoapp");
+    EXPECT_EQ(Paths::installDirFor(build), build + "/assets");
+    EXPECT_EQ(Paths::installDirFor(bare), QString()) << "no content: the caller reports it";
+    // A moved prefix is found in its new place.
+    ASSERT_TRUE(QDir().rename(prefix, root.path() + "/moved"));
+    EXPECT_EQ(Paths::installDirFor(root.path() + "/moved/bin"), root.path() + "/moved/share/dinoapp");
 }
 
 } // namespace

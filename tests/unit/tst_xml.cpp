@@ -135,6 +135,31 @@ TEST(Xml, RoundTripIsUtf8WithDeclaration) {
     }
 }
 
+// Found by fuzzing: Qt writes a line break after every processing instruction, which became part of
+// the text around it, so the text changed a little with every save; and it let control characters
+// through that it could not read back once written.
+TEST(Xml, WritingBackNeverChangesAText) {
+    const auto xml =
+        parsed("<?x a?><configuracion><t>sul<?x ?>tado</t><u>a<!-- c -->b <b>c</b> d</u></configuracion>");
+    ASSERT_TRUE(xml);
+    QByteArray out = xml->toBytes();
+    for (int save = 0; save < 3; ++save) {
+        const auto again = parsed(out);
+        ASSERT_TRUE(again);
+        EXPECT_EQ(again->text("t"), "sultado");
+        EXPECT_EQ(again->text("u"), "ab c d");
+        EXPECT_EQ(again->toBytes(), out);
+        out = again->toBytes();
+    }
+    for (const QByteArray &control :
+         {QByteArray("<?x\x01?><configuracion/>"), QByteArray("<configuracion>a\x02</configuracion>"),
+          QByteArray("<configuracion>\0</configuracion>", 32)}) {
+        XmlError error;
+        EXPECT_FALSE(Xml::parse(control, &error)) << control.toStdString();
+        EXPECT_TRUE(error.message.startsWith("control character")) << error.toString().toStdString();
+    }
+}
+
 TEST(Xml, OtherEncodingsAreWrittenBackAsUtf8) {
     const QByteArray latin1 =
         "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><r><t>ni\xF1o g\xFC\xE9</t></r>";

@@ -1,6 +1,8 @@
 // artgen: draws every picture the app ships, and contact sheets to review them.
 //   artgen pictures <assets dir> <manifest dir> <file list>
 //   artgen contact <assets dir> <output dir>
+//   artgen icons <output dir>
+#include "AppIcons.h"
 #include "ContactSheet.h"
 #include "ContentPictures.h"
 #include "Fonts.h"
@@ -40,7 +42,8 @@ int main(int argc, char **argv) {
     if (args.size() == 5 && args[1] == QLatin1String("pictures")) return pictures(args[2], args[3], args[4]);
     if (args.size() == 4 && args[1] == QLatin1String("contact"))
         return art::contactSheets(args[2], args[3]) ? 0 : 1;
-    std::fprintf(stderr,
-                 "usage: artgen pictures <assets> <manifests> <list> | artgen contact <assets> <out>\n");
+    if (args.size() == 3 && args[1] == QLatin1String("icons")) return art::appIcons(args[2]) ? 0 : 1;
+    std::fprintf(stderr, "usage: artgen pictures <assets> <manifests> <list> | artgen contact <assets> <out> | "
+                         "artgen icons <out>\n");
     return 2;
 }

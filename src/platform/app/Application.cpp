@@ -4,6 +4,7 @@
 #include "platform/app/QuitOnSignals.h"
 #include "platform/scene/Host.h"
 #include "platform/scene/Stage.h"
+#include "platform/store/Paths.h"
 #include "platform/web/WebEngine.h"
 
 #include <QApplication>
@@ -52,6 +53,13 @@ int Application::run(int argc, char **argv, const WindowSettings &settings,
     QCoreApplication::setOrganizationName(settings.organization);
     QCoreApplication::setApplicationName(settings.application);
     const QuitOnSignals quitOnSignals;
+    if (Paths::installDir().isEmpty()) {
+        std::fprintf(stderr,
+                     "%s: no shipped content: neither %s/../share/dinoapp nor %s/assets is a folder\n",
+                     qPrintable(settings.application), qPrintable(QCoreApplication::applicationDirPath()),
+                     qPrintable(QCoreApplication::applicationDirPath()));
+        return EXIT_FAILURE;
+    }
 
     const QScreen *screen = QGuiApplication::primaryScreen();
     const QSize size = openingSize(QSize(settings.width, settings.height),

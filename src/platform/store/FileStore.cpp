@@ -1,11 +1,13 @@
 #include "platform/store/FileStore.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <unistd.h>
 
 namespace {
 
@@ -47,15 +49,36 @@ QString FileStore::writeAll(QFileDevice &file, QByteArrayView data) {
 QString FileStore::write(const QString &path, const QByteArray &data) {
     const QString folder = QFileInfo(path).absolutePath();
     if (!QDir().mkpath(folder)) return QStringLiteral("%1: cannot create folder %2").arg(path, folder);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return QStringLiteral("%1: %2").arg(path, file.errorString());
-    if (const QString error = writeAll(file, data); !error.isEmpty()) {
-        file.cancelWriting();
-        return QStringLiteral("%1: %2").arg(path, error);
-    }
-    errno = 0;
-    if (!file.commit()) return QStringLiteral("%1: %2").arg(path, reason(file, errno));
-    return {};
+    // Not QSaveFile: its temporary names are random, and one a killed process leaves behind could
+    // not be told from a stored file. Ours is always the target's name and ".part".
+    QFile partial(path + QStringLiteral(".part"));
+    if (!partial.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return QStringLiteral("%1: %2").arg(partial.fileName(), partial.errorString());
+    QString error = writeAll(partial, data);
+    // On the disk before it takes the target's name, so a power cut leaves one of the two whole.
+    if (error.isEmpty() && ::fsync(partial.handle()) != 0)
+        error = QString::fromLocal8Bit(std::strerror(errno));
+    return finishPart(partial, path, error);
+}
+
+QString FileStore::finishPart(QFile &partial, const QString &target, QString error) {
+    partial.close();
+    // rename(2) replaces an earlier target in one step; QFile::rename refuses to.
+    if (error.isEmpty() && std::rename(QFile::encodeName(partial.fileName()).constData(),
+                                       QFile::encodeName(target).constData()) != 0)
+        error = QString::fromLocal8Bit(std::strerror(errno));
+    if (error.isEmpty()) return {};
+    partial.remove();
+    return QStringLiteral("%1: %2").arg(target, error);
+}
+
+int FileStore::removePartFiles(const QString &dir) {
+    int removed = 0;
+    QDirIterator it(dir, {QStringLiteral("*.part")}, QDir::Files | QDir::Hidden,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        if (QFile::remove(it.next())) ++removed;
+    return removed;
 }
 
 void FileStore::excludeFromBackup(const QString &path) {

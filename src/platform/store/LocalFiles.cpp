@@ -5,9 +5,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 
 namespace {
 constexpr qint64 copyBlockBytes = 1 << 20;
@@ -40,14 +37,5 @@ QString LocalFiles::copy(const QString &from, const QString &to) {
     if (error.isEmpty() && read < 0) error = source.errorString();
     if (error.isEmpty() && partial.size() != source.size())
         error = QStringLiteral("%1 of %2 bytes copied").arg(partial.size()).arg(source.size());
-    partial.close();
-    // rename(2) replaces an earlier target in one step; QFile::rename refuses to.
-    if (error.isEmpty() && std::rename(QFile::encodeName(partial.fileName()).constData(),
-                                       QFile::encodeName(to).constData()) != 0)
-        error = QString::fromLocal8Bit(std::strerror(errno));
-    if (!error.isEmpty()) {
-        partial.remove();
-        return QStringLiteral("%1: %2").arg(to, error);
-    }
-    return {};
+    return FileStore::finishPart(partial, to, error);
 }

@@ -30,11 +30,17 @@ QString join(const QString &dir, const QString &relativePath) {
 
 QString Paths::installDir() {
     if (!installOverride().isEmpty()) return installOverride();
+    return installDirFor(QCoreApplication::applicationDirPath());
+}
+
+QString Paths::installDirFor(const QString &appDir) {
     // On Android the shipped files would be read from "assets:/"; on iOS from the bundle's folder,
-    // which is the app dir below.
-    const QString beside = QCoreApplication::applicationDirPath() + QStringLiteral("/assets");
-    if (QFileInfo(beside).isDir()) return beside;
-    return QStringLiteral(DINO_ASSETS_DIR);
+    // which is "assets" beside the program.
+    for (const char *relative : {"/../share/dinoapp", "/assets"}) {
+        const QString dir = QDir::cleanPath(appDir + QLatin1String(relative));
+        if (QFileInfo(dir).isDir()) return dir;
+    }
+    return {};
 }
 
 QString Paths::storageDir() {

@@ -6,8 +6,13 @@
 // read-only) and private storage (copies made or downloaded by the app).
 class Paths {
 public:
-    // "<app dir>/assets" when it exists, else the source tree's assets folder (DINO_ASSETS_DIR).
+    // The install directory found for the running program (installDirFor its own folder); empty
+    // when there is none.
     static QString installDir();
+    // Where the shipped content lies relative to a program in `appDir`, so that an installed tree
+    // can be moved: "<appDir>/../share/dinoapp" (the program in bin/ of an install prefix), else
+    // "<appDir>/assets" (a build folder, or a bundle); empty when neither is a folder.
+    static QString installDirFor(const QString &appDir);
     // The app data location; tests give each run its own folder.
     static QString storageDir();
     // The app's cache location: what may be dropped at any time (map tiles); tests give each run

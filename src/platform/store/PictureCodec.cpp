@@ -40,6 +40,8 @@ QByteArray encode(const QImage &image, const char *format, int quality, int comp
     return bytes;
 }
 
+constexpr quint64 maxJpegPixels = 64ull * 1024 * 1024;
+
 // libjpeg ends a decoding by calling error_exit, which must not return: it jumps back instead.
 struct JpegErrors {
     jpeg_error_mgr manager;
@@ -73,6 +75,11 @@ bool PictureCodec::jpegDecodesCleanly(const QByteArray &data) {
     jpeg_mem_src(&info, reinterpret_cast<const unsigned char *>(data.constData()),
                  (unsigned long)data.size());
     jpeg_read_header(&info, TRUE);
+    // A header may claim any size; beyond this it is no picture of ours but a decompression bomb.
+    if (quint64(info.image_width) * info.image_height > maxJpegPixels) {
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
     // The pixels are not needed, only the walk through every scan; the smallest scale is enough.
     info.scale_num = 1;
     info.scale_denom = 8;

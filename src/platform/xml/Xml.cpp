@@ -20,6 +20,37 @@ bool prologRefused(const QByteArray &data, XmlError &error) {
     return false;
 }
 
+// XML allows no control character but tab and line ends, anywhere; Qt's reader lets some through
+// (in a processing instruction's name), and what it then writes back it cannot read again.
+bool controlRefused(const QByteArray &data, XmlError &error) {
+    int line = 1;
+    int column = 0;
+    for (const char c : data) {
+        ++column;
+        if (c == '\n') {
+            ++line;
+            column = 0;
+        } else if (uchar(c) < 0x20 && c != '\t' && c != '\r') {
+            error = {QStringLiteral("control character %1 is not allowed").arg(int(uchar(c))), line, column};
+            return true;
+        }
+    }
+    return false;
+}
+
+// Processing instructions mean nothing here, and Qt writes each one followed by a line break that
+// would become part of the text around it.
+void dropInstructions(QDomNode node) {
+    for (QDomNode child = node.firstChild(); !child.isNull();) {
+        const QDomNode next = child.nextSibling();
+        if (child.isProcessingInstruction())
+            node.removeChild(child);
+        else if (child.isElement())
+            dropInstructions(child);
+        child = next;
+    }
+}
+
 } // namespace
 
 QString XmlError::toString() const {
@@ -29,12 +60,10 @@ QString XmlError::toString() const {
 std::shared_ptr<Xml> Xml::parse(const QByteArray &data, XmlError *error) {
     XmlError found;
     auto xml = std::make_shared<Xml>();
-    if (!prologRefused(data, found) &&
+    if (!controlRefused(data, found) && !prologRefused(data, found) &&
         xml->doc_.setContent(data, &found.message, &found.line, &found.column)) {
-        // The declaration is written afresh on output, always as UTF-8.
-        const QDomNode first = xml->doc_.firstChild();
-        if (first.isProcessingInstruction() && first.nodeName() == QLatin1String("xml"))
-            xml->doc_.removeChild(first);
+        // The declaration goes with the other instructions: it is written afresh, always as UTF-8.
+        dropInstructions(xml->doc_);
         return xml;
     }
     if (error) *error = found;
@@ -42,5 +71,6 @@ std::shared_ptr<Xml> Xml::parse(const QByteArray &data, XmlError *error) {
 }
 
 QByteArray Xml::toBytes() const {
-    return QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n") + doc_.toByteArray(1);
+    // No indentation: white space written beside a node inside a text would become part of it.
+    return QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n") + doc_.toByteArray(-1);
 }
