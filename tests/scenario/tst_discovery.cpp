@@ -2,6 +2,7 @@
 #include "includes/discovery.h"
 #include "includes/funciones.h"
 #include "platform/scene/Stage.h"
+#include "platform/scene/TextField.h"
 #include "platform/ui/TouchScroller.h"
 #include "platform/web/RecordingWebEngine.h"
 #include "platform/xml/Xml.h"
@@ -269,10 +270,22 @@ TEST_F(Discovery, ARowOpensItsPageAlsoAfterAnApplyAndALanguageSwitch) {
     EXPECT_EQ(web().loads().back(), direccion(primera, "es"));
     ASSERT_TRUE(tap("main/urlExterna/cerrarURL"));
 
+    // A row's text, whether the row is in the list or not.
+    const auto textoDe = [this](int i, const QString &campo) {
+        const auto derecha = std::static_pointer_cast<Container>(
+            dis().arrayNoticias[size_t(i)].second->getChildByName("derecha"));
+        const auto caja = std::static_pointer_cast<Container>(derecha->getChildByName(campo));
+        return std::static_pointer_cast<TextField>(caja->getChildAt(0))->plainText();
+    };
+    const QString fecha = textoDe(2, "fecha"), titular = textoDe(2, "titular");
     QFile ingles(QString(DINO_ASSETS_DIR) + "/xml/configuracion_en.xml");
     ASSERT_TRUE(ingles.open(QIODevice::ReadOnly));
     Main::idioma = 1;
-    ASSERT_TRUE(funcionesIdioma::cambioIdioma(QString::fromUtf8(ingles.readAll())));
+    const auto documentoIngles = Xml::parse(ingles.readAll());
+    documentoIngles->at("discovery/noticias/noticia[2]/lugar").setAttribute("fecha", "MMXX");
+    ASSERT_TRUE(funcionesIdioma::cambioIdioma(QString::fromUtf8(documentoIngles->toBytes())));
+    EXPECT_EQ(textoDe(2, "fecha"), fecha) << "the date stays as built";
+    EXPECT_NE(textoDe(2, "titular"), titular) << "the headline follows the language";
     ASSERT_TRUE(abroFiltros());
     ASSERT_TRUE(toco("temas", 2));
     ASSERT_TRUE(busco());

@@ -7,6 +7,8 @@
 #include "support/AppFixture.h"
 #include "support/TestHttpServer.h"
 
+#include <QImage>
+
 namespace {
 
 const QString pagina = "http://127.0.0.1:9/noticia.html";
@@ -58,6 +60,15 @@ TEST_P(UrlExternaTam, APageOpensBelowTheTopStripLoadsAndClosesBack) {
     EXPECT_LE(vista->rect.bottom(), tam.height());
     const auto cerrar = find("main/urlExterna/cerrarURL");
     EXPECT_LT(cerrar->bounds(stage().get()).center().y(), arriba) << "the close control stays tappable";
+
+    // Under the native page the layer is black, and its strip holds the close control.
+    ASSERT_TRUE(waitForPictures());
+    const QImage abierta(shot(QString("urlexterna-%1.png").arg(tam.width())));
+    ASSERT_FALSE(abierta.isNull());
+    EXPECT_EQ(abierta.pixel(Main::posX + 3, tam.height() - 3) & 0xFFFFFF, Main::colorNegro);
+    const QPointF centroCerrar = cerrar->bounds(stage().get()).center();
+    EXPECT_NE(abierta.pixel(centroCerrar.toPoint()) & 0xFFFFFF, Main::colorNegro)
+        << "the close control shows";
 
     EXPECT_TRUE(web().finish(vista, true));
     EXPECT_FALSE(cargandoVisible());
