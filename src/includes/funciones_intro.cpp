@@ -3,6 +3,7 @@
 #include "Main.h"
 #include "includes/funciones.h"
 #include "platform/anim/Tween.h"
+#include "platform/scene/Stage.h"
 #include "platform/xml/Xml.h"
 
 #include <array>
@@ -66,7 +67,16 @@ void funcionesIntro::creoIntro() {
     Main::_intro->addChild(menus);
 
     creoIdiomas();
-    f.sonido = CargarSonido::crear(temaPrincipal);
+    // The theme waits for the intro's first picture, and does not start once the intro has been
+    // left or other music has started.
+    const auto startTheme = [] {
+        if (Main::_funciones && !Main::_funciones->sonido && Main::_intro && Main::_intro->mouseEnabled())
+            Main::_funciones->sonido = CargarSonido::crear(temaPrincipal);
+    };
+    if (Main::_stage)
+        Main::_stage->afterNextDrawing(startTheme);
+    else
+        startTheme();
 }
 
 void funcionesIntro::creoIdiomas() {

@@ -101,6 +101,31 @@ TEST_F(Intro, TheThemeStartsOnceAndNotAgainOnALanguageChange) {
     EXPECT_TRUE(audio().isPlaying(tema));
 }
 
+TEST_F(Intro, TheThemeStartsAfterTheIntrosFirstFrame) {
+    stage()->setOnDirty([] {}); // shown in a window
+    startApp();
+    ASSERT_TRUE(pumpUntil([this] { return logged("Contenido Final"); }, 15000));
+    EXPECT_FALSE(Main::_funciones->sonido) << "the intro is built, its first frame not yet run";
+    EXPECT_TRUE(audio().played().isEmpty());
+    frame();
+    EXPECT_FALSE(Main::_funciones->sonido) << "nothing drawn yet";
+    stage()->snapshot();
+    frame();
+    EXPECT_EQ(vecesTema(), 1);
+    EXPECT_TRUE(audio().isPlaying(tema));
+}
+
+TEST_F(Intro, AnIntroLeftBeforeItsFirstFrameNeverStartsTheTheme) {
+    stage()->setOnDirty([] {});
+    startApp();
+    app->setName("main");
+    ASSERT_TRUE(pumpUntil([this] { return logged("Contenido Final"); }, 15000));
+    ASSERT_TRUE(tap("main/intro/menus/dinofinder"));
+    stage()->snapshot();
+    advance(1100);
+    EXPECT_EQ(vecesTema(), 0);
+}
+
 TEST_F(Intro, WithSoundOffTheIntroIsSilent) {
     startApp([] { Main::_isSoundGeneral = false; });
     ASSERT_TRUE(pumpUntil([this] { return logged("Contenido Final"); }, 15000));

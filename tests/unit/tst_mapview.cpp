@@ -46,10 +46,9 @@ protected:
     bool waitForTiles() {
         return pumpUntil([this] { return view->tilesSettled(); });
     }
-    QRgb pixelAt(QPointF p) {
-        const QImage image(shot(QStringLiteral("mapview.png")));
-        return image.pixel(p.toPoint()) & 0xFFFFFF;
-    }
+    // From the rendered stage itself: the cases of this program run in parallel, and a picture
+    // file of one shared name would be another case's.
+    QRgb pixelAt(QPointF p) { return stage()->snapshot().pixel(p.toPoint()) & 0xFFFFFF; }
     // The tile of `level` under a view point.
     TileKey tileAt(QPointF p, int level) {
         const QPointF w = mercator::toWorld(view->positionAt(p));
@@ -72,10 +71,14 @@ TEST_F(MapViewTest, FirstViewAsksForLevelThreeTilesInsideTheWorldNearestFirst) {
     ASSERT_TRUE(waitForTiles());
     const QStringList asked = server_.requestLog();
     ASSERT_FALSE(asked.isEmpty());
-    EXPECT_EQ(asked.front(), QStringLiteral("toner/%1/%2/%3.png")
-                                 .arg(3)
-                                 .arg(tileAt(middle(), 3).column)
-                                 .arg(tileAt(middle(), 3).row));
+    // The centre's tile is asked for first. Up to maxInFlight requests leave at once, on as many
+    // connections, so the server may see them in any order among themselves.
+    const QString centre = QStringLiteral("toner/%1/%2/%3.png")
+                               .arg(3)
+                               .arg(tileAt(middle(), 3).column)
+                               .arg(tileAt(middle(), 3).row);
+    EXPECT_LT(asked.indexOf(centre), qsizetype(TileLoader::maxInFlight)) << asked.join(' ').toStdString();
+    EXPECT_GE(asked.indexOf(centre), 0);
     bool wrapped = false;
     for (const QString &path : asked) {
         const QStringList parts = path.split('/');

@@ -292,9 +292,7 @@ void MapView::paint(QPainter &painter, double alpha) const {
     painter.save();
     painter.setOpacity(painter.opacity() * alpha);
     painter.fillRect(QRectF(0, 0, width_, height_), QColor::fromRgb(emptyTileColor));
-    // Smoothing scaled tiles costs more than a frame's budget at 2048 x 1536; a zoom passes in
-    // 0.3 s, so only the stand-ins shown at rest are smoothed.
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, !isZooming());
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     for (const PlacedTile &p : mercator::tilesCovering(centre_, zoom_, zoomLevel(), QSizeF(width_, height_)))
         drawTile(painter, p);
     painter.restore();
@@ -302,8 +300,10 @@ void MapView::paint(QPainter &painter, double alpha) const {
 
 void MapView::drawTile(QPainter &painter, const PlacedTile &placed) const {
     if (const QImage *image = loader_->tile(placed.key)) {
+        // At rest a tile is drawn on whole pixels: a smoothed or fractional blit costs several
+        // times as much at 2048 x 1536.
         if (placed.rect.width() == mercator::tileSize)
-            painter.drawImage(placed.rect.topLeft(), *image);
+            painter.drawImage(placed.rect.topLeft().toPoint(), *image);
         else
             painter.drawImage(placed.rect, *image);
         return;
@@ -316,7 +316,11 @@ void MapView::drawTile(QPainter &painter, const PlacedTile &placed) const {
         const double part = double(mercator::tileSize) / (1 << up);
         const QRectF source((placed.key.column & ((1 << up) - 1)) * part,
                             (placed.key.row & ((1 << up) - 1)) * part, part, part);
+        // Smoothing scaled tiles costs more than a frame's budget at 2048 x 1536; a zoom passes in
+        // 0.3 s, so only the stand-ins shown at rest are smoothed.
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, !isZooming());
         painter.drawImage(placed.rect, *image, source);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
         return;
     }
 }

@@ -43,11 +43,15 @@ std::vector<PlacedTile> tilesCovering(QPointF centre, double zoom, int level, QS
     const int lastColumn = int(std::ceil(left + size.width() / side)) - 1;
     const int firstRow = std::max(0, int(std::floor(top)));
     const int lastRow = std::min((1 << level) - 1, int(std::ceil(top + size.height() / side)) - 1);
+    // Every tile is placed from one origin, so neighbours stay exactly one side apart and round
+    // to whole pixels alike.
+    const double originX = (firstColumn - left) * side, originY = (firstRow - top) * side;
     std::vector<PlacedTile> tiles;
     for (int row = firstRow; row <= lastRow; ++row)
         for (int column = firstColumn; column <= lastColumn; ++column)
             tiles.push_back({{level, wrapColumn(column, level), row},
-                             QRectF((column - left) * side, (row - top) * side, side, side)});
+                             QRectF(originX + (column - firstColumn) * side,
+                                    originY + (row - firstRow) * side, side, side)});
     const QPointF middle(size.width() / 2, size.height() / 2);
     std::stable_sort(tiles.begin(), tiles.end(), [middle](const PlacedTile &a, const PlacedTile &b) {
         const QPointF da = a.rect.center() - middle, db = b.rect.center() - middle;

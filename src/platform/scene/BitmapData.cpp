@@ -7,21 +7,33 @@
 
 namespace {
 
-bool hasTransparentPixels(const QImage &premultiplied) {
-    for (int y = 0; y < premultiplied.height(); ++y) {
-        const auto *line = reinterpret_cast<const QRgb *>(premultiplied.constScanLine(y));
-        for (int x = 0; x < premultiplied.width(); ++x)
+// Of a 32-bit ARGB picture, premultiplied or not.
+bool hasTransparentPixels(const QImage &argb) {
+    for (int y = 0; y < argb.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(argb.constScanLine(y));
+        for (int x = 0; x < argb.width(); ++x)
             if (qAlpha(line[x]) != 255) return true;
     }
     return false;
 }
 
 // Opaque pictures are blitted without blending; the rest is kept premultiplied for fast blending.
+// The pixels are converted where they lie whenever the formats have the same depth (a decoded
+// picture then exists once): an opaque ARGB picture is the same words as an RGB32 one.
 QImage toDrawingFormat(QImage image) {
     if (image.isNull()) return image;
-    if (!image.hasAlphaChannel()) return image.convertToFormat(QImage::Format_RGB32);
+    if (!image.hasAlphaChannel()) {
+        image.convertTo(QImage::Format_RGB32);
+        return image;
+    }
+    if (image.format() != QImage::Format_ARGB32 && image.format() != QImage::Format_ARGB32_Premultiplied)
+        image.convertTo(QImage::Format_ARGB32_Premultiplied);
+    if (!hasTransparentPixels(image)) {
+        image.reinterpretAsFormat(QImage::Format_RGB32);
+        return image;
+    }
     image.convertTo(QImage::Format_ARGB32_Premultiplied);
-    return hasTransparentPixels(image) ? image : image.convertToFormat(QImage::Format_RGB32);
+    return image;
 }
 
 } // namespace

@@ -2,15 +2,12 @@
 
 #include "platform/net/Http.h"
 #include "platform/store/FileStore.h"
+#include "platform/store/PictureCodec.h"
 
-#include <QBuffer>
 #include <QCoreApplication>
 #include <QHash>
-#include <QImageReader>
-#include <QPainter>
 #include <QUrl>
 #include <QtConcurrent/QtConcurrentRun>
-#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -49,35 +46,15 @@ LoadedPicture failure(QString error) {
     return picture;
 }
 
-// Shrinking in one bilinear pass skips source pixels and shimmers on fine detail: the picture is
-// first reduced by area averaging to the whole pixels just above its scaled size, then drawn at
-// exactly the scale asked for.
-QImage drawScaled(const QImage &source, double scale) {
-    const QSizeF exact(source.width() * scale, source.height() * scale);
-    const QSize target(std::max(1, int(std::floor(exact.width()))),
-                       std::max(1, int(std::floor(exact.height()))));
-    QImage out(target, QImage::Format_ARGB32_Premultiplied);
-    out.fill(Qt::transparent);
-    QImage from = source;
-    if (scale < 1)
-        from = source.scaled(QSize(int(std::ceil(exact.width())), int(std::ceil(exact.height()))),
-                             Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    QPainter painter(&out);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.scale(exact.width() / from.width(), exact.height() / from.height());
-    painter.drawImage(QPointF(0, 0), from);
-    return out;
-}
-
 LoadedPicture decode(const QString &source, const QByteArray &bytes, double scale) {
-    QBuffer buffer;
-    buffer.setData(bytes);
-    QImageReader reader(&buffer);
-    QImage image = reader.read();
-    if (image.isNull()) return failure(QStringLiteral("%1: %2").arg(source, reader.errorString()));
+    const PictureCodec::DecodeTurn turn;
+    QString error;
+    QSize natural;
+    QImage image = PictureCodec::readScaled(bytes, scale, &natural, &error);
+    if (image.isNull()) return failure(QStringLiteral("%1: %2").arg(source, error));
     LoadedPicture picture;
-    picture.naturalSize = image.size();
-    picture.pixels = std::make_shared<BitmapData>(drawScaled(image, scale));
+    picture.naturalSize = natural;
+    picture.pixels = std::make_shared<BitmapData>(std::move(image));
     return picture;
 }
 

@@ -6,8 +6,9 @@
 #include <QString>
 #include <functional>
 
-// What a picture load gives back: the picture drawn at the requested scale into transparent pixels
-// of floor(natural size x scale) (at least 1 x 1), or the reason it failed.
+// What a picture load gives back: the picture decoded at the requested scale into
+// floor(natural size x scale) pixels (at least 1 x 1), in the format the scene draws, or the reason
+// it failed.
 struct LoadedPicture {
     Ptr<BitmapData> pixels; // null on failure
     QSize naturalSize;
@@ -15,10 +16,10 @@ struct LoadedPicture {
     bool ok() const { return error.isEmpty(); }
 };
 
-// Loads pictures from a local file or an http(s) address. Reading, decoding and scaling run on a
-// worker thread, so only the scaled pixels reach the GUI thread (the decoded full-size picture is
-// dropped on the worker). The completion always runs on the GUI thread on a later turn of the
-// event loop than the call that started the load, never after cancel().
+// Loads pictures from a local file or an http(s) address. Reading and decoding run on a worker
+// thread (at most two decodes at once, see PictureCodec::DecodeTurn); a scaled picture is decoded
+// straight to its size, so one copy of its pixels exists. The completion always runs on the GUI thread on a
+// later turn of the event loop than the call that started the load, never after cancel().
 class PictureLoader {
 public:
     using Ticket = quint64;

@@ -44,6 +44,23 @@ void Stage::render(QPainter &painter) const {
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     renderTree(*this, painter, *renderCache_);
     painter.restore();
+    ++*drawings_;
+}
+
+void Stage::afterNextDrawing(std::function<void()> fn) {
+    if (!onDirty_) {
+        fn();
+        return;
+    }
+    const int before = *drawings_;
+    Ticker::instance().addFrameTask(
+        [drawings = std::weak_ptr<int>(drawings_), before, fn = std::move(fn)](double) {
+            const auto count = drawings.lock();
+            if (!count) return false;
+            if (*count == before) return true;
+            fn();
+            return false;
+        });
 }
 
 void Stage::renderTo(QPaintDevice &device) const {

@@ -36,6 +36,10 @@ public:
     void clearDirty() { dirty_ = false; }
     // Called when the stage becomes dirty (the Host schedules a repaint with it).
     void setOnDirty(std::function<void()> fn) { onDirty_ = std::move(fn); }
+    // Runs `fn` on the first clock frame after the stage has next been drawn, so slow work (a
+    // sound starting) does not hold back the picture. A stage no window shows (offscreen) runs it
+    // at once. Dropped with the stage.
+    void afterNextDrawing(std::function<void()> fn);
 
     // Raw input in stage pixels. pointerId 0 is the mouse; touch points use their own ids (not 0).
     // The first pointer down is the primary one: it alone gives press, release, click, roll-out,
@@ -71,4 +75,5 @@ private:
     bool dirty_ = true;
     QPointF lastPos_;
     std::function<void()> onDirty_;
+    std::shared_ptr<int> drawings_ = std::make_shared<int>(0); // renders so far
 };

@@ -8,6 +8,8 @@
 #include <QMetaObject>
 #include <QPointer>
 #include <QtConcurrent/QtConcurrentRun>
+#include <algorithm>
+#include <cmath>
 #include <csetjmp>
 #include <cstdio>
 #include <jpeglib.h>
@@ -57,7 +59,45 @@ void jpegMessage(j_common_ptr info, int level) {
     if (level < 0) ++info->err->num_warnings;
 }
 
+QSemaphore &decodeTurns() {
+    static QSemaphore turns(2);
+    return turns;
+}
+
 } // namespace
+
+PictureCodec::DecodeTurn::DecodeTurn() {
+    decodeTurns().acquire();
+}
+
+PictureCodec::DecodeTurn::~DecodeTurn() {
+    decodeTurns().release();
+}
+
+QImage PictureCodec::readScaled(const QByteArray &data, double scale, QSize *naturalSize, QString *error) {
+    QBuffer buffer;
+    buffer.setData(data);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    const QSize natural = reader.size();
+    const auto scaledSize = [scale](QSize size) {
+        return QSize(std::max(1, int(std::floor(size.width() * scale))),
+                     std::max(1, int(std::floor(size.height() * scale))));
+    };
+    // The reader scales while it decodes (a JPEG at a reduced DCT size first), so the full-size
+    // picture never reaches the caller.
+    if (scale != 1 && natural.isValid()) reader.setScaledSize(scaledSize(natural));
+    QImage image = reader.read();
+    if (image.isNull()) {
+        if (error) *error = reader.errorString();
+        return image;
+    }
+    const QSize own = natural.isValid() ? natural : image.size();
+    if (scale != 1 && image.size() != scaledSize(own))
+        image = image.scaled(scaledSize(own), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    if (naturalSize) *naturalSize = own;
+    return image;
+}
 
 bool PictureCodec::jpegDecodesCleanly(const QByteArray &data) {
     if (data.isEmpty()) return false;
@@ -118,6 +158,7 @@ bool PictureCodec::looksComplete(const QByteArray &data) {
 void PictureCodec::decode(QByteArray data, std::function<void(const DecodedPicture &)> done,
                           QImage::Format format) {
     (void)QtConcurrent::run([data = std::move(data), done = std::move(done), format]() mutable {
+        const DecodeTurn turn;
         DecodedPicture result;
         QBuffer buffer(&data);
         buffer.open(QIODevice::ReadOnly);

@@ -2,6 +2,8 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QSemaphore>
+#include <QSize>
 #include <QString>
 #include <functional>
 
@@ -16,6 +18,20 @@ struct DecodedPicture {
 // call. A completion that outlives its caller must check that the caller is still there.
 class PictureCodec {
 public:
+    // Held on a worker while it decodes: at most two decodes run at once, so a screen that asks for
+    // many pictures holds no more than two full-size pictures being decoded.
+    class DecodeTurn {
+    public:
+        DecodeTurn();
+        ~DecodeTurn();
+        DecodeTurn(const DecodeTurn &) = delete;
+        DecodeTurn &operator=(const DecodeTurn &) = delete;
+    };
+
+    // Decodes `data` at `scale` of its own size, straight to floor(size x scale) pixels (at least
+    // 1 x 1; no resampling at scale 1). `naturalSize` gets the picture's own size; on failure the
+    // picture is null and `error` says why.
+    static QImage readScaled(const QByteArray &data, double scale, QSize *naturalSize, QString *error);
     // Decodes at the picture's own pixel size. Data that ends early is an error even where the
     // decoder would fill in the rest: a JPEG must end with its end-of-image marker and a PNG with
     // its end chunk.
