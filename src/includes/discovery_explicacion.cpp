@@ -20,18 +20,14 @@ Ptr<Sprite> parrafo(int posicion, double escala, double ancho,
 } // namespace
 
 void discovery::creoExplicacionNots(const Ptr<Sprite> &contenedor) {
-    funciones &fn = *Main::_funciones;
     const double m = Main::margen;
-    const double W = funcionesPanel::anchoPanel(), Wi = W - 4 * m;
+    const double Wi = funcionesPanel::anchoPanel() - 4 * m;
 
     auto bloque = std::make_shared<Sprite>();
     bloque->setName(QStringLiteral("contenidoExplicacion"));
     funcionesPanel::Columna columna(*bloque);
-    auto titulo =
-        funcionesPanel::enFila({CargarImagenURL::create(QStringLiteral("imgs/icoNotsExp.png"), tamIcono),
-                                parrafo(0, escalaTitulo, -1)});
-    columna.pongo(titulo, (W - titulo->width()) / 2, m);
-    columna.pongo(fn.nuevaLinea(Wi, 1, Main::colorLinea, 1), 2 * m, m / 2);
+    columna.encabezo(CargarImagenURL::create(QStringLiteral("imgs/icoNotsExp.png"), tamIcono),
+                     parrafo(0, escalaTitulo, -1));
     columna.pongo(parrafo(1, 1, Wi, QStringLiteral("justify")), 2 * m, m / 2);
     columna.pongo(parrafo(2, 1, Wi), 2 * m, m / 2);
     columna.pongo(CargarImagenURL::create(QStringLiteral("imgs/icoSelectorExp.png"), tamImagen), 2 * m,

@@ -23,19 +23,15 @@ Ptr<Sprite> texto(int posicion, double escala, quint32 color, double ancho = -1)
 } // namespace
 
 void funcionesExplicacionMitos::creoExplicacionMitos(const Ptr<Sprite> &contenedor) {
-    funciones &fn = *Main::_funciones;
     const double m = Main::margen;
-    const double W = funcionesPanel::anchoPanel(), Wi = W - 4 * m;
+    const double Wi = funcionesPanel::anchoPanel() - 4 * m;
 
     auto bloque = std::make_shared<Sprite>();
     bloque->setName(QStringLiteral("contenidoExplicacion"));
     funcionesPanel::Columna columna(*bloque);
 
-    auto titulo = funcionesPanel::enFila(
-        {CargarImagenURL::create(QStringLiteral("imgs/icoDragon.png"), QPointF(83, 90)),
-         texto(0, escalaTitulo, Main::colorTexto)});
-    columna.pongo(titulo, (W - titulo->width()) / 2, m);
-    columna.pongo(fn.nuevaLinea(Wi, 1, Main::colorLinea, 1), 2 * m, m / 2);
+    columna.encabezo(CargarImagenURL::create(QStringLiteral("imgs/icoDragon.png"), QPointF(83, 90)),
+                     texto(0, escalaTitulo, Main::colorTexto));
     columna.pongo(texto(1, escalaCuerpo, Main::colorTexto, Wi), 2 * m, m / 2);
 
     columna.pongo(
@@ -60,7 +56,7 @@ void funcionesExplicacionMitos::creoExplicacionMitos(const Ptr<Sprite> &contened
                   3 * m, m);
 
     funcionesPanel::creoCierrePanel(*bloque, QStringLiteral("cerrarExplicacionMitos"),
-                       [](const Event &e) { Main::_funciones->fCerrar(e); });
+                                    [](const Event &e) { Main::_funciones->fCerrar(e); });
 
     const Ptr<Sprite> &panel = Main::_expMitos;
     panel->setName(QStringLiteral("expMitos"));

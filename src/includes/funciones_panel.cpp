@@ -61,6 +61,13 @@ void funcionesPanel::Columna::pongo(const Ptr<DisplayObject> &pieza, double x, d
     fin_ = pieza->y() + pieza->height();
 }
 
+void funcionesPanel::Columna::encabezo(const Ptr<DisplayObject> &icono, const Ptr<DisplayObject> &titulo) {
+    const double m = Main::margen, W = anchoPanel();
+    const Ptr<Sprite> fila = enFila({icono, titulo});
+    pongo(fila, (W - fila->width()) / 2, m);
+    pongo(Main::_funciones->nuevaLinea(W - 4 * m, 1, Main::colorLinea, 1), 2 * m, m / 2);
+}
+
 void funcionesPanel::montoPanel(const Ptr<Sprite> &panel, const Ptr<Sprite> &contenido, bool marcoVisible,
                                 AltoPanel medida) {
     const double m = Main::margen, ancho = anchoPanel(), alto = altoPanel();

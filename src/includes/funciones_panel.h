@@ -31,6 +31,8 @@ class Columna {
 public:
     explicit Columna(Sprite &bloque) : bloque_(bloque) {}
     void pongo(const Ptr<DisplayObject> &pieza, double x, double hueco = 0);
+    // An explanation's heading: its icon and title side by side, centred, and the rule under them.
+    void encabezo(const Ptr<DisplayObject> &icono, const Ptr<DisplayObject> &titulo);
 
 private:
     Sprite &bloque_;
