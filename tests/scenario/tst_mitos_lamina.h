@@ -3,6 +3,7 @@
 // The plate viewer's scenario tests share this fixture: the app started offline on the shipped
 // content, in the myths section's list in Discover mode, and helpers to reach the two stages.
 #include "Main.h"
+#include "editoPreguntas.h"
 #include "components/CargarImagenLamina.h"
 #include "components/CargarImagenURL.h"
 #include "includes/funciones.h"
@@ -86,10 +87,7 @@ protected:
         ASSERT_TRUE(pumpUntil([this] { return logged("Contenido Final"); }, 15000))
             << "the start never ended";
         if (edito) {
-            QDomDocument doc;
-            ASSERT_TRUE(doc.setContent(Main::XmlExterno->toBytes()));
-            edito(doc.documentElement().firstChildElement("mitos").firstChildElement("preguntas"));
-            Main::XmlExterno = Xml::parse(doc.toByteArray());
+            ASSERT_TRUE(editoPreguntas(edito));
         }
         ASSERT_TRUE(tap("main/intro/menus/mitos"));
         advance(1100);

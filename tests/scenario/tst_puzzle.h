@@ -3,6 +3,7 @@
 // The Play-mode scenario tests share this fixture: the app started offline on the shipped content,
 // in the myths section's list in Play mode, with the first question's level-choice screen open.
 #include "Main.h"
+#include "editoPreguntas.h"
 #include "com/puzzle/main/PuzzleDeslizante.h"
 #include "components/CargarImagenPuzzle.h"
 #include "includes/ParEscenarios.h"
@@ -35,10 +36,7 @@ protected:
         app->setName("main");
         ASSERT_TRUE(pumpUntil([this] { return logged("Contenido Final"); }, 15000));
         if (edito) {
-            QDomDocument doc;
-            ASSERT_TRUE(doc.setContent(Main::XmlExterno->toBytes()));
-            edito(doc.documentElement().firstChildElement("mitos").firstChildElement("preguntas"));
-            Main::XmlExterno = Xml::parse(doc.toByteArray());
+            ASSERT_TRUE(editoPreguntas(edito));
         }
         ASSERT_TRUE(tap("main/intro/menus/mitos"));
         advance(1100);
