@@ -35,6 +35,8 @@ public:
 
     // Where the picture is read from, by the storage rule.
     QString origen() const;
+    // Whether the picture is still on its way (neither drawn, failed nor disposed).
+    bool enCamino() const { return carga_ != 0; }
 
     QString url;
     double ancho = 0, alto = 0;
