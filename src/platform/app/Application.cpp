@@ -2,6 +2,7 @@
 
 #include "platform/anim/Ticker.h"
 #include "platform/app/QuitOnSignals.h"
+#include "platform/memory/MemoryReclaim.h"
 #include "platform/scene/Host.h"
 #include "platform/scene/Stage.h"
 #include "platform/store/Paths.h"
@@ -53,6 +54,7 @@ int Application::run(int argc, char **argv, const WindowSettings &settings,
     QApplication app(argc, argv);
     QCoreApplication::setOrganizationName(settings.organization);
     QCoreApplication::setApplicationName(settings.application);
+    MemoryReclaim::mapLargeBlocksApart();
     const QuitOnSignals quitOnSignals;
     if (Paths::installDir().isEmpty()) {
         std::fprintf(stderr,
