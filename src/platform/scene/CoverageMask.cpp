@@ -40,15 +40,17 @@ void blendPixels(quint32 *out, const quint64 &coverage, int from, int to, const 
         out[i] = over(shades[bytes[i]], out[i]);
 }
 
-// Eight pixels in registers (SSE2, AVX2, NEON) through the compiler's vector extension: their
-// bytes, and their channels widened to 16 bits for the products. These vectors never cross a call
-// between files, so the compiler's note on how wide vectors are passed does not concern them.
+// Eight pixels in registers (SSE2, AVX2, NEON) through the compiler's vector extension. As in the
+// scalar blend, each 32-bit pixel is split into its red and blue bytes and its alpha and green
+// bytes, each then in a 16-bit lane of its own, room for the products. These vectors never cross a
+// call between files, so the compiler's note on how wide vectors are passed does not concern them.
 #pragma GCC diagnostic ignored "-Wpsabi"
 using Bytes16 = quint8 __attribute__((vector_size(16)));
 using Bytes32 = quint8 __attribute__((vector_size(32)));
-using Words32 = quint16 __attribute__((vector_size(64)));
+using Pixels8 = quint32 __attribute__((vector_size(32)));
+using Lanes16 = quint16 __attribute__((vector_size(32)));
 
-inline Words32 divide255(Words32 x) {
+inline Lanes16 divide255(Lanes16 x) {
     return (x + (x >> 8) + 128) >> 8;
 }
 
@@ -59,22 +61,23 @@ inline Words32 divide255(Words32 x) {
 __attribute__((target_clones("avx2", "default")))
 #endif
 void blendBlocks(quint32 *row, const quint16 *xs, const quint64 *coverage, quint32 count, quint32 colour) {
-    Bytes32 colourBytes;
-    for (int i = 0; i < blockWidth; ++i)
-        std::memcpy(reinterpret_cast<quint8 *>(&colourBytes) + 4 * i, &colour, 4);
-    const Words32 colour16 = __builtin_convertvector(colourBytes, Words32);
+    const Lanes16 colourRB = Lanes16(Pixels8{} + (colour & 0x00FF00FF));
+    const Lanes16 colourAG = Lanes16(Pixels8{} + ((colour >> 8) & 0x00FF00FF));
     for (quint32 b = 0; b < count; ++b) {
-        // Sixteen bytes in one load (the block's and the next one's; a padding block follows the
-        // last): a narrower load would be widened through memory.
-        Bytes16 k8;
-        std::memcpy(&k8, coverage + b, sizeof k8);
-        const Bytes32 k = __builtin_shufflevector(k8, k8, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 4, 4,
-                                                  4, 4, 5, 5, 5, 5, 6, 6, 6, 6, 7, 7, 7, 7);
-        const Words32 k16 = __builtin_convertvector(k, Words32);
-        Bytes32 target;
+        // Sixteen bytes in one load (this block's and the next one's; a padding block follows the
+        // last), each of the first eight spread to both lanes of its pixel.
+        Bytes16 bytes;
+        std::memcpy(&bytes, coverage + b, sizeof bytes);
+        const Bytes16 zero{};
+        const Lanes16 share =
+            Lanes16(__builtin_shufflevector(bytes, zero, 0, 16, 0, 16, 1, 16, 1, 16, 2, 16, 2, 16, 3, 16, 3,
+                                            16, 4, 16, 4, 16, 5, 16, 5, 16, 6, 16, 6, 16, 7, 16, 7, 16));
+        const Lanes16 rest = 255 - share;
+        Pixels8 target;
         std::memcpy(&target, row + xs[b], sizeof target);
-        const Words32 t16 = __builtin_convertvector(target, Words32);
-        target = __builtin_convertvector(divide255(colour16 * k16 + t16 * (255 - k16)), Bytes32);
+        const Lanes16 rb = divide255(colourRB * share + Lanes16(target & 0x00FF00FF) * rest);
+        const Lanes16 ag = divide255(colourAG * share + (Lanes16(target) >> 8) * rest);
+        target = Pixels8(rb) | (Pixels8(ag) << 8);
         std::memcpy(row + xs[b], &target, sizeof target);
     }
 }
@@ -141,8 +144,8 @@ void CoverageMask::draw(QImage &target, QPoint at, QRect clip, QRgb rgb, double 
         const quint32 end = rowStart_[size_t(y - at.y()) + 1];
         const auto partly = [&](quint32 block) {
             const int x = blockX_[block];
-            blendPixels(row + x, blockCoverage_[block], std::max(0, left - x), std::min(blockWidth, right - x),
-                        shades);
+            blendPixels(row + x, blockCoverage_[block], std::max(0, left - x),
+                        std::min(blockWidth, right - x), shades);
         };
         for (; b < end && blockX_[b] < left; ++b)
             if (blockX_[b] + blockWidth > left) partly(b);
@@ -168,8 +171,8 @@ QImage CoverageMask::picture(QRgb rgb, int top, int height) const {
     for (int y = 0; y < height; ++y) {
         auto *row = reinterpret_cast<quint32 *>(out.scanLine(y));
         for (quint32 b = rowStart_[size_t(top + y)]; b < rowStart_[size_t(top + y) + 1]; ++b)
-            blendPixels(row + blockX_[b], blockCoverage_[b], 0, std::min(blockWidth, size_.width() - blockX_[b]),
-                        shades);
+            blendPixels(row + blockX_[b], blockCoverage_[b], 0,
+                        std::min(blockWidth, size_.width() - blockX_[b]), shades);
     }
     return out;
 }

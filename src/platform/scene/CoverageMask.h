@@ -32,7 +32,7 @@ private:
     void addRow(const uchar *alpha, int width);
 
     QSize size_;
-    std::vector<quint32> rowStart_; // one more than rows: the blocks of row y start at rowStart_[y]
+    std::vector<quint32> rowStart_;      // one more than rows: the blocks of row y start at rowStart_[y]
     std::vector<quint16> blockX_;        // the first column of each block, a multiple of eight
     std::vector<quint64> blockCoverage_; // the coverage bytes of each block, the leftmost first
 };

@@ -73,18 +73,22 @@ QImage *directTarget(QPainter &painter) {
     return image;
 }
 
-// The painter's clip in device pixels when it is a rectangle, rounded to whole pixels as the
-// raster engine rounds a rectangle under a translation; none when it has another shape (a mask).
+// The painter's clip in device pixels when it is a rectangle, with its edges rounded to whole
+// pixels as the raster engine rounds them under a translation; none when it has another shape (a
+// mask). The clip's path holds whole pixels already rounded another way, so the edges come from its
+// bounding rectangle.
 std::optional<QRect> rectangularClip(const QPainter &painter, const QRect &deviceRect) {
     if (!painter.hasClipping()) return deviceRect;
     const QPainterPath path = painter.deviceTransform().map(painter.clipPath());
     if (path.isEmpty()) return QRect();
-    const QRectF r = path.boundingRect();
+    const QRectF box = path.boundingRect();
     if (path.elementCount() != 5) return std::nullopt;
     for (int i = 0; i < path.elementCount(); ++i) {
         const QPainterPath::Element e = path.elementAt(i);
-        if ((e.x != r.left() && e.x != r.right()) || (e.y != r.top() && e.y != r.bottom())) return std::nullopt;
+        if ((e.x != box.left() && e.x != box.right()) || (e.y != box.top() && e.y != box.bottom()))
+            return std::nullopt;
     }
+    const QRectF r = painter.deviceTransform().mapRect(painter.clipBoundingRect());
     const QPoint topLeft(int(std::lround(r.left())), int(std::lround(r.top())));
     const QPoint bottomRight(int(std::lround(r.right())) - 1, int(std::lround(r.bottom())) - 1);
     return QRect(topLeft, bottomRight).intersected(deviceRect);
