@@ -149,9 +149,19 @@ void CoverageMask::draw(QImage &target, QPoint at, QRect clip, QRgb rgb, double 
         };
         for (; b < end && blockX_[b] < left; ++b)
             if (blockX_[b] + blockWidth > left) partly(b);
-        quint32 whole = b;
-        while (whole < end && blockX_[whole] + blockWidth <= right)
-            ++whole;
+        quint32 whole = end;
+        if (b < end && blockX_[end - 1] + blockWidth > right) {
+            whole = b;
+            while (whole < end && blockX_[whole] + blockWidth <= right)
+                ++whole;
+        }
+        // The blocks of a row lie too far apart for the processor to foresee: the next row's
+        // pixels are asked for while this row is blended.
+        if (y < area.bottom()) {
+            const quint32 *next = reinterpret_cast<const quint32 *>(bits + (y + 1) * stride) + at.x();
+            for (quint32 n = rowStart_[size_t(y + 1 - at.y())]; n < rowStart_[size_t(y + 2 - at.y())]; ++n)
+                __builtin_prefetch(next + blockX_[n], 1);
+        }
         if (opaque) {
             blendBlocks(row, blockX_.data() + b, blockCoverage_.data() + b, whole - b, shades[255]);
             b = whole;
