@@ -1,5 +1,6 @@
 #include "support/BenchApp.h"
 
+#include "platform/memory/MemoryReclaim.h"
 #include "platform/web/WebEngine.h"
 
 #include <cstring>
@@ -28,9 +29,9 @@ BenchApp::BenchApp(int &argc, char **argv) {
     ok_ = !benchmark::ReportUnrecognizedArguments(count, arguments.data());
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND")) qputenv("QT_MEDIA_BACKEND", "gstreamer");
+    MemoryReclaim::mapLargeBlocksApart(); // as the app does
     if (!ok_) return;
     prepareWebEngineProcess();
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     app_ = std::make_unique<QApplication>(argc, argv);
 }
 

@@ -53,8 +53,8 @@ void CargarImagenLamina::llegada(const LoadedPicture &imagen) {
         if (avisos_.fallida) avisos_.fallida();
         return;
     }
-    // The loader has already drawn the plate at the cover scale; each strip copies its column of
-    // it, cropped from the top left corner, and the scaled whole goes at once.
+    // The loader has already drawn the plate at the cover scale; each strip shows its column of
+    // it, cropped from the top left corner, sharing its pixels, so the plate is held once.
     Ptr<BitmapData> escalada = imagen.pixels;
     const QRect plancha(0, 0, escalada->width(), escalada->height());
     const int altoTercio = int(std::lround(Main::alto));
@@ -66,7 +66,8 @@ void CargarImagenLamina::llegada(const LoadedPicture &imagen) {
         tercio->setName(QStringLiteral("parte%1").arg(k + 1));
         tercio->setMouseChildren(false);
         const QRect columna = QRect(x, 0, ancho, altoTercio).intersected(plancha);
-        if (!columna.isEmpty()) tercio->addChild(std::make_shared<Bitmap>(escalada->copyRect(columna), true));
+        if (!columna.isEmpty())
+            tercio->addChild(std::make_shared<Bitmap>(escalada->shareRect(columna), true));
         auto flechas = std::make_shared<SpriteBitmap>(QStringLiteral("flechas.png"));
         flechas->setScale(Main::factor);
         flechas->setPosition((ancho - flechas->width()) / 2, (altoTercio - flechas->height()) / 2);

@@ -17,6 +17,11 @@ Ptr<CargarImagenURL> CargarImagenURL::create(const QString &url, std::optional<Q
     return imagen;
 }
 
+Ptr<CargarImagenURL> CargarImagenURL::reserva(const QString &url, std::optional<QPointF> tam, double escala,
+                                              bool descargable) {
+    return std::make_shared<CargarImagenURL>(Clave(), url, tam, escala, false, 0, descargable);
+}
+
 CargarImagenURL::CargarImagenURL(Clave, const QString &ruta, std::optional<QPointF> tam, double escala,
                                  bool transicion, double numAlpha, bool descargable)
     : url(ruta), _descargable(descargable), _transicion(transicion), _numAlpha(numAlpha) {
@@ -51,6 +56,10 @@ void CargarImagenURL::cargo() {
     carga_ = PictureLoader::load(origen(), escalaDibujo(), [debil](const LoadedPicture &imagen) {
         if (auto yo = debil.lock()) static_cast<CargarImagenURL *>(yo.get())->llegada(imagen);
     });
+}
+
+void CargarImagenURL::cargoSiFalta() {
+    if (!carga_ && !_bitmapdata) cargo();
 }
 
 void CargarImagenURL::llegada(const LoadedPicture &imagen) {

@@ -21,7 +21,11 @@ public:
     static Ptr<CargarImagenURL> create(const QString &url, std::optional<QPointF> tam = std::nullopt,
                                        double escala = sinEscala, bool transicion = false,
                                        double numAlpha = 0, bool descargable = false);
-    // Only create() makes one (the key is private), so no loader is left without its load.
+    // The same container, its area reserved now and its picture loaded by the first cargoSiFalta():
+    // for a picture that may never be shown.
+    static Ptr<CargarImagenURL> reserva(const QString &url, std::optional<QPointF> tam, double escala,
+                                        bool descargable);
+    // Only create() and reserva() make one (the key is private), so no loader is left without its load.
     class Clave {
         friend class CargarImagenURL;
         Clave() = default;
@@ -30,11 +34,17 @@ public:
                     double numAlpha, bool descargable);
     ~CargarImagenURL() override;
 
+    bool cargando() const { return carga_ != 0; }
+    // Starts the load unless the picture is drawn or on its way (a failed load is tried again).
+    void cargoSiFalta();
+
     // Releases the drawn picture's pixels; a picture still on its way is not drawn any more.
     void disposeBM();
 
     // Where the picture is read from, by the storage rule.
     QString origen() const;
+    // Whether the picture is still on its way (neither drawn, failed nor disposed).
+    bool enCamino() const { return carga_ != 0; }
 
     QString url;
     double ancho = 0, alto = 0;

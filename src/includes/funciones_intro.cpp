@@ -1,11 +1,14 @@
 #include "includes/funciones_intro.h"
 
 #include "Main.h"
+#include "components/CargarImagenURL.h"
 #include "includes/funciones.h"
+#include "platform/anim/Ticker.h"
 #include "platform/anim/Tween.h"
 #include "platform/scene/Stage.h"
 #include "platform/xml/Xml.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -33,6 +36,31 @@ const std::array<BotonSeccion, 3> botonesSeccion{{
 
 QString textoDocumento(const QString &ruta) {
     return Main::XmlExterno ? funcionesIdioma::textoDeRuta(*Main::XmlExterno, ruta) : QString();
+}
+
+bool fotoEnCamino(const DisplayObject &o) {
+    if (const auto *foto = dynamic_cast<const CargarImagenURL *>(&o); foto && foto->enCamino()) return true;
+    if (!o.isContainer()) return false;
+    const auto &hijos = static_cast<const Container &>(o).children();
+    return std::any_of(hijos.begin(), hijos.end(), [](const auto &h) { return fotoEnCamino(*h); });
+}
+
+// Making the theme's player starts the media framework, which holds the GUI thread for tens of
+// milliseconds: the theme waits until the intro's pictures have arrived and the intro has been
+// drawn with them, so that it shows whole first.
+void trasIntroCompleta(std::function<void()> fn) {
+    if (!Main::_stage || !Main::_stage->shownInWindow()) {
+        fn();
+        return;
+    }
+    Ticker::instance().addFrameTask([fn = std::move(fn)](double) {
+        if (Main::_intro && fotoEnCamino(*Main::_intro)) return true;
+        if (Main::_stage)
+            Main::_stage->afterNextDrawing(fn);
+        else
+            fn();
+        return false;
+    });
 }
 
 } // namespace
@@ -67,16 +95,13 @@ void funcionesIntro::creoIntro() {
     Main::_intro->addChild(menus);
 
     creoIdiomas();
-    // The theme waits for the intro's first picture, and does not start once the intro has been
-    // left or other music has started.
+    // The theme waits for the intro's first whole picture, and does not start once the intro has
+    // been left or other music has started.
     const auto startTheme = [] {
         if (Main::_funciones && !Main::_funciones->sonido && Main::_intro && Main::_intro->mouseEnabled())
             Main::_funciones->sonido = CargarSonido::crear(temaPrincipal);
     };
-    if (Main::_stage)
-        Main::_stage->afterNextDrawing(startTheme);
-    else
-        startTheme();
+    trasIntroCompleta(startTheme);
 }
 
 void funcionesIntro::creoIdiomas() {

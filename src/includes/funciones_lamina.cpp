@@ -132,8 +132,10 @@ Ptr<CargarImagenURL> funcionesLamina::creoTextosPregunta(const Ptr<Sprite> &cont
 
 void funcionesLamina::creoLaminaGrande(const Ptr<Sprite> &pag, const Ptr<CargarImagenURL> &peq,
                                        const QString &ruta, double escala, std::function<bool()> abre) {
-    auto grande = CargarImagenURL::create(ParEscenarios::textoXml(ruta), ParEscenarios::tamXml(ruta), escala,
-                                          false, 0, true);
+    // Decoded on the first tap: two pages stand side by side while a plate slides in, and a large
+    // picture nobody opens would hold a screenful of pixels for each.
+    auto grande =
+        CargarImagenURL::reserva(ParEscenarios::textoXml(ruta), ParEscenarios::tamXml(ruta), escala, true);
     grande->setName(QStringLiteral("imgLaminaGrande"));
     grande->setVisible(false);
     grande->setMouseEnabled(false);
@@ -146,6 +148,7 @@ void funcionesLamina::creoLaminaGrande(const Ptr<Sprite> &pag, const Ptr<CargarI
     peq->addEventListener(EventType::Click, [debil, abre](const Event &) {
         const Ptr<CargarImagenURL> g = debil.lock();
         if (!g || !abre() || g->visible() || Main::_isMouseMoved) return;
+        g->cargoSiFalta();
         g->setVisible(true);
         g->setAlpha(0);
         Tween::to(g, fundidoGrande,

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The installed app is relocatable: installed into a prefix, the prefix moved elsewhere, the
 # program started from there reaches the intro on the shipped content, and nothing of the build or
-# source tree appears in its log. The desktop entry and the AppStream metadata it installs
+# source tree appears in its log. The web module is installed beside the private libraries and
+# loads from there. The desktop entry and the AppStream metadata it installs
 # validate. A program with no content beside it says so and ends with status 1.
 # Usage: install.sh <path-to-dinoapp> <build-dir>
 set -euo pipefail
@@ -43,6 +44,17 @@ done
 kill "$app_pid"
 wait "$app_pid" 2>/dev/null || true
 app_pid=
+
+# Qt WebEngine comes only with the web module, which lies beside the private libraries and is
+# loaded on the first page: nothing else installed links it, and the module loads from the moved
+# prefix with its factory.
+libdir=$(dirname "$(find "$prefix" -name libdinoplatform.so)")
+[ -f "$libdir/libdinoweb.so" ] || fail "no web module beside the platform library in $libdir"
+for binary in "$prefix/bin/dinoapp" "$libdir/libdinocore.so" "$libdir/libdinoplatform.so"; do
+  if readelf -d "$binary" | grep -q 'NEEDED.*WebEngine'; then fail "$binary links Qt WebEngine"; fi
+done
+python3 -c 'import ctypes, sys; ctypes.CDLL(sys.argv[1]).createWebEngine' "$libdir/libdinoweb.so" ||
+  fail "the installed web module does not load"
 
 desktop-file-validate "$prefix"/share/applications/*.desktop || fail "desktop-file-validate"
 appstreamcli validate --no-net "$prefix"/share/metainfo/*.metainfo.xml >"$work/appstream.log" 2>&1 ||

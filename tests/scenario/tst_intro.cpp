@@ -101,14 +101,19 @@ TEST_F(Intro, TheThemeStartsOnceAndNotAgainOnALanguageChange) {
     EXPECT_TRUE(audio().isPlaying(tema));
 }
 
-TEST_F(Intro, TheThemeStartsAfterTheIntrosFirstFrame) {
+TEST_F(Intro, TheThemeStartsAfterTheIntroIsDrawnWithItsPictures) {
     stage()->setOnDirty([] {}); // shown in a window
     startApp();
     ASSERT_TRUE(pumpUntil([this] { return logged("Contenido Final"); }, 15000));
     EXPECT_FALSE(Main::_funciones->sonido) << "the intro is built, its first frame not yet run";
     EXPECT_TRUE(audio().played().isEmpty());
     frame();
-    EXPECT_FALSE(Main::_funciones->sonido) << "nothing drawn yet";
+    stage()->snapshot();
+    frame();
+    EXPECT_FALSE(Main::_funciones->sonido) << "drawn, but its pictures are still on their way";
+    ASSERT_TRUE(waitForPictures());
+    frame();
+    EXPECT_FALSE(Main::_funciones->sonido) << "the pictures have arrived but are not drawn yet";
     stage()->snapshot();
     frame();
     EXPECT_EQ(vecesTema(), 1);

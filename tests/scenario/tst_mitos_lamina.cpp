@@ -90,6 +90,7 @@ TEST_F(MitosLamina, TheLargePictureOpensOnlyOnceThePlateIsRevealed) {
     EXPECT_DOUBLE_EQ(grande->ancho, 2048 * s);
     EXPECT_EQ(grande->x(), 0);
     EXPECT_EQ(grande->y(), 0);
+    EXPECT_FALSE(grande->_bitmapdata || grande->cargando()) << "decoded only when first opened";
 
     // The middle strip covers the small plate; with it gone the plate takes the tap, to no effect.
     deslizo(1, 1, -0.8 * Main::alto);
@@ -104,6 +105,7 @@ TEST_F(MitosLamina, TheLargePictureOpensOnlyOnceThePlateIsRevealed) {
     ASSERT_TRUE(fn()._laminaDescubierta);
     ASSERT_TRUE(toco(1, "imgLaminaPeq"));
     EXPECT_TRUE(grande->visible());
+    ASSERT_TRUE(pumpUntil([&] { return grande->_bitmap != nullptr; }));
     advance(500);
     EXPECT_GT(grande->alpha(), 0);
     EXPECT_LT(grande->alpha(), 1);

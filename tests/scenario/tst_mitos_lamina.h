@@ -3,9 +3,9 @@
 // The plate viewer's scenario tests share this fixture: the app started offline on the shipped
 // content, in the myths section's list in Discover mode, and helpers to reach the two stages.
 #include "Main.h"
-#include "editoPreguntas.h"
 #include "components/CargarImagenLamina.h"
 #include "components/CargarImagenURL.h"
+#include "editoPreguntas.h"
 #include "includes/funciones.h"
 #include "platform/media/RecordingAudioEngine.h"
 #include "platform/scene/Stage.h"
@@ -16,7 +16,6 @@
 #include "support/TestHttpServer.h"
 
 #include <QDomDocument>
-#include <QFile>
 
 inline const QString grupo =
     "main/contenedor/contenido/mitos/preguntas/contenidoMitos/contenidoMitosDescubre/";
@@ -33,11 +32,10 @@ inline QString sonidoDe(int pregunta) {
     return QString("sonidos/mitos/pregunta_%1.mp3").arg(pregunta + 1, 2, 10, QChar('0'));
 }
 
-// Pictures still on their way (a missing file never arrives, so it is not waited for).
+// Pictures still on their way.
 inline int fotosPendientes(const DisplayObject &o) {
     int pendientes = 0;
-    if (const auto *foto = dynamic_cast<const CargarImagenURL *>(&o))
-        pendientes += !foto->_bitmap && QFile::exists(foto->origen());
+    if (const auto *foto = dynamic_cast<const CargarImagenURL *>(&o)) pendientes += foto->cargando();
     if (o.isContainer())
         for (const auto &hijo : static_cast<const Container &>(o).children())
             pendientes += fotosPendientes(*hijo);

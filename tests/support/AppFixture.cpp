@@ -19,10 +19,10 @@ namespace {
 const QString closedServer = "http://127.0.0.1:9/";
 constexpr int startCapMs = 15000;
 
-// Every picture in the tree has arrived; one whose file is missing never does.
+// No picture in the tree is still on its way (a failed one has ended its load).
 bool picturesArrived(const DisplayObject &o) {
     const auto *foto = dynamic_cast<const CargarImagenURL *>(&o);
-    if (foto && !foto->_bitmap && QFile::exists(foto->origen())) return false;
+    if (foto && foto->cargando()) return false;
     if (!o.isContainer()) return true;
     const auto &children = static_cast<const Container &>(o).children();
     return std::all_of(children.begin(), children.end(), [](const auto &c) { return picturesArrived(*c); });

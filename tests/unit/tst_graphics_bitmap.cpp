@@ -216,6 +216,31 @@ TEST(BitmapDataPixels, CopiesARectangleUnscaled) {
     EXPECT_EQ(source.image().pixel(7, 7), 0xFFFF0000);
 }
 
+TEST(BitmapDataPixels, AShareShowsItsRectangleWithoutCopyingAndOutlivesTheWhole) {
+    auto whole = std::make_shared<BitmapData>(10, 8, false, 0xFF0000FF);
+    whole->fillRect(QRect(6, 2, 4, 6), 0xFFFF0000);
+    const uchar *first = whole->image().constBits();
+    const uchar *end = first + whole->image().sizeInBytes();
+    const Ptr<BitmapData> share = whole->shareRect(QRect(5, 1, 20, 3));
+    ASSERT_EQ(share->image().size(), QSize(5, 3)) << "clipped to the picture";
+    EXPECT_GE(share->image().constBits(), first);
+    EXPECT_LT(share->image().constBits(), end) << "the same pixels, not a copy";
+    EXPECT_EQ(share->image().pixel(0, 0), 0xFF0000FF);
+    EXPECT_EQ(share->image().pixel(1, 1), 0xFFFF0000);
+    EXPECT_FALSE(share->transparent());
+    EXPECT_TRUE(whole->shareRect(QRect(20, 20, 5, 5))->image().isNull()) << "outside: nothing";
+
+    whole->dispose();
+    whole.reset();
+    EXPECT_EQ(share->image().pixel(4, 2), 0xFFFF0000) << "the pixels live with the share";
+
+    auto other = std::make_shared<BitmapData>(4, 4, false, 0xFF000000);
+    const Ptr<BitmapData> left = other->shareRect(QRect(0, 0, 2, 4));
+    left->fillRect(QRect(0, 0, 2, 4), 0xFFFFFFFF);
+    EXPECT_EQ(left->image().pixel(0, 0), 0xFFFFFFFF);
+    EXPECT_EQ(other->image().pixel(0, 0), 0xFF000000) << "a share drawn into gets its own pixels";
+}
+
 TEST_F(Rendering, DisposedPixelsDrawNothingAndHaveNoSize) {
     auto data = std::make_shared<BitmapData>(50, 50, false, 0xFFFFFFFF);
     auto bitmap = std::make_shared<Bitmap>(data);

@@ -45,6 +45,16 @@ TEST(Paths, SafeRelativePaths) {
         EXPECT_EQ(isSafeRelativePath(QString::fromUtf8(c.path)), c.safe) << c.path;
 }
 
+TEST(Paths, TheLibraryFolderIsThePlatformLibrarysAndHoldsTheWebModule) {
+    // A test program lies in tests/ of the build folder, the libraries in the build folder itself.
+    const QString dir = Paths::libraryDir();
+    ASSERT_FALSE(dir.isEmpty());
+    EXPECT_EQ(QFileInfo(dir).canonicalFilePath(),
+              QFileInfo(QCoreApplication::applicationDirPath() + "/..").canonicalFilePath());
+    EXPECT_TRUE(QFileInfo::exists(dir + "/libdinoplatform.so"));
+    EXPECT_TRUE(QFileInfo::exists(dir + "/libdinoweb.so"));
+}
+
 TEST(Paths, DefaultsAndOverrides) {
     // A program of the build folder finds the shipped content beside it.
     const QString beside = QCoreApplication::applicationDirPath() + "/assets";

@@ -1,5 +1,6 @@
 #include "support/StageFixture.h"
 
+#include "platform/scene/Host.h"
 #include "platform/scene/Stage.h"
 
 #include <QImage>
@@ -22,6 +23,21 @@ TEST_F(StageDrawing, InAWindowTheWorkWaitsForTheNextDrawingThenRunsOnce) {
     stage()->renderTo(image);
     advance(100);
     EXPECT_EQ(runs, 1);
+}
+
+TEST_F(StageDrawing, InTheAppsWindowTheWorkWaitsForTheWindowsPainting) {
+    {
+        Host window(stage());
+        EXPECT_TRUE(stage()->shownInWindow());
+        int runs = 0;
+        stage()->afterNextDrawing([&runs] { ++runs; });
+        advance(100);
+        EXPECT_EQ(runs, 0) << "the window has not painted the stage yet";
+        window.grab(); // paints the window, and the stage in it
+        frame();
+        EXPECT_EQ(runs, 1);
+    }
+    EXPECT_FALSE(stage()->shownInWindow());
 }
 
 TEST_F(StageDrawing, AStageNoWindowShowsRunsTheWorkAtOnce) {

@@ -2,6 +2,7 @@
 
 #include "platform/anim/Ticker.h"
 #include "platform/app/QuitOnSignals.h"
+#include "platform/memory/MemoryReclaim.h"
 #include "platform/scene/Host.h"
 #include "platform/scene/Stage.h"
 #include "platform/store/Paths.h"
@@ -47,11 +48,13 @@ QSize Application::openingSize(QSize wanted, QSize available) {
 
 int Application::run(int argc, char **argv, const WindowSettings &settings,
                      const std::function<void(Stage &)> &start, const std::function<void()> &teardown) {
+    // No Qt::AA_ShareOpenGLContexts: with it the application object makes a GL context at once,
+    // loading the GL driver, though only the web module needs GL (and copes without a shared one).
     prepareWebEngineProcess();
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QCoreApplication::setOrganizationName(settings.organization);
     QCoreApplication::setApplicationName(settings.application);
+    MemoryReclaim::mapLargeBlocksApart();
     const QuitOnSignals quitOnSignals;
     if (Paths::installDir().isEmpty()) {
         std::fprintf(stderr,

@@ -60,8 +60,19 @@ void BitmapData::draw(const BitmapData &source, const QTransform &matrix, bool s
     draw(source.image(), matrix, smoothing);
 }
 
-Ptr<BitmapData> BitmapData::copyRect(const QRect &rect) const {
-    return std::make_shared<BitmapData>(image_.copy(rect.intersected(image_.rect())));
+Ptr<BitmapData> BitmapData::shareRect(const QRect &rect) const {
+    auto share = std::make_shared<BitmapData>(0, 0);
+    const QRect area = rect.intersected(image_.rect());
+    if (area.isEmpty()) return share;
+    Q_ASSERT(image_.depth() % 8 == 0);
+    // The view holds a reference to the whole picture, dropped when the view goes.
+    auto *whole = new QImage(image_);
+    const uchar *corner = whole->constBits() + qsizetype(area.y()) * whole->bytesPerLine() +
+                          qsizetype(area.x()) * (whole->depth() / 8);
+    share->image_ = QImage(
+        corner, area.width(), area.height(), whole->bytesPerLine(), whole->format(),
+        [](void *picture) { delete static_cast<QImage *>(picture); }, whole);
+    return share;
 }
 
 void BitmapData::copyPixels(const BitmapData &source, const QRect &sourceRect, QPoint dest) {

@@ -25,8 +25,9 @@ public:
     void draw(const BitmapData &source, const QTransform &matrix = {}, bool smoothing = false);
     // Copies a rectangle of `source` to `dest` (top-left), unscaled.
     void copyPixels(const BitmapData &source, const QRect &sourceRect, QPoint dest);
-    // A new data holding a copy of `rect` of these pixels (clipped to them), in the same format.
-    Ptr<BitmapData> copyRect(const QRect &rect) const;
+    // A new data showing `rect` of these pixels (clipped to them) without copying them: the pixels
+    // live as long as this data or any of its shares, and a share that is drawn into gets its own.
+    Ptr<BitmapData> shareRect(const QRect &rect) const;
     void fillRect(const QRect &rect, quint32 argb);
     // Releases the pixels; the object then has size 0 x 0 and draws nothing.
     void dispose();

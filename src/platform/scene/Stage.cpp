@@ -1,6 +1,7 @@
 #include "platform/scene/Stage.h"
 
 #include "platform/anim/Ticker.h"
+#include "platform/scene/Host.h"
 #include "platform/scene/Renderer.h"
 #include "platform/scene/Sprite.h"
 #include "platform/scene/StageInput.h"
@@ -47,8 +48,12 @@ void Stage::render(QPainter &painter) const {
     ++*drawings_;
 }
 
+bool Stage::shownInWindow() const {
+    return onDirty_ || Host::of(this);
+}
+
 void Stage::afterNextDrawing(std::function<void()> fn) {
-    if (!onDirty_) {
+    if (!shownInWindow()) {
         fn();
         return;
     }

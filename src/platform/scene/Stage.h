@@ -37,9 +37,11 @@ public:
     // Called when the stage becomes dirty (the Host schedules a repaint with it).
     void setOnDirty(std::function<void()> fn) { onDirty_ = std::move(fn); }
     // Runs `fn` on the first clock frame after the stage has next been drawn, so slow work (a
-    // sound starting) does not hold back the picture. A stage no window shows (offscreen) runs it
-    // at once. Dropped with the stage.
+    // sound starting) does not hold back the picture. A stage no window shows (no Host, offscreen)
+    // runs it at once. Dropped with the stage.
     void afterNextDrawing(std::function<void()> fn);
+    // Whether a window shows the stage (a Host, or whoever set onDirty as one).
+    bool shownInWindow() const;
 
     // Raw input in stage pixels. pointerId 0 is the mouse; touch points use their own ids (not 0).
     // The first pointer down is the primary one: it alone gives press, release, click, roll-out,

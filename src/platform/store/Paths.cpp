@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <dlfcn.h>
 
 namespace {
 
@@ -41,6 +42,12 @@ QString Paths::installDirFor(const QString &appDir) {
         if (QFileInfo(dir).isDir()) return dir;
     }
     return {};
+}
+
+QString Paths::libraryDir() {
+    Dl_info info{};
+    if (!dladdr(reinterpret_cast<const void *>(&Paths::libraryDir), &info) || !info.dli_fname) return {};
+    return QFileInfo(QString::fromLocal8Bit(info.dli_fname)).absolutePath();
 }
 
 QString Paths::storageDir() {

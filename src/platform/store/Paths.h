@@ -13,6 +13,10 @@ public:
     // can be moved: "<appDir>/../share/dinoapp" (the program in bin/ of an install prefix), else
     // "<appDir>/assets" (a build folder, or a bundle); empty when neither is a folder.
     static QString installDirFor(const QString &appDir);
+    // The folder the platform's own library was loaded from, where the app's modules lie beside it:
+    // the build folder, or the app's private library folder of an install (found from the library
+    // itself, so that an installed tree can be moved); empty when it cannot be told.
+    static QString libraryDir();
     // The app data location; tests give each run its own folder.
     static QString storageDir();
     // The app's cache location: what may be dropped at any time (map tiles); tests give each run

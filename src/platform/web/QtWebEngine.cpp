@@ -137,3 +137,9 @@ void QtWebEngine::prepare(Ready ready) {
 std::unique_ptr<WebView> QtWebEngine::createView() {
     return std::make_unique<QtWebView>(profile());
 }
+
+// What the web module exports (WebModule::factoryName): the program reaches Qt WebEngine only
+// through it.
+extern "C" Q_DECL_EXPORT WebEngine *createWebEngine() {
+    return new QtWebEngine;
+}

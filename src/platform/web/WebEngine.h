@@ -54,7 +54,9 @@ public:
     virtual void prepare(Ready ready) = 0;
     virtual std::unique_ptr<WebView> createView() = 0;
 
-    // The engine in use: the Qt WebEngine one unless another was installed.
+    // The engine in use: the Qt WebEngine one unless another was installed. The Qt one lives in a
+    // module loaded when it is first made (see WebModule); when the module cannot be loaded, its
+    // views report every load as failed.
     static WebEngine &instance();
     // Tests install a recording engine; nullptr goes back to the Qt one (made when next needed).
     static void setInstance(std::unique_ptr<WebEngine> engine);
