@@ -335,6 +335,7 @@ void BM_TextRedraw(benchmark::State &state) {
     field->setFieldWidth(longTextWidth * s);
     field->setHtmlText(html.join(u' '));
     QImage frame(QSize(int(designWidth * s), int(designHeight * s)), QImage::Format_ARGB32_Premultiplied);
+    frame.fill(0xFF203040);
     QPainter painter(&frame);
     field->paint(painter, 1.0);
     for (auto _ : state) {
@@ -342,6 +343,7 @@ void BM_TextRedraw(benchmark::State &state) {
         benchmark::DoNotOptimize(frame.constBits());
     }
     state.counters["field_height"] = field->fieldHeight();
+    state.counters["picture_kb"] = double(field->pictureBytes()) / 1024;
 }
 
 DINO_BENCHMARK(BM_SlideFrame, benchmark::kMillisecond)->Arg(2048)->Arg(1024);

@@ -5,12 +5,15 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QPaintDevice>
+#include <QPaintEngine>
 #include <QPainter>
+#include <QPainterPath>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -52,6 +55,43 @@ QFont fontOf(const TextFormat &f) {
 
 double pictureScaleX(double drawScale, double width) {
     return std::min(drawScale, maxPictureWidth / width);
+}
+
+// The picture a painter draws into, when a mask may be written straight into it: a 32-bit picture
+// painted source-over, with no rotation or mirroring.
+QImage *directTarget(QPainter &painter) {
+    QPaintDevice *device = painter.device();
+    if (!device || device->devType() != QInternal::Image || !painter.paintEngine() ||
+        painter.paintEngine()->type() != QPaintEngine::Raster ||
+        painter.compositionMode() != QPainter::CompositionMode_SourceOver)
+        return nullptr;
+    auto *image = static_cast<QImage *>(device);
+    if (image->format() != QImage::Format_ARGB32_Premultiplied && image->format() != QImage::Format_RGB32)
+        return nullptr;
+    const QTransform toDevice = painter.deviceTransform();
+    if (toDevice.type() > QTransform::TxScale || toDevice.m11() <= 0 || toDevice.m22() <= 0) return nullptr;
+    return image;
+}
+
+// The painter's clip in device pixels when it is a rectangle, with its edges rounded to whole
+// pixels as the raster engine rounds them under a translation; none when it has another shape (a
+// mask). The clip's path holds whole pixels already rounded another way, so the edges come from its
+// bounding rectangle.
+std::optional<QRect> rectangularClip(const QPainter &painter, const QRect &deviceRect) {
+    if (!painter.hasClipping()) return deviceRect;
+    const QPainterPath path = painter.deviceTransform().map(painter.clipPath());
+    if (path.isEmpty()) return QRect();
+    const QRectF box = path.boundingRect();
+    if (path.elementCount() != 5) return std::nullopt;
+    for (int i = 0; i < path.elementCount(); ++i) {
+        const QPainterPath::Element e = path.elementAt(i);
+        if ((e.x != box.left() && e.x != box.right()) || (e.y != box.top() && e.y != box.bottom()))
+            return std::nullopt;
+    }
+    const QRectF r = painter.deviceTransform().mapRect(painter.clipBoundingRect());
+    const QPoint topLeft(int(std::lround(r.left())), int(std::lround(r.top())));
+    const QPoint bottomRight(int(std::lround(r.right())) - 1, int(std::lround(r.bottom())) - 1);
+    return QRect(topLeft, bottomRight).intersected(deviceRect);
 }
 
 } // namespace
@@ -154,6 +194,7 @@ void TextField::applyHtml() const {
 void TextField::relayout() {
     layoutDirty_ = true;
     cacheValid_ = false;
+    keepColourPicture_ = false;
     contentChanged();
 }
 
@@ -202,9 +243,16 @@ void TextField::paint(QPainter &painter, double alpha) const {
                              .mapRect(QRectF(0, 0, device->width() * ratio, device->height() * ratio))
                              .intersected(contentBounds());
     if (shown.isEmpty()) return;
+    QImage *target = directTarget(painter);
+    if (!target) keepColourPicture_ = true;
+    if (keepColourPicture_ && !mask_.isNull()) cacheValid_ = false;
     if (!cacheValid_ || sx != cacheScale_ || sy != cacheScaleY_ || shown.top() < bandTop_ ||
         shown.bottom() > bandBottom_)
         renderCache(sx, sy, shown.top(), shown.bottom());
+    if (!mask_.isNull()) {
+        drawMask(painter, *target, toDevice, alpha);
+        return;
+    }
     if (cache_.isNull()) return;
     const QTransform imageToDevice = QTransform::fromScale(1 / pictureScaleX(sx, boxW_), 1 / sy) *
                                      QTransform::fromTranslate(boxX_, bandTop_) * toDevice;
@@ -223,6 +271,7 @@ void TextField::renderCache(double scaleX, double scaleY, double shownTop, doubl
     cacheScale_ = scaleX;
     cacheScaleY_ = scaleY;
     cacheValid_ = true;
+    mask_ = CoverageMask();
     const double ex = pictureScaleX(scaleX, boxW_), ey = scaleY;
     bandTop_ = 0;
     bandBottom_ = boxH_;
@@ -246,6 +295,30 @@ void TextField::renderCache(double scaleX, double scaleY, double shownTop, doubl
     context.palette.setColor(QPalette::Text, QColor::fromRgb(format_.color & 0xFFFFFF));
     context.clip = QRectF(0, bandTop_, boxW_, bandBottom_ - bandTop_);
     doc_->documentLayout()->draw(&painter, context);
+    painter.end();
+    if (keepColourPicture_ || ex != 1 || ey != 1) return;
+    mask_ = CoverageMask::ofOneColour(cache_, format_.color & 0xFFFFFF);
+    if (!mask_.isNull()) cache_ = QImage();
+}
+
+// Only reached at scale 1 with a translation (the mask is made for no other drawing), so the mask's
+// pixels fall on whole device pixels where the colour picture's would.
+void TextField::drawMask(QPainter &painter, QImage &target, const QTransform &toDevice, double alpha) const {
+    const QPoint at(int(std::lround(boxX_ + toDevice.dx())), int(std::lround(bandTop_ + toDevice.dy())));
+    const QRgb rgb = format_.color & 0xFFFFFF;
+    const QRect deviceRect = target.rect();
+    if (const std::optional<QRect> clip = rectangularClip(painter, deviceRect)) {
+        mask_.draw(target, at, *clip, rgb, alpha);
+        return;
+    }
+    // A clip of another shape: the painter draws the rows on the device as a colour picture.
+    const QRect rows = deviceRect.intersected(QRect(at, mask_.size()));
+    if (rows.isEmpty()) return;
+    const QTransform saved = painter.worldTransform();
+    painter.setWorldTransform(QTransform::fromTranslate(at.x(), rows.top()) * toDevice.inverted() * saved);
+    painter.setOpacity(alpha);
+    painter.drawImage(QPointF(0, 0), mask_.picture(rgb, rows.top() - at.y(), rows.height()));
+    painter.setWorldTransform(saved);
 }
 
 QRectF TextField::contentBounds() const {

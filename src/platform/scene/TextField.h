@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/scene/CoverageMask.h"
 #include "platform/scene/DisplayObject.h"
 
 #include <QColor>
@@ -26,8 +27,9 @@ struct TextFormat {
 
 // HTML text laid out by QTextDocument (document margin 0; a "\n" becomes a line break). Text
 // fields never take input. Laid-out text is drawn from a cached image until text, format, width or
-// the drawing scale changes (a very long text: or its shown part leaves the cached band). Create
-// with std::make_shared<TextField>().
+// the drawing scale changes (a very long text: or its shown part leaves the cached band). A text of
+// one colour drawn at scale 1 with a translation into a 32-bit picture keeps only its coverage
+// (CoverageMask) and is written straight into the target. Create with std::make_shared<TextField>().
 class TextField : public DisplayObject {
 public:
     TextField();
@@ -62,12 +64,15 @@ public:
     void paint(QPainter &painter, double alpha) const override;
     QRectF contentBounds() const override;
     bool takesInput() const override { return false; }
+    // Bytes held by the laid-out text's picture (a colour picture or a coverage mask).
+    qint64 pictureBytes() const { return cache_.sizeInBytes() + mask_.bytes(); }
 
 private:
     void relayout();
     void ensureLayout() const;
     void applyHtml() const;
     void renderCache(double scaleX, double scaleY, double shownTop, double shownBottom) const;
+    void drawMask(QPainter &painter, QImage &target, const QTransform &toDevice, double alpha) const;
     QString html_;
     TextFormat format_;
     bool wordWrap_ = false;
@@ -80,7 +85,11 @@ private:
     mutable bool layoutDirty_ = true, htmlDirty_ = false;
     mutable bool anchored_ = false; // an auto-sized box keeps its edge from the first text laid out on
     std::unique_ptr<QTextDocument> doc_;
-    mutable QImage cache_;
+    mutable QImage cache_; // the colour picture, unless mask_ holds the text
+    mutable CoverageMask mask_;
+    // Drawn where a mask cannot be written (a window, a rotation): keep the colour picture until
+    // the text is laid out again.
+    mutable bool keepColourPicture_ = false;
     mutable double cacheScale_ = 0, cacheScaleY_ = 0;
     mutable double bandTop_ = 0, bandBottom_ = 0; // the rows of the box the picture holds
     mutable bool cacheValid_ = false;
