@@ -24,6 +24,15 @@ inline Lanes16 divide255(Lanes16 x) {
     return (x + (x >> 8) + 128) >> 8;
 }
 
+// Each channel of a premultiplied target times 255 - the alpha of its source, over the source.
+inline Pixels8 overTarget(Pixels8 source, Pixels8 target) {
+    Pixels8 rest = 255 - (source >> 24);
+    rest |= rest << 16;
+    const Lanes16 rb = divide255(Lanes16(target & 0x00FF00FF) * Lanes16(rest));
+    const Lanes16 ag = divide255((Lanes16(target) >> 8) * Lanes16(rest));
+    return source + (Pixels8(rb) | (Pixels8(ag) << 8));
+}
+
 } // namespace
 
 void CoverageBlend::blocksPortably(quint32 *row, const quint16 *xs, const quint64 *coverage, quint32 count,
@@ -50,6 +59,20 @@ void CoverageBlend::blocksPortably(quint32 *row, const quint16 *xs, const quint6
         const Lanes16 rb = divide255(colourRB * share + Lanes16(target & 0x00FF00FF) * rest);
         const Lanes16 ag = divide255(colourAG * share + (Lanes16(target) >> 8) * rest);
         target = Pixels8(rb) | (Pixels8(ag) << 8);
+        std::memcpy(row + xs[b], &target, sizeof target);
+    }
+}
+
+void CoverageBlend::translucentBlocksPortably(quint32 *row, const quint16 *xs, const quint64 *coverage,
+                                              quint32 count, const quint32 *shades) {
+    for (quint32 b = 0; b < count; ++b) {
+        quint8 k[blockWidth];
+        std::memcpy(k, coverage + b, sizeof k);
+        const Pixels8 source = {shades[k[0]], shades[k[1]], shades[k[2]], shades[k[3]],
+                                shades[k[4]], shades[k[5]], shades[k[6]], shades[k[7]]};
+        Pixels8 target;
+        std::memcpy(&target, row + xs[b], sizeof target);
+        target = overTarget(source, target);
         std::memcpy(row + xs[b], &target, sizeof target);
     }
 }
@@ -85,6 +108,29 @@ __attribute__((target("avx2"))) void CoverageBlend::blocksAvx2(quint32 *row, con
     }
 }
 
+// The shades gathered in one instruction.
+__attribute__((target("avx2"))) void CoverageBlend::translucentBlocksAvx2(quint32 *row, const quint16 *xs,
+                                                                          const quint64 *coverage,
+                                                                          quint32 count,
+                                                                          const quint32 *shades) {
+    const __m256i lowBytes = _mm256_set1_epi32(0x00FF00FF), full = _mm256_set1_epi32(255);
+    const __m256i half = _mm256_set1_epi16(128);
+    for (quint32 b = 0; b < count; ++b) {
+        const __m256i k =
+            _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i *>(coverage + b)));
+        const __m256i source = _mm256_i32gather_epi32(reinterpret_cast<const int *>(shades), k, 4);
+        __m256i rest = _mm256_sub_epi32(full, _mm256_srli_epi32(source, 24));
+        rest = _mm256_or_si256(rest, _mm256_slli_epi32(rest, 16));
+        auto *out = reinterpret_cast<__m256i *>(row + xs[b]);
+        const __m256i target = _mm256_loadu_si256(out);
+        __m256i rb = _mm256_mullo_epi16(_mm256_and_si256(target, lowBytes), rest);
+        __m256i ag = _mm256_mullo_epi16(_mm256_srli_epi16(target, 8), rest);
+        rb = _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(rb, _mm256_srli_epi16(rb, 8)), half), 8);
+        ag = _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(ag, _mm256_srli_epi16(ag, 8)), half), 8);
+        _mm256_storeu_si256(out, _mm256_add_epi32(source, _mm256_or_si256(rb, _mm256_slli_epi16(ag, 8))));
+    }
+}
+
 bool CoverageBlend::hasAvx2() {
     static const bool avx2 = __builtin_cpu_supports("avx2");
     return avx2;
@@ -101,4 +147,12 @@ void CoverageBlend::blocks(quint32 *row, const quint16 *xs, const quint64 *cover
     if (hasAvx2()) return blocksAvx2(row, xs, coverage, count, colour);
 #endif
     blocksPortably(row, xs, coverage, count, colour);
+}
+
+void CoverageBlend::translucentBlocks(quint32 *row, const quint16 *xs, const quint64 *coverage, quint32 count,
+                                      const quint32 *shades) {
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+    if (hasAvx2()) return translucentBlocksAvx2(row, xs, coverage, count, shades);
+#endif
+    translucentBlocksPortably(row, xs, coverage, count, shades);
 }

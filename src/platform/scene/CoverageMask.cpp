@@ -92,7 +92,7 @@ void CoverageMask::draw(QImage &target, QPoint at, QRect clip, QRgb rgb, double 
     const QRect area = clip.intersected(target.rect()).intersected(QRect(at, size_));
     if (area.isEmpty()) return;
     const Shades shades = shadesOf(rgb, opacity);
-    // Whole blocks of an opaque colour take the eight-pixel blend.
+    // Whole blocks take the eight-pixel blends, the one of an opaque colour with no table.
     const bool opaque = shades[255] >> 24 == 255;
     // Writes into the painter's own buffer: bits() could detach a shared picture from it.
     uchar *bits = const_cast<uchar *>(target.constBits());
@@ -122,10 +122,12 @@ void CoverageMask::draw(QImage &target, QPoint at, QRect clip, QRgb rgb, double 
             for (quint32 n = rowStart_[size_t(y + 1 - at.y())]; n < rowStart_[size_t(y + 2 - at.y())]; n += 2)
                 __builtin_prefetch(next + blockX_[n], 1);
         }
-        if (opaque) {
+        if (opaque)
             CoverageBlend::blocks(row, blockX_.data() + b, blockCoverage_.data() + b, whole - b, shades[255]);
-            b = whole;
-        }
+        else
+            CoverageBlend::translucentBlocks(row, blockX_.data() + b, blockCoverage_.data() + b, whole - b,
+                                             shades.data());
+        b = whole;
         for (; b < end && blockX_[b] < right; ++b)
             partly(b);
     }
