@@ -27,7 +27,7 @@ constexpr int plateCount = 30;
 constexpr int warmPlates = 10; // the growth is measured over the plates after these
 constexpr int loadCapMs = 20000;
 
-// A field of /proc/self/status in megabytes ("VmRSS", "VmHWM").
+// A field of /proc/self/status in megabytes ("VmRSS", "VmHWM", "RssAnon", "RssFile").
 double statusMb(const char *field) {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly)) return 0;
@@ -137,8 +137,8 @@ void BM_MemoryTour(benchmark::State &state) {
             }
             rss.push_back(statusMb("VmRSS"));
             if (print)
-                std::printf("%dx%d plate %2d: RSS %.1f MB\n", screen.width(), screen.height(), plate,
-                            rss.back());
+                std::printf("%dx%d plate %2d: RSS %.1f MB (anonymous %.1f, files %.1f)\n", screen.width(),
+                            screen.height(), plate, rss.back(), statusMb("RssAnon"), statusMb("RssFile"));
         }
         state.counters["peak_mb"] = statusMb("VmHWM");
         state.counters["rss_first_mb"] = rss.front();

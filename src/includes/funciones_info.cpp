@@ -140,7 +140,9 @@ Ptr<Sprite> funcionesInfo::creoBtnInfo(const QString &nombre, const QString &han
         Main::_funciones->desactivoTodosInfo();
         muestroTextos(*static_cast<Container *>(e.currentTarget), true);
     });
-    pista->setPosition(punto.x(), punto.y());
+    // The hand stays whole on the screen: a control at an edge has its hand just inside it.
+    pista->setPosition(std::max(0.0, std::min(punto.x(), Main::ancho - reservado.width())),
+                       std::max(0.0, std::min(punto.y(), Main::alto - reservado.height())));
     Main::_elementosInformacion->addChild(pista);
     return pista;
 }

@@ -425,10 +425,10 @@ TEST_F(HelpOverlay, ScreenshotsOfTheOpenOverlay) {
         for (const auto &mano : Main::_elementosInformacion->children()) {
             if (!mano->visible()) continue;
             ++enPantalla;
-            // The picture's centre: a hand at the screen's edge may be cut by a few pixels.
-            const QPointF medio =
-                std::static_pointer_cast<Container>(mano)->getChildAt(0)->bounds(stage().get()).center();
-            EXPECT_TRUE(QRectF(0, 0, Main::ancho, Main::alto).contains(medio)) << mano->name().toStdString();
+            const QRectF dibujo =
+                std::static_pointer_cast<Container>(mano)->getChildAt(0)->bounds(stage().get());
+            EXPECT_TRUE(QRectF(0, 0, Main::ancho, Main::alto).contains(dibujo))
+                << mano->name().toStdString() << " is whole on the screen";
             EXPECT_GT(coloursIn(mano->bounds(stage().get())), 4) << mano->name().toStdString() << " is drawn";
         }
         EXPECT_GE(enPantalla, 2) << "the hands of the screen show";

@@ -5,7 +5,9 @@
 #include "platform/scene/AssetLibrary.h"
 #include "platform/store/PictureCodec.h"
 
+#include <QFile>
 #include <QImage>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -49,6 +51,41 @@ TEST_F(Codec, FastPngKeepsEveryPixel) {
     const QImage image = QImage::fromData(ContentFixture::picture(64, 48, "png"));
     const QByteArray bytes = PictureCodec::encodePngFast(image);
     EXPECT_EQ(QImage::fromData(bytes).convertToFormat(image.format()), image);
+}
+
+// The check every start makes of every stored picture, which reads only the file's ends.
+TEST_F(Codec, AStoredPictureLooksWholeByItsHeaderAndItsEnd) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const auto looksWhole = [&](const QByteArray &bytes) {
+        const QString path = folder.filePath("foto");
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+        file.close();
+        return PictureCodec::fileLooksWhole(path);
+    };
+    for (const char *format : {"jpg", "png"}) {
+        SCOPED_TRACE(format);
+        const QByteArray small = ContentFixture::picture(16, 12, format);
+        const QByteArray large = ContentFixture::picture(240, 180, format);
+        ASSERT_LT(small.size(), 4096);
+        ASSERT_GT(large.size(), 3 * 4096) << "past the ends the check reads";
+        for (const QByteArray &whole : {small, large}) {
+            SCOPED_TRACE(whole.size());
+            EXPECT_TRUE(looksWhole(whole));
+            EXPECT_FALSE(looksWhole(whole.first(whole.size() * 2 / 3)));
+            EXPECT_FALSE(looksWhole(whole.first(whole.size() - 2))) << "only the end marker missing";
+            EXPECT_FALSE(looksWhole(whole + "trailing")) << "something after the end marker";
+        }
+        EXPECT_FALSE(looksWhole(large.first(large.size() / 2) + QByteArray(6000, 'x')))
+            << "a cut filled up to size";
+    }
+    const QByteArray jpeg = ContentFixture::picture(240, 180, "jpg");
+    EXPECT_TRUE(looksWhole(jpeg + QByteArray(10, '\0'))) << "padding after the marker is fine";
+    EXPECT_TRUE(looksWhole(jpeg + QByteArray(9000, '\0'))) << "however long";
+    EXPECT_FALSE(looksWhole(jpeg.first(jpeg.size() / 2) + QByteArray(9000, '\0')));
+    EXPECT_FALSE(looksWhole("not a picture"));
 }
 
 TEST_F(Codec, PicturesThatEndEarlyDoNotDecode) {

@@ -48,8 +48,9 @@ QSize Application::openingSize(QSize wanted, QSize available) {
 
 int Application::run(int argc, char **argv, const WindowSettings &settings,
                      const std::function<void(Stage &)> &start, const std::function<void()> &teardown) {
-    // No Qt::AA_ShareOpenGLContexts: with it the application object makes a GL context at once,
-    // loading the GL driver, though only the web module needs GL (and copes without a shared one).
+    // No Qt::AA_ShareOpenGLContexts: with it the application object makes a GL context at once and
+    // loads the GL driver. Only Qt WebEngine needs that context; the web module makes it when the
+    // first page is asked for (WebModule).
     prepareWebEngineProcess();
     QApplication app(argc, argv);
     QCoreApplication::setOrganizationName(settings.organization);

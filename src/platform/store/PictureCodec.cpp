@@ -140,7 +140,18 @@ bool PictureCodec::fileLooksWhole(const QString &path) {
     QImageReader reader(path);
     if (!reader.canRead() || !reader.size().isValid()) return false;
     QFile file(path);
-    return file.open(QIODevice::ReadOnly) && looksComplete(file.readAll());
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    // Every start checks every stored picture: only the format's signature and the file's last
+    // bytes are read, unless those last bytes are all padding.
+    constexpr qint64 tailSize = 4096;
+    if (file.size() <= 2 * tailSize) return looksComplete(file.readAll());
+    const QByteArray start = file.read(pngSignature.size());
+    if (!file.seek(file.size() - tailSize)) return false;
+    const QByteArray tail = file.read(tailSize);
+    const bool allPadding =
+        std::all_of(tail.begin(), tail.end(), [](char c) { return c == '\0' || c == '\n' || c == '\r'; });
+    if (!allPadding) return looksComplete(start + tail);
+    return file.seek(0) && looksComplete(file.readAll());
 }
 
 bool PictureCodec::looksComplete(const QByteArray &data) {

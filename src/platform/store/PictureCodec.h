@@ -47,6 +47,6 @@ public:
     // with an end marker decodes without an error (the rest grey); only the warning tells.
     static bool jpegDecodesCleanly(const QByteArray &data);
     // A quick look at a stored picture: a header a reader recognises, with a size, and the
-    // format's end marker at its end. Reads the file but decodes no pixels.
+    // format's end marker at its end. Reads the file's ends but decodes no pixels.
     static bool fileLooksWhole(const QString &path);
 };
