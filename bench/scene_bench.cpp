@@ -335,7 +335,7 @@ void BM_TextRedraw(benchmark::State &state) {
     field->setFieldWidth(longTextWidth * s);
     field->setHtmlText(html.join(u' '));
     QImage frame(QSize(int(designWidth * s), int(designHeight * s)), QImage::Format_ARGB32_Premultiplied);
-    frame.fill(0xFF203040);
+    frame.fill(0xFF203040); // the picture under the text
     QPainter painter(&frame);
     field->paint(painter, 1.0);
     for (auto _ : state) {

@@ -1,5 +1,7 @@
 #include "platform/scene/CoverageMask.h"
 
+#include "platform/scene/CoverageBlend.h"
+
 #include <QtGlobal>
 #include <algorithm>
 #include <array>
@@ -7,7 +9,7 @@
 
 namespace {
 
-constexpr int blockWidth = 8;
+constexpr int blockWidth = CoverageBlend::blockWidth;
 
 // Each byte of a premultiplied pixel times a / 255, rounded (two channels per multiplication).
 inline quint32 scaled(quint32 pixel, quint32 a) {
@@ -38,48 +40,6 @@ void blendPixels(quint32 *out, const quint64 &coverage, int from, int to, const 
     const auto *bytes = reinterpret_cast<const quint8 *>(&coverage);
     for (int i = from; i < to; ++i)
         out[i] = over(shades[bytes[i]], out[i]);
-}
-
-// Eight pixels in registers (SSE2, AVX2, NEON) through the compiler's vector extension. As in the
-// scalar blend, each 32-bit pixel is split into its red and blue bytes and its alpha and green
-// bytes, each then in a 16-bit lane of its own, room for the products. These vectors never cross a
-// call between files, so the compiler's note on how wide vectors are passed does not concern them.
-#pragma GCC diagnostic ignored "-Wpsabi"
-using Bytes16 = quint8 __attribute__((vector_size(16)));
-using Bytes32 = quint8 __attribute__((vector_size(32)));
-using Pixels8 = quint32 __attribute__((vector_size(32)));
-using Lanes16 = quint16 __attribute__((vector_size(32)));
-
-inline Lanes16 divide255(Lanes16 x) {
-    return (x + (x >> 8) + 128) >> 8;
-}
-
-// Whole blocks of an opaque colour: each channel is the colour's share plus the target's share,
-// rounded once (the premultiplied blend rounds each share, so the two differ by one step at most).
-// Built for AVX2 too where the CPU has it.
-#if defined(__x86_64__) && defined(__linux__) && !defined(__ANDROID__)
-__attribute__((target_clones("avx2", "default")))
-#endif
-void blendBlocks(quint32 *row, const quint16 *xs, const quint64 *coverage, quint32 count, quint32 colour) {
-    const Lanes16 colourRB = Lanes16(Pixels8{} + (colour & 0x00FF00FF));
-    const Lanes16 colourAG = Lanes16(Pixels8{} + ((colour >> 8) & 0x00FF00FF));
-    for (quint32 b = 0; b < count; ++b) {
-        // Sixteen bytes in one load (this block's and the next one's; a padding block follows the
-        // last), each of the first eight spread to both lanes of its pixel.
-        Bytes16 bytes;
-        std::memcpy(&bytes, coverage + b, sizeof bytes);
-        const Bytes16 zero{};
-        const Lanes16 share =
-            Lanes16(__builtin_shufflevector(bytes, zero, 0, 16, 0, 16, 1, 16, 1, 16, 2, 16, 2, 16, 3, 16, 3,
-                                            16, 4, 16, 4, 16, 5, 16, 5, 16, 6, 16, 6, 16, 7, 16, 7, 16));
-        const Lanes16 rest = 255 - share;
-        Pixels8 target;
-        std::memcpy(&target, row + xs[b], sizeof target);
-        const Lanes16 rb = divide255(colourRB * share + Lanes16(target & 0x00FF00FF) * rest);
-        const Lanes16 ag = divide255(colourAG * share + (Lanes16(target) >> 8) * rest);
-        target = Pixels8(rb) | (Pixels8(ag) << 8);
-        std::memcpy(row + xs[b], &target, sizeof target);
-    }
 }
 
 } // namespace
@@ -132,7 +92,7 @@ void CoverageMask::draw(QImage &target, QPoint at, QRect clip, QRgb rgb, double 
     const QRect area = clip.intersected(target.rect()).intersected(QRect(at, size_));
     if (area.isEmpty()) return;
     const Shades shades = shadesOf(rgb, opacity);
-    // Whole blocks of an opaque colour take the eight-pixel blend.
+    // Whole blocks take the eight-pixel blends, the one of an opaque colour with no table.
     const bool opaque = shades[255] >> 24 == 255;
     // Writes into the painter's own buffer: bits() could detach a shared picture from it.
     uchar *bits = const_cast<uchar *>(target.constBits());
@@ -159,13 +119,15 @@ void CoverageMask::draw(QImage &target, QPoint at, QRect clip, QRgb rgb, double 
         // pixels are asked for while this row is blended.
         if (y < area.bottom()) {
             const quint32 *next = reinterpret_cast<const quint32 *>(bits + (y + 1) * stride) + at.x();
-            for (quint32 n = rowStart_[size_t(y + 1 - at.y())]; n < rowStart_[size_t(y + 2 - at.y())]; ++n)
+            for (quint32 n = rowStart_[size_t(y + 1 - at.y())]; n < rowStart_[size_t(y + 2 - at.y())]; n += 2)
                 __builtin_prefetch(next + blockX_[n], 1);
         }
-        if (opaque) {
-            blendBlocks(row, blockX_.data() + b, blockCoverage_.data() + b, whole - b, shades[255]);
-            b = whole;
-        }
+        if (opaque)
+            CoverageBlend::blocks(row, blockX_.data() + b, blockCoverage_.data() + b, whole - b, shades[255]);
+        else
+            CoverageBlend::translucentBlocks(row, blockX_.data() + b, blockCoverage_.data() + b, whole - b,
+                                             shades.data());
+        b = whole;
         for (; b < end && blockX_[b] < right; ++b)
             partly(b);
     }
