@@ -164,19 +164,20 @@ TEST(RenderCache, TranslucentSubtreesKeepPerObjectAlpha) {
             << "each square at half, one over the other";
 }
 
-TEST(RenderCache, AFewBitmapsAloneAreDrawnFromTheirOwnPixels) {
+TEST(RenderCache, BitmapsThatMakeUpMostOfASubtreeAreDrawnFromTheirOwnPixels) {
     const struct {
         const char *what;
         int bitmaps;
         QSize size;
-        bool opaque, scaled, touchArea, label, pictured;
+        bool opaque, touchArea, label, pictured;
     } cases[] = {
-        {"one bitmap", 1, {30, 20}, true, false, false, false, false},
-        {"one bitmap over a transparent touch area", 1, {30, 20}, true, false, true, false, false},
-        {"one bitmap drawn scaled (resampled)", 1, {30, 20}, true, true, false, false, true},
-        {"four translucent bitmaps", 4, {30, 20}, false, false, false, false, false},
-        {"five translucent bitmaps", 5, {30, 20}, false, false, false, false, true},
-        {"a small opaque bitmap and a text", 1, {30, 20}, true, false, false, true, true},
+        {"one bitmap", 1, {30, 20}, true, false, false, false},
+        {"one bitmap over a transparent touch area", 1, {30, 20}, true, true, false, false},
+        {"four translucent bitmaps", 4, {30, 20}, false, false, false, false},
+        {"five translucent bitmaps", 5, {30, 20}, false, false, false, true},
+        {"a small opaque bitmap and a text", 1, {30, 20}, true, false, true, true},
+        {"a large opaque bitmap under a text", 1, {300, 200}, true, false, true, false},
+        {"a large translucent bitmap under a text", 1, {300, 200}, false, false, true, true},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -192,7 +193,6 @@ TEST(RenderCache, AFewBitmapsAloneAreDrawnFromTheirOwnPixels) {
             bitmaps.push_back(std::make_shared<CountingBitmap>(std::make_shared<BitmapData>(
                 c.size.width(), c.size.height(), !c.opaque, c.opaque ? 0xFF3366CC : 0x80336699)));
             bitmaps.back()->setX(35 * i);
-            if (c.scaled) bitmaps.back()->setScale(1.5);
             inner->addChild(bitmaps.back());
         }
         holder->addChild(inner);

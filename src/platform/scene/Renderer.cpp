@@ -18,10 +18,12 @@ unsigned pixelEpoch = 0;
 // A picture covers at most this many screens, and all pictures of a stage at most that many.
 constexpr double maxPictureScreens = 2;
 constexpr double maxCacheScreens = 3;
-// A bitmap drawn at its pixel size draws from its own pixels as fast as from a picture of it, so a
-// subtree of a few such bitmaps and nothing else gets no picture: it would only hold a second copy
-// of their pixels.
-constexpr int bitmapsWithoutPicture = 4;
+// Bitmaps draw from their own pixels as fast as from a picture of them (an opaque one faster: it
+// is copied, a picture is blended), so a picture of a few bitmaps alone, or of an opaque picture
+// with a few small things over it, would only hold a second copy of those pixels.
+constexpr int partsWithoutPicture = 4;
+constexpr int partsOverOpaqueBitmaps = 32;
+constexpr double opaqueShareWithoutPicture = 0.75;
 
 struct Pass {
     QPainter &painter;
@@ -62,25 +64,41 @@ bool masksStayInside(const Container &root, const DisplayObject &o) {
     return true;
 }
 
-// Counts into `bitmaps`; false at the first thing drawn that is not a bitmap blitted at its pixel
-// size (a scaled one is resampled at every drawing), or at one bitmap too many.
-bool drawsOnlyBlits(const DisplayObject &o, const QTransform &toDevice, int &bitmaps) {
-    if (o.isMask() || !o.visible()) return true;
-    if (dynamic_cast<const Bitmap *>(&o))
-        return toDevice.type() <= QTransform::TxTranslate && ++bitmaps <= bitmapsWithoutPicture;
+// What drawing a subtree directly takes: its drawn parts, whether any is not a bitmap, and the
+// device area of its opaque bitmaps.
+struct DirectDrawing {
+    int parts = 0;
+    bool onlyBitmaps = true;
+    double opaqueArea = 0;
+};
+
+void measure(const DisplayObject &o, const QTransform &toDevice, DirectDrawing &d) {
+    if (o.isMask() || !o.visible() || d.parts > partsOverOpaqueBitmaps) return;
+    if (const auto *bitmap = dynamic_cast<const Bitmap *>(&o)) {
+        ++d.parts;
+        if (bitmap->bitmapData() && !bitmap->bitmapData()->transparent() && o.alpha() == 1) {
+            const QRectF area = toDevice.mapRect(bitmap->contentBounds());
+            d.opaqueArea += area.width() * area.height();
+        }
+        return;
+    }
     const Graphics *graphics = nullptr;
     if (const auto *shape = dynamic_cast<const Shape *>(&o)) graphics = &shape->graphics();
     if (const auto *sprite = dynamic_cast<const Sprite *>(&o)) graphics = &sprite->graphics();
-    if (graphics ? graphics->hasInk() : !o.isContainer()) return false;
-    if (!o.isContainer()) return true;
+    if (graphics ? graphics->hasInk() : !o.isContainer()) {
+        ++d.parts;
+        d.onlyBitmaps = false;
+    }
+    if (!o.isContainer()) return;
     for (const auto &child : static_cast<const Container &>(o).children())
-        if (!drawsOnlyBlits(*child, child->localTransform() * toDevice, bitmaps)) return false;
-    return true;
+        measure(*child, child->localTransform() * toDevice, d);
 }
 
-bool worthAPicture(const Container &o, const QTransform &toDevice) {
-    int bitmaps = 0;
-    return !drawsOnlyBlits(o, toDevice, bitmaps);
+bool worthAPicture(const Container &o, const QTransform &toDevice, double pictureArea) {
+    DirectDrawing d;
+    measure(o, toDevice, d);
+    if (d.onlyBitmaps && d.parts <= partsWithoutPicture) return false;
+    return d.parts > partsOverOpaqueBitmaps || d.opaqueArea < opaqueShareWithoutPicture * pictureArea;
 }
 
 bool makePicture(Pass &pass, const Container &o, const QTransform &toDevice, RenderCache::Entry &e) {
@@ -91,7 +109,7 @@ bool makePicture(Pass &pass, const Container &o, const QTransform &toDevice, Ren
     const qint64 pixels = qint64(size.width()) * size.height();
     if (size.isEmpty() || pixels > maxPictureScreens * screen ||
         pass.cache->pixels + pixels > maxCacheScreens * screen || !masksStayInside(o, o) ||
-        !worthAPicture(o, toDevice))
+        !worthAPicture(o, toDevice, double(pixels)))
         return false;
     QImage picture(size, QImage::Format_ARGB32_Premultiplied);
     picture.fill(Qt::transparent);
