@@ -164,20 +164,17 @@ TEST(RenderCache, TranslucentSubtreesKeepPerObjectAlpha) {
             << "each square at half, one over the other";
 }
 
-TEST(RenderCache, BitmapsThatMakeUpMostOfASubtreeAreDrawnFromTheirOwnPixels) {
+TEST(RenderCache, AFewBitmapsAloneAreDrawnFromTheirOwnPixels) {
     const struct {
         const char *what;
         int bitmaps;
-        QSize size;
-        bool opaque, touchArea, label, pictured;
+        bool touchArea, label, pictured;
     } cases[] = {
-        {"one bitmap", 1, {30, 20}, true, false, false, false},
-        {"one bitmap over a transparent touch area", 1, {30, 20}, true, true, false, false},
-        {"four translucent bitmaps", 4, {30, 20}, false, false, false, false},
-        {"five translucent bitmaps", 5, {30, 20}, false, false, false, true},
-        {"a small opaque bitmap and a text", 1, {30, 20}, true, false, true, true},
-        {"a large opaque bitmap under a text", 1, {300, 200}, true, false, true, false},
-        {"a large translucent bitmap under a text", 1, {300, 200}, false, false, true, true},
+        {"one bitmap", 1, false, false, false},
+        {"one bitmap over a transparent touch area", 1, true, false, false},
+        {"four bitmaps", 4, false, false, false},
+        {"five bitmaps", 5, false, false, true},
+        {"a bitmap and a text", 1, false, true, true},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -190,8 +187,8 @@ TEST(RenderCache, BitmapsThatMakeUpMostOfASubtreeAreDrawnFromTheirOwnPixels) {
         }
         std::vector<Ptr<CountingBitmap>> bitmaps;
         for (int i = 0; i < c.bitmaps; ++i) {
-            bitmaps.push_back(std::make_shared<CountingBitmap>(std::make_shared<BitmapData>(
-                c.size.width(), c.size.height(), !c.opaque, c.opaque ? 0xFF3366CC : 0x80336699)));
+            bitmaps.push_back(
+                std::make_shared<CountingBitmap>(std::make_shared<BitmapData>(30, 20, false, 0xFF3366CC)));
             bitmaps.back()->setX(35 * i);
             inner->addChild(bitmaps.back());
         }

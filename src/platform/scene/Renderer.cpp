@@ -18,12 +18,9 @@ unsigned pixelEpoch = 0;
 // A picture covers at most this many screens, and all pictures of a stage at most that many.
 constexpr double maxPictureScreens = 2;
 constexpr double maxCacheScreens = 3;
-// Bitmaps draw from their own pixels as fast as from a picture of them (an opaque one faster: it
-// is copied, a picture is blended), so a picture of a few bitmaps alone, or of an opaque picture
-// with a few small things over it, would only hold a second copy of those pixels.
-constexpr int partsWithoutPicture = 4;
-constexpr int partsOverOpaqueBitmaps = 32;
-constexpr double opaqueShareWithoutPicture = 0.75;
+// Bitmaps draw from their own pixels as fast as from a picture of them, so a subtree of a few
+// bitmaps and nothing else gets no picture: it would only hold a second copy of those pixels.
+constexpr int bitmapsWithoutPicture = 4;
 
 struct Pass {
     QPainter &painter;
@@ -64,41 +61,22 @@ bool masksStayInside(const Container &root, const DisplayObject &o) {
     return true;
 }
 
-// What drawing a subtree directly takes: its drawn parts, whether any is not a bitmap, and the
-// device area of its opaque bitmaps.
-struct DirectDrawing {
-    int parts = 0;
-    bool onlyBitmaps = true;
-    double opaqueArea = 0;
-};
-
-void measure(const DisplayObject &o, const QTransform &toDevice, DirectDrawing &d) {
-    if (o.isMask() || !o.visible() || d.parts > partsOverOpaqueBitmaps) return;
-    if (const auto *bitmap = dynamic_cast<const Bitmap *>(&o)) {
-        ++d.parts;
-        if (bitmap->bitmapData() && !bitmap->bitmapData()->transparent() && o.alpha() == 1) {
-            const QRectF area = toDevice.mapRect(bitmap->contentBounds());
-            d.opaqueArea += area.width() * area.height();
-        }
-        return;
-    }
-    const Graphics *graphics = nullptr;
-    if (const auto *shape = dynamic_cast<const Shape *>(&o)) graphics = &shape->graphics();
-    if (const auto *sprite = dynamic_cast<const Sprite *>(&o)) graphics = &sprite->graphics();
-    if (graphics ? graphics->hasInk() : !o.isContainer()) {
-        ++d.parts;
-        d.onlyBitmaps = false;
-    }
-    if (!o.isContainer()) return;
+// Counts into `bitmaps`; false at the first thing drawn that is not a bitmap, or one bitmap too many.
+bool drawsOnlyBitmaps(const DisplayObject &o, int &bitmaps) {
+    if (o.isMask()) return true;
+    if (dynamic_cast<const Bitmap *>(&o)) return ++bitmaps <= bitmapsWithoutPicture;
+    if (const auto *shape = dynamic_cast<const Shape *>(&o)) return !shape->graphics().hasInk();
+    if (!o.isContainer()) return false;
+    if (const auto *sprite = dynamic_cast<const Sprite *>(&o); sprite && sprite->graphics().hasInk())
+        return false;
     for (const auto &child : static_cast<const Container &>(o).children())
-        measure(*child, child->localTransform() * toDevice, d);
+        if (!drawsOnlyBitmaps(*child, bitmaps)) return false;
+    return true;
 }
 
-bool worthAPicture(const Container &o, const QTransform &toDevice, double pictureArea) {
-    DirectDrawing d;
-    measure(o, toDevice, d);
-    if (d.onlyBitmaps && d.parts <= partsWithoutPicture) return false;
-    return d.parts > partsOverOpaqueBitmaps || d.opaqueArea < opaqueShareWithoutPicture * pictureArea;
+bool worthAPicture(const Container &o) {
+    int bitmaps = 0;
+    return !drawsOnlyBitmaps(o, bitmaps);
 }
 
 bool makePicture(Pass &pass, const Container &o, const QTransform &toDevice, RenderCache::Entry &e) {
@@ -108,8 +86,7 @@ bool makePicture(Pass &pass, const Container &o, const QTransform &toDevice, Ren
     const double screen = pass.deviceRect.width() * pass.deviceRect.height();
     const qint64 pixels = qint64(size.width()) * size.height();
     if (size.isEmpty() || pixels > maxPictureScreens * screen ||
-        pass.cache->pixels + pixels > maxCacheScreens * screen || !masksStayInside(o, o) ||
-        !worthAPicture(o, toDevice, double(pixels)))
+        pass.cache->pixels + pixels > maxCacheScreens * screen || !masksStayInside(o, o) || !worthAPicture(o))
         return false;
     QImage picture(size, QImage::Format_ARGB32_Premultiplied);
     picture.fill(Qt::transparent);
