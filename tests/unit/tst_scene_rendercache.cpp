@@ -19,17 +19,6 @@ public:
     mutable int paints = 0;
 };
 
-// A bitmap that counts how often it is painted.
-class CountingBitmap : public Bitmap {
-public:
-    using Bitmap::Bitmap;
-    void paint(QPainter &painter, double alpha) const override {
-        ++paints;
-        Bitmap::paint(painter, alpha);
-    }
-    mutable int paints = 0;
-};
-
 struct Scene {
     Ptr<Stage> stage = std::make_shared<Stage>(400, 300);
     Ptr<Sprite> section = std::make_shared<Sprite>();
@@ -162,52 +151,6 @@ TEST(RenderCache, TranslucentSubtreesKeepPerObjectAlpha) {
     for (int i = 0; i < 3; ++i)
         EXPECT_NEAR(qRed(stage->snapshot().pixel(30, 25)), 191, 2)
             << "each square at half, one over the other";
-}
-
-TEST(RenderCache, AFewBitmapsAloneAreDrawnFromTheirOwnPixels) {
-    const struct {
-        const char *what;
-        int bitmaps;
-        bool touchArea, label, pictured;
-    } cases[] = {
-        {"one bitmap", 1, false, false, false},
-        {"one bitmap over a transparent touch area", 1, true, false, false},
-        {"four bitmaps", 4, false, false, false},
-        {"five bitmaps", 5, false, false, true},
-        {"a bitmap and a text", 1, false, true, true},
-    };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.what);
-        auto stage = std::make_shared<Stage>(400, 300);
-        auto holder = std::make_shared<Sprite>();
-        auto inner = std::make_shared<Sprite>(); // the rule looks through nested containers
-        if (c.touchArea) {
-            holder->graphics().beginFill(0, 0);
-            holder->graphics().drawRect(0, 0, 200, 100);
-        }
-        std::vector<Ptr<CountingBitmap>> bitmaps;
-        for (int i = 0; i < c.bitmaps; ++i) {
-            bitmaps.push_back(
-                std::make_shared<CountingBitmap>(std::make_shared<BitmapData>(30, 20, false, 0xFF3366CC)));
-            bitmaps.back()->setX(35 * i);
-            inner->addChild(bitmaps.back());
-        }
-        holder->addChild(inner);
-        if (c.label) {
-            auto label = std::make_shared<TextField>();
-            label->setText(QStringLiteral("Iguanodon"));
-            holder->addChild(label);
-        }
-        stage->addChild(holder);
-        stage->snapshot();
-        stage->snapshot();
-        const int paints = bitmaps.front()->paints;
-        for (int i = 1; i <= 3; ++i) {
-            holder->setX(10 * i);
-            stage->snapshot();
-        }
-        EXPECT_EQ(bitmaps.front()->paints - paints, c.pictured ? 0 : 3);
-    }
 }
 
 } // namespace

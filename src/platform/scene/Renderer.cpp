@@ -1,10 +1,7 @@
 #include "platform/scene/Renderer.h"
 
-#include "platform/scene/Bitmap.h"
 #include "platform/scene/MaskGeometry.h"
 #include "platform/scene/PixelSnap.h"
-#include "platform/scene/Shape.h"
-#include "platform/scene/Sprite.h"
 #include "platform/scene/Stage.h"
 
 #include <QPaintDevice>
@@ -18,9 +15,6 @@ unsigned pixelEpoch = 0;
 // A picture covers at most this many screens, and all pictures of a stage at most that many.
 constexpr double maxPictureScreens = 2;
 constexpr double maxCacheScreens = 3;
-// Bitmaps draw from their own pixels as fast as from a picture of them, so a subtree of a few
-// bitmaps and nothing else gets no picture: it would only hold a second copy of those pixels.
-constexpr int bitmapsWithoutPicture = 4;
 
 struct Pass {
     QPainter &painter;
@@ -61,24 +55,6 @@ bool masksStayInside(const Container &root, const DisplayObject &o) {
     return true;
 }
 
-// Counts into `bitmaps`; false at the first thing drawn that is not a bitmap, or one bitmap too many.
-bool drawsOnlyBitmaps(const DisplayObject &o, int &bitmaps) {
-    if (o.isMask()) return true;
-    if (dynamic_cast<const Bitmap *>(&o)) return ++bitmaps <= bitmapsWithoutPicture;
-    if (const auto *shape = dynamic_cast<const Shape *>(&o)) return !shape->graphics().hasInk();
-    if (!o.isContainer()) return false;
-    if (const auto *sprite = dynamic_cast<const Sprite *>(&o); sprite && sprite->graphics().hasInk())
-        return false;
-    for (const auto &child : static_cast<const Container &>(o).children())
-        if (!drawsOnlyBitmaps(*child, bitmaps)) return false;
-    return true;
-}
-
-bool worthAPicture(const Container &o) {
-    int bitmaps = 0;
-    return !drawsOnlyBitmaps(o, bitmaps);
-}
-
 bool makePicture(Pass &pass, const Container &o, const QTransform &toDevice, RenderCache::Entry &e) {
     const QRectF area = toDevice.mapRect(o.localBounds());
     const QPoint topLeft(int(std::floor(area.left())), int(std::floor(area.top())));
@@ -86,7 +62,7 @@ bool makePicture(Pass &pass, const Container &o, const QTransform &toDevice, Ren
     const double screen = pass.deviceRect.width() * pass.deviceRect.height();
     const qint64 pixels = qint64(size.width()) * size.height();
     if (size.isEmpty() || pixels > maxPictureScreens * screen ||
-        pass.cache->pixels + pixels > maxCacheScreens * screen || !masksStayInside(o, o) || !worthAPicture(o))
+        pass.cache->pixels + pixels > maxCacheScreens * screen || !masksStayInside(o, o))
         return false;
     QImage picture(size, QImage::Format_ARGB32_Premultiplied);
     picture.fill(Qt::transparent);
