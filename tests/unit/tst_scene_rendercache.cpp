@@ -19,6 +19,17 @@ public:
     mutable int paints = 0;
 };
 
+// A bitmap that counts how often it is painted.
+class CountingBitmap : public Bitmap {
+public:
+    using Bitmap::Bitmap;
+    void paint(QPainter &painter, double alpha) const override {
+        ++paints;
+        Bitmap::paint(painter, alpha);
+    }
+    mutable int paints = 0;
+};
+
 struct Scene {
     Ptr<Stage> stage = std::make_shared<Stage>(400, 300);
     Ptr<Sprite> section = std::make_shared<Sprite>();
@@ -151,6 +162,58 @@ TEST(RenderCache, TranslucentSubtreesKeepPerObjectAlpha) {
     for (int i = 0; i < 3; ++i)
         EXPECT_NEAR(qRed(stage->snapshot().pixel(30, 25)), 191, 2)
             << "each square at half, one over the other";
+}
+
+TEST(RenderCache, BitmapsAloneOrAnOpaqueBackgroundAreDrawnFromTheirOwnPixels) {
+    const struct {
+        const char *what;
+        int bitmaps;
+        QSize size;
+        bool opaque, scaled, touchArea, label, labelFirst, pictured;
+    } cases[] = {
+        {"one bitmap", 1, {30, 20}, true, false, false, false, false, false},
+        {"one bitmap over a transparent touch area", 1, {30, 20}, true, false, true, false, false, false},
+        {"one bitmap drawn scaled (resampled)", 1, {30, 20}, true, true, false, false, false, true},
+        {"four translucent bitmaps", 4, {30, 20}, false, false, false, false, false, false},
+        {"five translucent bitmaps", 5, {30, 20}, false, false, false, false, false, true},
+        {"a small opaque bitmap and a text", 1, {30, 20}, true, false, false, true, false, true},
+        {"a text over a large opaque background", 1, {300, 200}, true, false, false, true, false, false},
+        {"a text under a large opaque bitmap", 1, {300, 200}, true, false, false, true, true, true},
+        {"a text over a large translucent background", 1, {300, 200}, false, false, false, true, false, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        auto stage = std::make_shared<Stage>(400, 300);
+        auto holder = std::make_shared<Sprite>();
+        auto inner = std::make_shared<Sprite>(); // the rule looks through nested containers
+        if (c.touchArea) {
+            holder->graphics().beginFill(0, 0);
+            holder->graphics().drawRect(0, 0, 200, 100);
+        }
+        std::vector<Ptr<CountingBitmap>> bitmaps;
+        for (int i = 0; i < c.bitmaps; ++i) {
+            bitmaps.push_back(std::make_shared<CountingBitmap>(std::make_shared<BitmapData>(
+                c.size.width(), c.size.height(), !c.opaque, c.opaque ? 0xFF3366CC : 0x80336699)));
+            bitmaps.back()->setX(35 * i);
+            if (c.scaled) bitmaps.back()->setScale(1.5);
+            inner->addChild(bitmaps.back());
+        }
+        holder->addChild(inner);
+        if (c.label) {
+            auto label = std::make_shared<TextField>();
+            label->setText(QStringLiteral("Iguanodon"));
+            holder->addChildAt(label, c.labelFirst ? 0 : 1);
+        }
+        stage->addChild(holder);
+        stage->snapshot();
+        stage->snapshot();
+        const int paints = bitmaps.front()->paints;
+        for (int i = 1; i <= 3; ++i) {
+            holder->setX(10 * i);
+            stage->snapshot();
+        }
+        EXPECT_EQ(bitmaps.front()->paints - paints, c.pictured ? 0 : 3);
+    }
 }
 
 } // namespace

@@ -146,13 +146,16 @@ QPainterPath Graphics::area() const {
     return area;
 }
 
+bool Graphics::hasInk() const {
+    return std::any_of(figures_.begin(), figures_.end(), [](const Figure &f) {
+        return (f.fill && f.fill->alpha() > 0) || (f.line && f.line->alpha() > 0);
+    });
+}
+
 // Transparent figures (touch areas) are never drawn. Rectangles in an unrotated space are filled
 // directly; any other figure is drawn from a raster kept per drawing scale.
 void Graphics::paint(QPainter &painter, double alpha) const {
-    const bool anyInk = std::any_of(figures_.begin(), figures_.end(), [](const Figure &f) {
-        return (f.fill && f.fill->alpha() > 0) || (f.line && f.line->alpha() > 0);
-    });
-    if (!anyInk) return;
+    if (!hasInk()) return;
     painter.setOpacity(alpha);
     painter.setRenderHint(QPainter::Antialiasing, true);
     const QTransform toDevice = painter.deviceTransform();

@@ -31,6 +31,8 @@ public:
     void lineTo(double x, double y);
 
     bool isEmpty() const { return figures_.empty() && !pen_; }
+    // Whether any figure shows (transparent touch areas do not).
+    bool hasInk() const;
     // Bounds of every figure, outlines included.
     QRectF bounds() const;
     // Geometry hit, whatever the fill's alpha (transparent touch areas take taps).

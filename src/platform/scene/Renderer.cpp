@@ -1,7 +1,10 @@
 #include "platform/scene/Renderer.h"
 
+#include "platform/scene/Bitmap.h"
 #include "platform/scene/MaskGeometry.h"
 #include "platform/scene/PixelSnap.h"
+#include "platform/scene/Shape.h"
+#include "platform/scene/Sprite.h"
 #include "platform/scene/Stage.h"
 
 #include <QPaintDevice>
@@ -15,6 +18,14 @@ unsigned pixelEpoch = 0;
 // A picture covers at most this many screens, and all pictures of a stage at most that many.
 constexpr double maxPictureScreens = 2;
 constexpr double maxCacheScreens = 3;
+// A bitmap drawn at its pixel size draws from its own pixels as fast as from a picture of it, so a
+// subtree of a few such bitmaps and nothing else gets no picture: it would only hold a second copy
+// of their pixels. Nor does a subtree whose first part is an opaque bitmap covering most of it
+// (a background with a few things over it): a picture would copy the background; below the
+// background nothing is hidden whose drawing a picture could save.
+constexpr int bitmapsWithoutPicture = 4;
+constexpr int partsOverABackground = 32;
+constexpr double backgroundShare = 0.75;
 
 struct Pass {
     QPainter &painter;
@@ -55,6 +66,46 @@ bool masksStayInside(const Container &root, const DisplayObject &o) {
     return true;
 }
 
+// What drawing a subtree directly takes, in the order it is drawn.
+struct DirectDrawing {
+    int parts = 0;
+    int bitmaps = 0;
+    bool onlyBlits = true;     // nothing but bitmaps blitted at their pixel size (a scaled one is resampled)
+    double backgroundArea = 0; // device area of the first part, when it is an opaque blitted bitmap
+};
+
+void measure(const DisplayObject &o, const QTransform &toDevice, DirectDrawing &d) {
+    if (o.isMask() || !o.visible() || d.parts > partsOverABackground) return;
+    if (const auto *bitmap = dynamic_cast<const Bitmap *>(&o)) {
+        const bool blit = toDevice.type() <= QTransform::TxTranslate;
+        d.onlyBlits = d.onlyBlits && blit;
+        if (d.parts++ == 0 && blit && bitmap->bitmapData() && !bitmap->bitmapData()->transparent() &&
+            o.alpha() == 1) {
+            const QRectF area = toDevice.mapRect(bitmap->contentBounds());
+            d.backgroundArea = area.width() * area.height();
+        }
+        ++d.bitmaps;
+        return;
+    }
+    const Graphics *graphics = nullptr;
+    if (const auto *shape = dynamic_cast<const Shape *>(&o)) graphics = &shape->graphics();
+    if (const auto *sprite = dynamic_cast<const Sprite *>(&o)) graphics = &sprite->graphics();
+    if (graphics ? graphics->hasInk() : !o.isContainer()) {
+        ++d.parts;
+        d.onlyBlits = false;
+    }
+    if (!o.isContainer()) return;
+    for (const auto &child : static_cast<const Container &>(o).children())
+        measure(*child, child->localTransform() * toDevice, d);
+}
+
+bool worthAPicture(const Container &o, const QTransform &toDevice, double pictureArea) {
+    DirectDrawing d;
+    measure(o, toDevice, d);
+    if (d.onlyBlits && d.bitmaps <= bitmapsWithoutPicture) return false;
+    return d.parts > partsOverABackground || d.backgroundArea < backgroundShare * pictureArea;
+}
+
 bool makePicture(Pass &pass, const Container &o, const QTransform &toDevice, RenderCache::Entry &e) {
     const QRectF area = toDevice.mapRect(o.localBounds());
     const QPoint topLeft(int(std::floor(area.left())), int(std::floor(area.top())));
@@ -62,7 +113,8 @@ bool makePicture(Pass &pass, const Container &o, const QTransform &toDevice, Ren
     const double screen = pass.deviceRect.width() * pass.deviceRect.height();
     const qint64 pixels = qint64(size.width()) * size.height();
     if (size.isEmpty() || pixels > maxPictureScreens * screen ||
-        pass.cache->pixels + pixels > maxCacheScreens * screen || !masksStayInside(o, o))
+        pass.cache->pixels + pixels > maxCacheScreens * screen || !masksStayInside(o, o) ||
+        !worthAPicture(o, toDevice, double(pixels)))
         return false;
     QImage picture(size, QImage::Format_ARGB32_Premultiplied);
     picture.fill(Qt::transparent);
