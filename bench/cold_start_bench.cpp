@@ -191,9 +191,11 @@ void BM_ColdStartToIntro(benchmark::State &state) {
     const std::string dir = home.path().toStdString();
     mkdir((dir + "/runtime").c_str(), 0700);
     const std::map<std::string, std::string> environment{
-        {"DISPLAY", screen.name()},           {"QT_QPA_PLATFORM", "xcb"},
-        {"QT_MEDIA_BACKEND", "gstreamer"},    {"XDG_RUNTIME_DIR", dir + "/runtime"},
-        {"XDG_DATA_HOME", dir + "/data"},     {"XDG_CACHE_HOME", dir + "/cache"},
+        {"DISPLAY", screen.name()},
+        {"QT_QPA_PLATFORM", "xcb"},
+        {"XDG_RUNTIME_DIR", dir + "/runtime"},
+        {"XDG_DATA_HOME", dir + "/data"},
+        {"XDG_CACHE_HOME", dir + "/cache"},
         {"XDG_CONFIG_HOME", dir + "/config"},
     };
     const std::vector<std::string> argv{appPath().toStdString()};

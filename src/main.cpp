@@ -4,7 +4,7 @@
 
 int main(int argc, char **argv) {
     const WindowSettings window{"Dinosaurios", "dinoapp", "Dinosaurios", 1024, 768, Main::colorNegro};
-    return Application::run(
+    Application::run(
         argc, argv, window,
         [](Stage &stage) {
             Main::reset();

@@ -28,7 +28,6 @@ BenchApp::BenchApp(int &argc, char **argv) {
     benchmark::Initialize(&count, arguments.data());
     ok_ = !benchmark::ReportUnrecognizedArguments(count, arguments.data());
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND")) qputenv("QT_MEDIA_BACKEND", "gstreamer");
     MemoryReclaim::mapLargeBlocksApart(); // as the app does
     if (!ok_) return;
     prepareWebEngineProcess();

@@ -27,7 +27,7 @@ mv "$work/first" "$work/moved"
 prefix=$work/moved
 
 mkdir -m 700 "$work/runtime"
-QT_QPA_PLATFORM=offscreen QT_MEDIA_BACKEND=gstreamer XDG_RUNTIME_DIR="$work/runtime" \
+QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$work/runtime" \
   XDG_DATA_HOME="$work/data" XDG_CACHE_HOME="$work/cache" \
   "$prefix/bin/dinoapp" >"$work/app.log" 2>&1 </dev/null &
 app_pid=$!

@@ -13,7 +13,8 @@ constexpr int playbackCapMs = 10000;
 constexpr int graceMs = 500;
 } // namespace
 
-// A real shipped MP3 through Qt Multimedia (GStreamer here, with or without an audio device).
+// A real shipped MP3 through the decoder and Qt's audio output; with no sound server here the
+// channels are silent and end when their files would.
 TEST(QtAudioEngine, PlaysAShippedFileToItsEndAndTellsOnlyTheChannelsThatEnded) {
     QtAudioEngine engine;
     const QString file = Paths::installPath("sonidos/contador.mp3");

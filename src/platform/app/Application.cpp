@@ -37,17 +37,17 @@ void endAtOnceIfTheLoopWasCut() {
     std::_Exit(EXIT_FAILURE);
 }
 
-} // namespace
-
-QSize Application::openingSize(QSize wanted, QSize available) {
-    if (available.isEmpty() || (wanted.width() <= available.width() && wanted.height() <= available.height()))
-        return wanted;
-    // The largest size of the wanted shape that fits.
-    return wanted.scaled(available, Qt::KeepAspectRatio);
+// Once the application object is gone nothing of the app is left to end, and the libraries'
+// static destructors are not run: Qt Multimedia 6.4 disconnects from PulseAudio in one of them
+// without taking its own lock, and the process aborts when a message from the sound server
+// arrives at that moment (the end of a sound just stopped is such a message).
+[[noreturn]] void endProcess(int status) {
+    std::fflush(nullptr);
+    std::_Exit(status);
 }
 
-int Application::run(int argc, char **argv, const WindowSettings &settings,
-                     const std::function<void(Stage &)> &start, const std::function<void()> &teardown) {
+int runApp(int argc, char **argv, const WindowSettings &settings, const std::function<void(Stage &)> &start,
+           const std::function<void()> &teardown) {
     // No Qt::AA_ShareOpenGLContexts: with it the application object makes a GL context at once and
     // loads the GL driver. Only Qt WebEngine needs that context; the web module makes it when the
     // first page is asked for (WebModule).
@@ -66,8 +66,8 @@ int Application::run(int argc, char **argv, const WindowSettings &settings,
     }
 
     const QScreen *screen = QGuiApplication::primaryScreen();
-    const QSize size = openingSize(QSize(settings.width, settings.height),
-                                   screen ? screen->availableGeometry().size() : QSize());
+    const QSize size = Application::openingSize(QSize(settings.width, settings.height),
+                                                screen ? screen->availableGeometry().size() : QSize());
     auto stage = std::make_shared<Stage>(size.width(), size.height());
     stage->setBackground(settings.background);
     Host host(stage);
@@ -87,4 +87,18 @@ int Application::run(int argc, char **argv, const WindowSettings &settings,
     std::atexit(endAtOnceIfTheLoopWasCut);
     QObject::connect(&app, &QCoreApplication::aboutToQuit, runPendingTeardown);
     return app.exec();
+}
+
+} // namespace
+
+QSize Application::openingSize(QSize wanted, QSize available) {
+    if (available.isEmpty() || (wanted.width() <= available.width() && wanted.height() <= available.height()))
+        return wanted;
+    // The largest size of the wanted shape that fits.
+    return wanted.scaled(available, Qt::KeepAspectRatio);
+}
+
+void Application::run(int argc, char **argv, const WindowSettings &settings,
+                      const std::function<void(Stage &)> &start, const std::function<void()> &teardown) {
+    endProcess(runApp(argc, argv, settings, start, teardown));
 }
