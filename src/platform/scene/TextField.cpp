@@ -8,6 +8,7 @@
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRegion>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -57,14 +58,17 @@ double pictureScaleX(double drawScale, double width) {
     return std::min(drawScale, maxPictureWidth / width);
 }
 
-// The picture a painter draws into, when a mask may be written straight into it: a 32-bit picture
-// painted source-over, with no rotation or mirroring.
+// The picture a painter's engine writes into, when a mask may be written straight into it: a
+// 32-bit picture painted source-over, with no rotation or mirroring. A widget paints into its
+// window's backing store, which the device transform maps to (its pixel ratio and the widget's
+// place in the window included), as a pixmap paints into its own picture.
 QImage *directTarget(QPainter &painter) {
-    QPaintDevice *device = painter.device();
-    if (!device || device->devType() != QInternal::Image || !painter.paintEngine() ||
-        painter.paintEngine()->type() != QPaintEngine::Raster ||
+    QPaintEngine *engine = painter.paintEngine();
+    if (!engine || engine->type() != QPaintEngine::Raster ||
         painter.compositionMode() != QPainter::CompositionMode_SourceOver)
         return nullptr;
+    QPaintDevice *device = engine->paintDevice();
+    if (!device || device->devType() != QInternal::Image) return nullptr;
     auto *image = static_cast<QImage *>(device);
     if (image->format() != QImage::Format_ARGB32_Premultiplied && image->format() != QImage::Format_RGB32)
         return nullptr;
@@ -308,7 +312,15 @@ void TextField::drawMask(QPainter &painter, QImage &target, const QTransform &to
     const QRgb rgb = format_.color & 0xFFFFFF;
     const QRect deviceRect = target.rect();
     if (const std::optional<QRect> clip = rectangularClip(painter, deviceRect)) {
-        mask_.draw(target, at, *clip, rgb, alpha);
+        // A window repaints only its system clip (device pixels; none on a picture), which the
+        // painter's own clip does not show: pixels outside it already hold this text.
+        const QRegion repainted = painter.paintEngine()->systemClip();
+        if (repainted.isEmpty()) {
+            mask_.draw(target, at, *clip, rgb, alpha);
+            return;
+        }
+        for (const QRect &part : repainted.intersected(*clip))
+            mask_.draw(target, at, part, rgb, alpha);
         return;
     }
     // A clip of another shape: the painter draws the rows on the device as a colour picture.
