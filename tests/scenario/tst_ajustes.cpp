@@ -48,7 +48,7 @@ TEST_F(Ajustes, FirstEntryShowsSixButtonsAndNoPanel) {
     for (const auto &p : a().paneles())
         EXPECT_FALSE(p->visible()) << p->name().toStdString();
     EXPECT_EQ(a().panelActivo(), -1);
-    shot("ajustes_menu_1024.png");
+    shot("ajustes_sin_panel_1024.png");
 }
 
 TEST_F(Ajustes, AFirstTapFadesItsPanelInAndALaterSwitchTakesLongerAndLocksTheMenu) {

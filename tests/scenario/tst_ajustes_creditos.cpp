@@ -30,7 +30,7 @@ TEST_F(Rodillo, StartsAtTheWindowsBottomWaitsOneSecondRollsAndStartsAgain) {
     advance(64000);
     EXPECT_NEAR(texto->y(), esperado(66000), 1);
     ASSERT_TRUE(waitForPictures());
-    const QString ruta = shot("ajustes_creditos_mitad_1024.png");
+    const QString ruta = shot("ajustes_creditos_66s_1024.png");
     const QRectF ventana = enPantalla(contenido + "panelCreditos/ventanaCreditos");
     const QRectF visible = texto->bounds(stage().get()).intersected(ventana);
     EXPECT_GT(visible.height(), ventana.height() / 2) << "halfway the text fills the window";

@@ -9,6 +9,7 @@
 #include <QEvent>
 #include <QEventLoop>
 #include <QImage>
+#include <QSaveFile>
 #include <QSet>
 #include <QThreadPool>
 #include <QTimer>
@@ -159,7 +160,10 @@ bool StageFixture::pumpUntil(const std::function<bool()> &done, int capMs) {
 QString StageFixture::shot(const QString &fileName) {
     const QDir dir(qEnvironmentVariable("DINO_SCREENS_DIR", QStringLiteral("build/screens")));
     const QString path = dir.absoluteFilePath(fileName);
-    if (!QDir().mkpath(dir.absolutePath()) || !stage_->snapshot().save(path, "PNG")) {
+    // Written whole or not at all: a test reads its screenshot back while others write theirs.
+    QSaveFile file(path);
+    if (!QDir().mkpath(dir.absolutePath()) || !file.open(QIODevice::WriteOnly) ||
+        !stage_->snapshot().save(&file, "PNG") || !file.commit()) {
         ADD_FAILURE() << "cannot write the screenshot " << path.toStdString();
         return {};
     }

@@ -56,7 +56,8 @@ protected:
     bool pumpUntil(const std::function<bool()> &done, int capMs = 5000);
 
     // Renders the stage to "<DINO_SCREENS_DIR or build/screens>/<fileName>" and gives the path
-    // (empty, and a failure, when the file cannot be written).
+    // (empty, and a failure, when the file cannot be written). Tests run at once in many
+    // processes: a name is used by one test only.
     QString shot(const QString &fileName);
 
     // What a screenshot test checks besides writing the picture.
