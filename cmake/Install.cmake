@@ -35,8 +35,8 @@ configure_file(packaging/${DINO_APP_ID}.metainfo.xml.in ${CMAKE_BINARY_DIR}/${DI
 install(FILES ${CMAKE_BINARY_DIR}/${DINO_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
 # scripts/package: a Debian package installing under /usr, its dependencies computed from the
-# libraries the binaries link. Plugins that Qt and GStreamer load at run time link nothing, so
-# they are named here: MP3 decoding, the SQLite driver, the position backends.
+# libraries the binaries link (libmpg123 for the sounds among them). Plugins that Qt loads at run
+# time link nothing, so they are named here: the SQLite driver, the position backends.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME dinoapp)
 set(CPACK_PACKAGE_VENDOR "Dinosaurios")

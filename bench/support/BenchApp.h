@@ -6,8 +6,8 @@
 #include <memory>
 
 // What every benchmark program needs before it runs: Google Benchmark's flags read, and an
-// application object on the offscreen platform with the GStreamer media backend (unless the caller
-// chose others in the environment). Repetitions come from the command line
+// application object on the offscreen platform (unless the caller chose another in the
+// environment). Repetitions come from the command line
 // (--benchmark_repetitions, 5 when not given); only their aggregates are reported.
 class BenchApp {
 public:

@@ -3,7 +3,7 @@
 #include <QString>
 #include <vector>
 
-// An MP3 decoded by mpg123 (the decoder GStreamer plays MP3 with here), mixed down to mono.
+// An MP3 decoded by the mpg123 program (the app plays them with its library), mixed down to mono.
 struct DecodedSound {
     QString error; // empty when decoded
     int rate = 0;
