@@ -4,6 +4,7 @@
 // backing store, draws as the painter draws it, and stays inside the part of the window being
 // repainted. The including test program sets the device pixel ratio its windows have
 // (windowRatio) before the application starts, and names the suite (WINDOW_TEXT_SUITE).
+#include "support/NoisyBackdrop.h"
 #include "support/StageFixture.h"
 
 #include "platform/scene/Bitmap.h"
@@ -15,9 +16,6 @@
 
 #include <QBackingStore>
 #include <QImage>
-#include <QLinearGradient>
-#include <QPainter>
-#include <QRandomGenerator>
 #include <QRegion>
 #include <QtTest/QTest>
 #include <cmath>
@@ -52,22 +50,6 @@ struct Placement {
 
 const Placement placements[] = {{"a window of its own", {}},
                                 {"a window inside another widget", QPoint(37, 23)}};
-
-// Soft colours and noise under the texts, so every blend has a target to mix.
-QImage backdrop(QSize size) {
-    QImage image(size, QImage::Format_RGB32);
-    QPainter p(&image);
-    QLinearGradient gradient(0, 0, size.width(), size.height());
-    gradient.setColorAt(0, QColor(30, 90, 160));
-    gradient.setColorAt(1, QColor(230, 180, 60));
-    p.fillRect(image.rect(), gradient);
-    p.end();
-    QRandomGenerator noise(5);
-    for (int y = 0; y < image.height(); y += 3)
-        for (int x = 0; x < image.width(); x += 2)
-            image.setPixel(x, y, noise.generate() | 0xFF000000);
-    return image;
-}
 
 int largestChannelDifference(const QImage &a, const QImage &b, const QRegion &within) {
     int most = 0;
@@ -136,7 +118,7 @@ protected:
         if (!QTest::qWaitForWindowExposed(s->topLevel.get())) return {};
         EXPECT_EQ(s->host->devicePixelRatioF(), windowRatio) << "this program's windows are scaled so";
         const QSize stageSize(s->stage->stageWidth(), s->stage->stageHeight());
-        s->stage->addChild(std::make_shared<Bitmap>(std::make_shared<BitmapData>(backdrop(stageSize))));
+        s->stage->addChild(std::make_shared<Bitmap>(std::make_shared<BitmapData>(noisyBackdrop(stageSize))));
         for (const TextLook &look : textLooks) {
             auto text = std::make_shared<TextField>();
             TextFormat format;

@@ -1,6 +1,6 @@
 // A text field draws the same wherever it is drawn: a text of one colour written straight into a
 // 32-bit frame from its coverage mask, and any text through the painter from its colour picture
-// (what a frame of another format, or a window, always gets).
+// (what a frame of another format always gets).
 #include "platform/scene/Bitmap.h"
 #include "platform/scene/BitmapData.h"
 #include "platform/scene/FontLibrary.h"
@@ -8,10 +8,9 @@
 #include "platform/scene/Sprite.h"
 #include "platform/scene/Stage.h"
 #include "platform/scene/TextField.h"
+#include "support/NoisyBackdrop.h"
 
 #include <QImage>
-#include <QPainter>
-#include <QRandomGenerator>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -21,22 +20,6 @@ constexpr QSize frameSize(480, 260);
 
 const QString words = QStringLiteral("Los dinosaurios vivieron durante el <b>Mesozoico</b> y dejaron "
                                      "huellas <b>fósiles</b> en todos los continentes del planeta");
-
-// An opaque picture of soft colours and noise under the text, so every blend has a target to mix.
-QImage backdrop() {
-    QImage image(frameSize, QImage::Format_RGB32);
-    QPainter p(&image);
-    QLinearGradient gradient(0, 0, frameSize.width(), frameSize.height());
-    gradient.setColorAt(0, QColor(30, 90, 160));
-    gradient.setColorAt(1, QColor(230, 180, 60));
-    p.fillRect(image.rect(), gradient);
-    p.end();
-    QRandomGenerator noise(5);
-    for (int y = 0; y < image.height(); y += 3)
-        for (int x = 0; x < image.width(); x += 2)
-            image.setPixel(x, y, noise.generate() | 0xFF000000);
-    return image;
-}
 
 enum class Mask { None, Ellipse, Rectangle };
 
@@ -61,7 +44,7 @@ struct Scene {
 Scene build(const Look &look) {
     Scene s{std::make_shared<Stage>(frameSize.width(), frameSize.height()), std::make_shared<TextField>()};
     s.stage->setBackground(0x102030);
-    s.stage->addChild(std::make_shared<Bitmap>(std::make_shared<BitmapData>(backdrop())));
+    s.stage->addChild(std::make_shared<Bitmap>(std::make_shared<BitmapData>(noisyBackdrop(frameSize))));
     TextFormat format;
     format.family = FontLibrary::family(look.fontClass);
     format.size = 27;
