@@ -80,10 +80,26 @@ void discovery::creoDiscovery() {
 void discovery::entroDeNuevo() {
     if (!Main::netInf) {
         if (!Main::isDesSin2) cargoNohayConexion();
-        notS->setVisible(true);
+        muestroAviso(true);
     } else if (notS) {
-        notS->setVisible(false);
+        muestroAviso(false);
     }
+}
+
+void discovery::muestroAviso(bool muestro) {
+    if (muestro && !notS->visible()) {
+        // The notice stands alone: the list, the bar and the panels are put away, each as it was.
+        for (const Ptr<DisplayObject> &capa : Main::_noticias->children())
+            if (capa != fondo_ && capa != notS && capa->visible()) {
+                capa->setVisible(false);
+                tapadas_.push_back(capa);
+            }
+    } else if (!muestro) {
+        for (const Ptr<DisplayObject> &capa : tapadas_)
+            capa->setVisible(true);
+        tapadas_.clear();
+    }
+    notS->setVisible(muestro);
 }
 
 void discovery::cargoNohayConexion() {
@@ -107,7 +123,11 @@ void discovery::cargoNohayConexion() {
                          Main::anchoSeccion / 2 - 2 * m);
     mensaje->setPosition(icono->x() + icono->ancho + m / 2, m);
     caja->addChild(mensaje);
-    const double ancho = mensaje->x() + mensaje->width() + m;
+    auto cerrar = funcionesPanel::creoCruz(QStringLiteral("cerrarAviso"),
+                                           [](const Event &) { Main::_funciones->vuelvoDeSeccion(); });
+    cerrar->setPosition(mensaje->x() + mensaje->width() + m, m / 2);
+    caja->addChild(cerrar);
+    const double ancho = cerrar->x() + cerrar->width() + m / 2;
     const double alto = std::max(icono->alto, mensaje->height()) + 2 * m;
     caja->graphics().lineStyle(1, Main::colorLinea);
     caja->graphics().beginFill(Main::colorFondo, opacidadCajaAviso);
@@ -118,7 +138,8 @@ void discovery::cargoNohayConexion() {
     notS->addChild(caja);
     // Above everything in the section: while it shows it takes every tap there.
     Main::_noticias->addChild(notS);
-    notS->setVisible(true);
+    notS->setVisible(false);
+    muestroAviso(true);
 }
 
 double discovery::checkFiltro(int indice, bool tema) const {

@@ -22,6 +22,8 @@ public:
     void entroDeNuevo();
     // Fills the no-connection notice notS and shows it.
     void cargoNohayConexion();
+    // The notice alone over the section's background, or the section as it was before it.
+    void muestroAviso(bool muestro);
 
     // Filter model
     void aplicarFiltro(const Event &e = {});
@@ -87,6 +89,8 @@ private:
     Ptr<Sprite> listaDe(int familia) const;
 
     std::vector<Valores> valores_;
+    // The layers the no-connection notice put away, to show again when it goes.
+    std::vector<Ptr<DisplayObject>> tapadas_;
     Ptr<Sprite> listado_, barra_, fondo_;
     Ptr<TouchScroller> scrollListado_;
     bool hayScrollListado_ = false;

@@ -56,6 +56,17 @@ const std::array<const char *, 3> botonesPuzzle{{"nivelPuzzle", "verPuzzle", "ce
 const std::array<const char *, 3> fotosPuzzle{
     {"imgs/icoPuzzle.jpg", "imgs/icoVer.jpg", "imgs/icoCerrar.jpg"}};
 
+} // namespace
+
+const std::array<funcionesMenu::EntradaSeccion, 4> funcionesMenu::barraSecciones{{
+    {"losmitos", 0, "mitos", "sonidos/TEMA_PRINCIPAL.mp3"},
+    {"losfinder", 1, "dinofinder", nullptr},
+    {"lasnoticias", 2, "discovery", "sonidos/TEMA_PRINCIPAL.mp3"},
+    {"ajustes", -1, "ajustes", "sonidos/CREDITOS.mp3"},
+}};
+
+namespace {
+
 void accionMenu(const Event &e) {
     Main::_funciones->fMenu(e);
 }
@@ -118,12 +129,6 @@ void funcionesMenu::fMenu(const Event &e) {
         {"dinofinder", "dinofinder", "dinofinder", true},
         {"discovery", "discovery", "discovery", false},
     }};
-    static const std::array<EntradaSeccion, 4> barra{{
-        {"losmitos", 0, "mitos", "sonidos/TEMA_PRINCIPAL.mp3"},
-        {"losfinder", 1, "dinofinder", nullptr},
-        {"lasnoticias", 2, "discovery", "sonidos/TEMA_PRINCIPAL.mp3"},
-        {"ajustes", -1, "ajustes", "sonidos/CREDITOS.mp3"},
-    }};
 
     for (const EntradaIntro &entrada : intro) {
         if (nombre != QLatin1String(entrada.boton)) continue;
@@ -132,7 +137,7 @@ void funcionesMenu::fMenu(const Event &e) {
         if (entrada.fundeMusica) fundoMusica();
         return;
     }
-    for (const EntradaSeccion &entrada : barra) {
+    for (const EntradaSeccion &entrada : barraSecciones) {
         if (nombre != QLatin1String(entrada.boton)) continue;
         cambioSeccion(entrada);
         return;
@@ -158,6 +163,7 @@ void funcionesMenu::cambioSeccion(const EntradaSeccion &entrada) {
     Main::_pantalla = QStringLiteral("defecto");
     const QString seccion = QString::fromLatin1(entrada.seccion);
     activoMenu(entrada.posicion, seccion);
+    if (seccion != Main::seccionActual) seccionAnterior_ = Main::seccionActual;
     Main::seccionActual = seccion;
     if (!entrada.musica) {
         fundoMusica();
@@ -389,6 +395,14 @@ void funcionesMenu::activoNueva(const QString &seccion) {
         Main::_pantalla = QStringLiteral("inicioDis");
     } else if (seccion == u"ajustes")
         Main::_pantalla = QStringLiteral("ajustes");
+}
+
+void funcionesMenu::vuelvoDeSeccion() {
+    const QString destino = seccionAnterior_.isEmpty() || seccionAnterior_ == Main::seccionActual
+                                ? QStringLiteral("mitos")
+                                : seccionAnterior_;
+    for (const EntradaSeccion &entrada : barraSecciones)
+        if (destino == QLatin1String(entrada.seccion)) cambioSeccion(entrada);
 }
 
 void funcionesMenu::checkUrlExtActiva() {

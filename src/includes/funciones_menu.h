@@ -7,6 +7,7 @@
 #include <QRectF>
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <initializer_list>
 #include <memory>
 #include <optional>
@@ -35,6 +36,8 @@ public:
     void activoMenu(int posicion, const QString &siguiente);
     // Shows `seccion` and hides the other three.
     void activoNueva(const QString &seccion);
+    // Back to the section shown before the current one (the myths when there was none).
+    void vuelvoDeSeccion();
     // Ends a page viewer open in the page layer.
     void checkUrlExtActiva();
     // The page layer's close control.
@@ -56,6 +59,7 @@ private:
         const char *seccion;
         const char *musica;
     };
+    static const std::array<EntradaSeccion, 4> barraSecciones;
     void cambioSeccion(const EntradaSeccion &entrada);
     void creoBotonesSeccion();
     void creoBotonesPuzzle();
@@ -63,6 +67,8 @@ private:
     void creoPista(const QString &nombre, int texto, const DisplayObject &control,
                    std::initializer_list<QStringList *> grupos);
 
+    // The section shown before the current one, empty until a second one shows.
+    QString seccionAnterior_;
     // The fade of the section being left: a newer change takes over from it.
     std::shared_ptr<Tween> cambioPendiente_;
 };

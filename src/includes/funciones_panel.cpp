@@ -23,11 +23,15 @@ double funcionesPanel::altoPanel() {
     return Main::alto - 4 * Main::margen;
 }
 
-Ptr<Sprite> funcionesPanel::creoCierrePanel(Sprite &contenido, const QString &nombre, Listener accion) {
-    const double f = Main::factor, m = Main::margen;
-    auto cerrar = funcionesMenu::creoBotonImagen(
+Ptr<Sprite> funcionesPanel::creoCruz(const QString &nombre, Listener accion) {
+    return funcionesMenu::creoBotonImagen(
         QStringLiteral("imgs/btnX.png"), QPointF(ladoCruz, ladoCruz), nombre, std::move(accion),
         QRectF(-margenToqueCierre, -margenToqueCierre, ladoToqueCierre, ladoToqueCierre));
+}
+
+Ptr<Sprite> funcionesPanel::creoCierrePanel(Sprite &contenido, const QString &nombre, Listener accion) {
+    const double f = Main::factor, m = Main::margen;
+    auto cerrar = creoCruz(nombre, std::move(accion));
     cerrar->setPosition(anchoPanel() - (ladoCruz * f + m / 2), m / 2);
     contenido.addChild(cerrar);
     // At the cross's right and bottom edges measured in the panel, past the left bar.

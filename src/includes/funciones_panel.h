@@ -12,6 +12,8 @@
 namespace funcionesPanel {
 double anchoPanel();
 double altoPanel();
+// The close cross "imgs/btnX.png" named `nombre`, with its wide touch area, placed by the caller.
+Ptr<Sprite> creoCruz(const QString &nombre, Listener accion);
 // The close cross of a panel's content, named `nombre`. Its hint is made once and serves every
 // panel's cross: they all stand in the same place on the screen.
 Ptr<Sprite> creoCierrePanel(Sprite &contenido, const QString &nombre, Listener accion);

@@ -228,6 +228,41 @@ TEST_F(Discovery, OfflineTheNoticeCoversTheSectionUntilAnOnlineEntry) {
     EXPECT_EQ(logLines().count("No hay conexión"), 1);
 }
 
+TEST_F(Discovery, OfflineTheNoticeShowsAloneAndItsCrossLeadsAway) {
+    entro(false);
+    const auto visibles = [] {
+        QStringList nombres;
+        for (const auto &capa : Main::_noticias->children())
+            if (capa->visible()) nombres << capa->name();
+        return nombres;
+    };
+    EXPECT_EQ(visibles(), QStringList({"fondo", "notS"})) << "no list, bar or panel under the notice";
+
+    ASSERT_TRUE(tap(seccion + "/notS/aviso/cerrarAviso"));
+    advance(1100);
+    EXPECT_EQ(Main::seccionActual, "mitos") << "entered from the intro: the first section";
+    EXPECT_FALSE(Main::_noticias->visible());
+
+    ASSERT_TRUE(tap("main/contenedor/menu/menuGrl/losfinder"));
+    advance(1100);
+    ASSERT_TRUE(tap("main/contenedor/menu/menuGrl/lasnoticias"));
+    advance(1100);
+    EXPECT_EQ(visibles(), QStringList({"fondo", "notS"}));
+    ASSERT_TRUE(tap(seccion + "/notS/aviso/cerrarAviso"));
+    advance(1100);
+    EXPECT_EQ(Main::seccionActual, "dinofinder") << "back where the user came from";
+
+    Main::netInf = true;
+    ASSERT_TRUE(tap("main/contenedor/menu/menuGrl/lasnoticias"));
+    advance(1100);
+    EXPECT_FALSE(dis().notS->visible());
+    EXPECT_TRUE(visibles().contains("expNoticias")) << "the section as it was before the notice";
+    EXPECT_TRUE(visibles().contains("barra"));
+    ASSERT_TRUE(tap(seccion + "/expNoticias/contenidoExplicacion/cerrarExplicacionNots"));
+    advance(600);
+    EXPECT_FALSE(Main::_expNoticias->visible()) << "the explanation's cross works";
+}
+
 TEST_F(Discovery, AnOnlineFirstEntryHasNoNoticeUntilAnOfflineOne) {
     entro(true);
     EXPECT_FALSE(dis().notS);
