@@ -3,7 +3,7 @@
 #include "platform/scene/Stage.h"
 
 int main(int argc, char **argv) {
-    const WindowSettings window{"Dinosaurios", "dinoapp", "Dinosaurios", 1024, 768, Main::colorNegro};
+    const WindowSettings window{"Dinosaurios", "dinoapp", "Dinosaurios", Main::colorNegro};
     Application::run(
         argc, argv, window,
         [](Stage &stage) {

@@ -2,6 +2,7 @@
 # Call xs_stop from an EXIT trap: it ends the app and the X server whatever happened before.
 
 XS_SCREEN=${XS_SCREEN:-1280x900x24}
+XS_DPI=${XS_DPI:-96} # the screen's density, from which it tells its size in millimetres
 XS_XVFB_PID=
 XS_APP_PID=
 XS_WINDOW_TITLE=Dinosaurios
@@ -10,7 +11,7 @@ XS_WINDOW_TITLE=Dinosaurios
 xs_start_xvfb() {
   local fdfile
   fdfile=$(mktemp)
-  Xvfb -displayfd 3 -screen 0 "$XS_SCREEN" -nolisten tcp 3>"$fdfile" >/dev/null 2>&1 &
+  Xvfb -displayfd 3 -screen 0 "$XS_SCREEN" -dpi "$XS_DPI" -nolisten tcp 3>"$fdfile" >/dev/null 2>&1 &
   XS_XVFB_PID=$!
   local i
   for ((i = 0; i < 100; i++)); do

@@ -202,12 +202,31 @@ TEST_F(HostTest, F11TogglesFullScreenAndEscapeLeavesIt) {
     EXPECT_FALSE(host->windowState() & Qt::WindowFullScreen);
 }
 
-TEST(OpeningSize, ASmallerScreenGetsTheLargestWindowOfTheSameShape) {
-    EXPECT_EQ(Application::openingSize({1024, 768}, {1920, 1040}), QSize(1024, 768));
-    EXPECT_EQ(Application::openingSize({1024, 768}, {1024, 768}), QSize(1024, 768));
-    EXPECT_EQ(Application::openingSize({1024, 768}, {800, 700}), QSize(800, 600));
-    EXPECT_EQ(Application::openingSize({1024, 768}, {1280, 700}), QSize(933, 700));
-    EXPECT_EQ(Application::openingSize({1024, 768}, {}), QSize(1024, 768)) << "no screen known";
+struct Opening {
+    const char *screen;
+    ScreenShape shape;
+    OpeningWindow expected;
+};
+
+// Millimetres as Qt reports them; a 20:9 phone of 6.6 inches, a 10-inch 16:10 tablet, a 12.9-inch
+// 4:3 tablet, a 24-inch monitor with a panel, a 27-inch 21:9 monitor, a touch monitor.
+const Opening openings[] = {
+    {"20:9 phone", {{2400, 1080}, {2400, 1080}, {153, 69}, false}, {true, {2400, 1080}}},
+    {"16:10 tablet", {{1280, 800}, {1280, 800}, {217, 136}, false}, {true, {1280, 800}}},
+    {"4:3 large tablet", {{2048, 1536}, {2048, 1536}, {262, 197}, false}, {true, {2048, 1536}}},
+    {"16:9 monitor with a panel", {{1920, 1080}, {1920, 1040}, {531, 299}, false}, {false, {1479, 832}}},
+    {"21:9 monitor", {{2560, 1080}, {2560, 1080}, {673, 284}, false}, {false, {2048, 864}}},
+    {"touch monitor", {{1920, 1080}, {1920, 1080}, {531, 299}, true}, {true, {1920, 1080}}},
+    {"size unknown", {{1920, 1080}, {1920, 1080}, {}, false}, {false, {1536, 864}}},
+    {"no screen", {}, {false, {1024, 768}}},
+};
+
+TEST(OpeningWindow, TabletsAndTouchScreensFullScreenMonitorsAWindowOfTheScreensShape) {
+    for (const Opening &o : openings) {
+        const OpeningWindow w = Application::openingWindow(o.shape);
+        EXPECT_EQ(w.fullScreen, o.expected.fullScreen) << o.screen;
+        EXPECT_EQ(w.size, o.expected.size) << o.screen;
+    }
 }
 
 } // namespace

@@ -9,9 +9,13 @@
 #include "platform/web/WebEngine.h"
 
 #include <QApplication>
+#include <QInputDevice>
 #include <QScreen>
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <utility>
 
 namespace {
@@ -46,6 +50,31 @@ void endAtOnceIfTheLoopWasCut() {
     std::_Exit(status);
 }
 
+// The largest tablets measure 13 inches across; a larger screen is a desktop monitor or a laptop's.
+constexpr double largestTabletDiagonalMm = 13 * 25.4;
+constexpr double desktopWindowShare = 0.8;
+
+// Qt's -geometry (the window's size and place, for a projector) is read by the application object,
+// which takes it out of argv: look for it first.
+bool geometryGiven(int argc, char **argv) {
+    for (int i = 1; i < argc; ++i)
+        if (!std::strcmp(argv[i], "-geometry") || !std::strcmp(argv[i], "--geometry")) return true;
+    return false;
+}
+
+bool anyTouchScreen() {
+    const auto devices = QInputDevice::devices();
+    return std::any_of(devices.begin(), devices.end(), [](const QInputDevice *d) {
+        return d->type() == QInputDevice::DeviceType::TouchScreen;
+    });
+}
+
+ScreenShape shapeOf(const QScreen *screen) {
+    if (!screen) return {};
+    return {screen->geometry().size(), screen->availableGeometry().size(), screen->physicalSize(),
+            anyTouchScreen()};
+}
+
 int runApp(int argc, char **argv, const WindowSettings &settings, const std::function<void(Stage &)> &start,
            const std::function<void()> &teardown) {
     // No Qt::AA_ShareOpenGLContexts: with it the application object makes a GL context at once and
@@ -66,14 +95,19 @@ int runApp(int argc, char **argv, const WindowSettings &settings, const std::fun
     }
 
     const QScreen *screen = QGuiApplication::primaryScreen();
-    const QSize size = Application::openingSize(QSize(settings.width, settings.height),
-                                                screen ? screen->availableGeometry().size() : QSize());
-    auto stage = std::make_shared<Stage>(size.width(), size.height());
+    const OpeningWindow opening = Application::openingWindow(shapeOf(screen));
+    auto stage = std::make_shared<Stage>(opening.size.width(), opening.size.height());
     stage->setBackground(settings.background);
     Host host(stage);
     host.setWindowTitle(settings.title);
-    host.resize(size);
-    host.show();
+    if (opening.fullScreen && !geometryGiven(argc, argv)) {
+        // Without a window manager a full-screen request alone leaves the window at its size.
+        host.setGeometry(screen->geometry());
+        host.showFullScreen();
+    } else {
+        host.resize(opening.size);
+        host.show();
+    }
     // The layout is measured once, from the window as it is shown; later sizes scale the picture.
     QCoreApplication::processEvents();
     host.keepStageSize();
@@ -91,11 +125,16 @@ int runApp(int argc, char **argv, const WindowSettings &settings, const std::fun
 
 } // namespace
 
-QSize Application::openingSize(QSize wanted, QSize available) {
-    if (available.isEmpty() || (wanted.width() <= available.width() && wanted.height() <= available.height()))
-        return wanted;
-    // The largest size of the wanted shape that fits.
-    return wanted.scaled(available, Qt::KeepAspectRatio);
+OpeningWindow Application::openingWindow(const ScreenShape &screen) {
+    // No screen known (an offscreen run): the 4:3 of the design space.
+    if (screen.size.isEmpty()) return {false, QSize(1024, 768)};
+    const QSizeF mm = screen.millimetres;
+    const bool tabletSized = !mm.isEmpty() && std::hypot(mm.width(), mm.height()) <= largestTabletDiagonalMm;
+    if (tabletSized || screen.touch) return {true, screen.size};
+    const QSize available = screen.available.isEmpty() ? screen.size : screen.available;
+    const QSize room(int(std::lround(available.width() * desktopWindowShare)),
+                     int(std::lround(available.height() * desktopWindowShare)));
+    return {false, screen.size.scaled(room, Qt::KeepAspectRatio)};
 }
 
 void Application::run(int argc, char **argv, const WindowSettings &settings,

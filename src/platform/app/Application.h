@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QSize>
+#include <QSizeF>
 #include <QString>
 #include <functional>
 
@@ -11,9 +12,23 @@ struct WindowSettings {
     QString organization;
     QString application;
     QString title;
-    int width = 0;
-    int height = 0;
     quint32 background = 0;
+};
+
+// What the window opens on: the screen in device-independent pixels, the part of it windows may
+// take (without panels and docks), its physical size (empty when unknown) and whether it takes
+// touch.
+struct ScreenShape {
+    QSize size;
+    QSize available;
+    QSizeF millimetres;
+    bool touch = false;
+};
+
+// How the window first opens: full screen, or a window of this size.
+struct OpeningWindow {
+    bool fullScreen = false;
+    QSize size;
 };
 
 // Runs the app: the application object, the window with its stage, and an orderly end. `start`
@@ -26,7 +41,9 @@ struct WindowSettings {
 namespace Application {
 [[noreturn]] void run(int argc, char **argv, const WindowSettings &settings,
                       const std::function<void(Stage &)> &start, const std::function<void()> &teardown);
-// The window's first size: `wanted`, or on a smaller screen the largest size of its shape that
-// fits `available`.
-QSize openingSize(QSize wanted, QSize available);
+// The window opens at the shape of the screen the user holds, so the layout is measured for it:
+// full screen on a screen no larger than a tablet's or one that takes touch; on a desktop monitor
+// a window of the screen's shape, four fifths of the available area's width or height (so full
+// screen afterwards shows no bars). Qt's -geometry, when given, overrides it.
+OpeningWindow openingWindow(const ScreenShape &screen);
 } // namespace Application
