@@ -31,8 +31,11 @@ bbdd::~bbdd() = default;
 
 void bbdd::inicioBBDD() {
     conn = std::make_unique<SqlConnection>();
-    conn->open(Paths::storageDir() + "/" + archivo, [](const QString &error) {
-        if (!error.isEmpty()) Main::log("BBDD open: " + error);
+    conn->open(Paths::storageDir() + "/" + archivo, [](const SqlOpened &abierta) {
+        // The damaged file stays beside the new one, so its scores can still be recovered.
+        if (!abierta.movedAside.isEmpty())
+            Main::log("BBDD dañada (" + abierta.damage + "): apartada como " + abierta.movedAside);
+        if (!abierta.error.isEmpty()) Main::log("BBDD open: " + abierta.error);
     });
     // Queued right behind the open, so every statement issued later finds the table.
     creoTabla("puntuacion", {{"id", "INTEGER PRIMARY KEY AUTOINCREMENT"},

@@ -16,8 +16,8 @@ class SqlConnectionTest : public testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
-        db.open(dir.filePath("nested/bbdd.db"), [this](const QString &error) {
-            openError = error;
+        db.open(dir.filePath("nested/bbdd.db"), [this](const SqlOpened &o) {
+            openError = o.error;
             opened = true;
         });
         db.exec(createTable);
@@ -113,7 +113,7 @@ TEST(SqlConnection, FailedOpenMakesEveryStatementReportNotOpen) {
     ASSERT_TRUE(QDir(dir.path()).mkpath("bbdd.db"));
     std::optional<QString> openError;
     std::optional<SqlResult> answer;
-    db.open(dir.filePath("bbdd.db"), [&](const QString &e) { openError = e; });
+    db.open(dir.filePath("bbdd.db"), [&](const SqlOpened &o) { openError = o.error; });
     db.exec("SELECT 1", {}, [&](const SqlResult &r) { answer = r; });
     ASSERT_TRUE(QTest::qWaitFor([&] { return answer.has_value(); }, waitMs));
     ASSERT_TRUE(openError.has_value());

@@ -1,5 +1,6 @@
 #include "platform/db/SqlConnection.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QMetaObject>
@@ -8,6 +9,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <atomic>
+#include <initializer_list>
 
 namespace {
 
@@ -15,6 +17,22 @@ QString uniqueConnectionName() {
     static std::atomic<int> counter{0};
     return QStringLiteral("SqlConnection-%1").arg(++counter);
 }
+
+// SQLite's primary result codes for a file that is no database or has damaged pages (an extended
+// code keeps the primary one in its low byte).
+constexpr int sqliteCorrupt = 11;
+constexpr int sqliteNotADatabase = 26;
+
+bool isDamage(const QSqlError &error) {
+    bool number = false;
+    const int code = error.nativeErrorCode().toInt(&number) & 0xff;
+    return number && (code == sqliteCorrupt || code == sqliteNotADatabase);
+}
+
+// A journal beside a damaged file belongs to it: left behind, SQLite would play it back into the
+// fresh database.
+const std::initializer_list<QLatin1String> journals = {QLatin1String("-journal"), QLatin1String("-wal"),
+                                                       QLatin1String("-shm")};
 
 } // namespace
 
@@ -34,10 +52,10 @@ bool SqlConnection::isOpen() const {
     return db_->isOpen();
 }
 
-void SqlConnection::open(const QString &filePath, std::function<void(const QString &)> done) {
+void SqlConnection::open(const QString &filePath, std::function<void(const SqlOpened &)> done) {
     post([this, filePath, done = std::move(done)] {
-        const QString error = openNow(filePath);
-        if (done) done(error);
+        const SqlOpened opened = openNow(filePath);
+        if (done) done(opened);
     });
 }
 
@@ -62,15 +80,60 @@ void SqlConnection::runNext() {
     job();
 }
 
-QString SqlConnection::openNow(const QString &filePath) {
-    if (db_->isOpen()) return QStringLiteral("already open");
+SqlOpened SqlConnection::openNow(const QString &filePath) {
+    SqlOpened opened;
+    if (db_->isOpen()) {
+        opened.error = QStringLiteral("already open");
+        return opened;
+    }
     if (!db_->isValid()) *db_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
-    if (!db_->isValid()) return QStringLiteral("no SQLite driver");
-    if (!QDir().mkpath(QFileInfo(filePath).absolutePath()))
-        return QStringLiteral("cannot create the folder of %1").arg(filePath);
+    if (!db_->isValid()) {
+        opened.error = QStringLiteral("no SQLite driver");
+        return opened;
+    }
+    if (!QDir().mkpath(QFileInfo(filePath).absolutePath())) {
+        opened.error = QStringLiteral("cannot create the folder of %1").arg(filePath);
+        return opened;
+    }
     db_->setDatabaseName(filePath);
-    if (!db_->open()) return db_->lastError().text();
-    return {};
+    if (!db_->open()) {
+        opened.error = db_->lastError().text();
+        return opened;
+    }
+    opened.damage = damage();
+    if (opened.damage.isEmpty()) return opened;
+    db_->close();
+    opened.movedAside = moveAside(filePath);
+    if (opened.movedAside.isEmpty())
+        opened.error =
+            QStringLiteral("%1 is damaged (%2) and cannot be moved aside").arg(filePath, opened.damage);
+    else if (!db_->open())
+        opened.error = db_->lastError().text();
+    return opened;
+}
+
+// SQLite opens any file lazily: the first read of its pages tells.
+QString SqlConnection::damage() {
+    QSqlQuery check(*db_);
+    if (!check.exec(QStringLiteral("PRAGMA quick_check")))
+        return isDamage(check.lastError()) ? check.lastError().text() : QString();
+    QStringList problems;
+    while (check.next())
+        problems << check.value(0).toString();
+    return problems == QStringList{QStringLiteral("ok")} ? QString() : problems.join(QStringLiteral("; "));
+}
+
+// Renames the file (and its journal) to "<file>.damaged-<stamp>", numbered when that name is taken.
+// Gives the new name, or nothing when the file could not be moved.
+QString SqlConnection::moveAside(const QString &filePath) {
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString target = filePath + QStringLiteral(".damaged-") + stamp;
+    for (int n = 2; QFileInfo::exists(target); ++n)
+        target = filePath + QStringLiteral(".damaged-%1-%2").arg(stamp).arg(n);
+    if (!QFile::rename(filePath, target)) return {};
+    for (const QLatin1String suffix : journals)
+        if (QFileInfo::exists(filePath + suffix)) QFile::rename(filePath + suffix, target + suffix);
+    return target;
 }
 
 SqlResult SqlConnection::run(const QString &sql, const QVariantList &values) {

@@ -12,6 +12,16 @@
 
 class QSqlDatabase;
 
+// How an open went: `error` is empty exactly when the database is open. A file that SQLite cannot
+// read as a database (garbage, or damaged pages) is never deleted: it is renamed beside itself to
+// "<name>.damaged-<stamp>" (`movedAside`, empty when nothing was moved) and a fresh one is made, so
+// what it held can still be recovered by hand.
+struct SqlOpened {
+    QString error;
+    QString movedAside;
+    QString damage; // what SQLite said of the damaged file
+};
+
 // A statement's answer: the rows of a query (column name to value), or the error text.
 struct SqlResult {
     QList<QVariantMap> rows;
@@ -33,16 +43,20 @@ public:
     explicit SqlConnection(QObject *parent = nullptr);
     ~SqlConnection() override;
 
-    // Creates the file and its folder when absent. Statements issued before the open has run wait
-    // for it; when it fails they all report that the database is not open.
-    void open(const QString &filePath, std::function<void(const QString &error)> done = {});
+    // Creates the file and its folder when absent, and replaces a damaged one (SqlOpened).
+    // Statements issued before the open has run wait for it; when it fails they all report that the
+    // database is not open.
+    void open(const QString &filePath, std::function<void(const SqlOpened &)> done = {});
     void exec(const QString &sql, const QVariantList &values = {}, Done done = {});
     bool isOpen() const;
 
 private:
     void post(std::function<void()> job);
     void runNext();
-    QString openNow(const QString &filePath);
+    SqlOpened openNow(const QString &filePath);
+    // Why the open database cannot be used as one (empty when it can).
+    QString damage();
+    QString moveAside(const QString &filePath);
     SqlResult run(const QString &sql, const QVariantList &values);
 
     QString name_;
