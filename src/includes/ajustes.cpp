@@ -216,13 +216,16 @@ void ajustes::fMenu(const Event &e) {
     const auto tocado = std::find_if(botonesMenu_.begin(), botonesMenu_.end(),
                                      [&e](const Ptr<Sprite> &b) { return b.get() == e.currentTarget; });
     if (tocado == botonesMenu_.end()) return;
-    const int indice = int(tocado - botonesMenu_.begin());
     Main::log("menu ajustes: " + e.currentTarget->name());
+    abroPanel(int(tocado - botonesMenu_.begin()));
+}
+
+void ajustes::abroPanel(int indice) {
     // The panel on show stays as it is: fading it out and in again would only blink.
-    if (indice == panelActivo_) return;
+    if (bloqueo_ || indice == panelActivo_) return;
     paroCreditos();
     todosFuera(botonesMenu_);
-    activoBoton(**tocado);
+    activoBoton(*botonesMenu_[size_t(indice)]);
     cargoSeccion(indice);
 }
 

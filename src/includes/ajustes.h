@@ -23,6 +23,10 @@ public:
     // A menu tap: switches to the tapped button's panel unless a switch is under way or that
     // panel already shows.
     void fMenu(const Event &e);
+    // The contact panel's place in the menu.
+    static constexpr int panelContacta = 4;
+    // The menu button at `indice` highlighted and its panel shown, as its tap would.
+    void abroPanel(int indice);
     // Fades the shown panel out (when there is one) and the panel at `indice` in.
     void cargoSeccion(int indice);
     // A language button's tap: highlights it and switches to its language.
@@ -47,11 +51,11 @@ public:
     void creoSonido();
     void creoPatrocinadores();
     Ptr<Sprite> creoPatrocinador(const XmlNode &patrocinador, int indice);
-    // The join-us box Main::_imgPatro, in the third slot of `panel`.
+    // The join-us box Main::_imgPatro, in the third slot of `panel`; a tap opens the contact panel.
     void creoExtra(Sprite &panel);
     void creoColaboradores();
     Ptr<Sprite> creoColaborador(const XmlNode &colaborador, double lado);
-    // The join-us cell Main::_imgColab.
+    // The join-us cell Main::_imgColab; a tap opens the contact panel.
     void creoExtraCola(double lado);
     void creoContacta();
     void creoCreditos();

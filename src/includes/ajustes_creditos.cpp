@@ -12,7 +12,8 @@
 namespace {
 
 constexpr double escalaTextoCreditos = 0.9;
-constexpr double esperaMs = 1000; // the text waits at the bottom before each pass
+constexpr double opacidadFondo = 0.9; // as every panel's
+constexpr double esperaMs = 1000;     // the text waits at the bottom before each pass
 constexpr double pasadaSegundos = 130;
 const QString rutaCreditos = QStringLiteral("ajustes.creditos.texto[0]");
 
@@ -77,22 +78,33 @@ void arranco(const std::shared_ptr<ajustes::Rodillo> &rodillo, const std::weak_p
 void ajustes::creoCreditos() {
     const double m = Main::margen;
     const double ancho = anchoContenido_ - 4 * m;
+    const double alto = Main::alto - 6 * m;
     auto panel = std::make_shared<Sprite>();
     // The roll takes no taps: the content area's other panels lie beneath it.
     panel->setMouseEnabled(false);
     panel->setMouseChildren(false);
-    textoCreditos_ = Main::_funciones->creoTextoNormal(
-        funcionesIdioma::textoActual(rutaCreditos), escalaTextoCreditos * Main::tamTxt, Main::colorTexto,
-        ancho, 0, false, QStringLiteral("center"), QStringLiteral("texto"), false, true, rutaCreditos);
+    // The background's bright moon would stand behind the white text: the window is a panel of
+    // its own, dark enough for it anywhere.
+    auto fondo = std::make_shared<Shape>();
+    fondo->setName(QStringLiteral("fondoCreditos"));
+    fondo->graphics().lineStyle(1, Main::colorLinea);
+    fondo->graphics().beginFill(Main::colorFondo, opacidadFondo);
+    fondo->graphics().drawRect(0, 0, ancho, alto);
+    fondo->graphics().endFill();
+    panel->addChild(fondo);
+    textoCreditos_ = Main::_funciones->creoTextoNormal(funcionesIdioma::textoActual(rutaCreditos),
+                                                       escalaTextoCreditos * Main::tamTxt, Main::colorTexto,
+                                                       ancho - 2 * m, 0, false, QStringLiteral("center"),
+                                                       QStringLiteral("texto"), false, true, rutaCreditos);
     textoCreditos_->setName(QStringLiteral("textoCreditos"));
-    textoCreditos_->setY(m);
+    textoCreditos_->setPosition(m, m);
     panel->addChild(textoCreditos_);
 
     // The window: only the part of the text inside it shows.
     auto ventana = std::make_shared<Shape>();
     ventana->setName(QStringLiteral("ventanaCreditos"));
     ventana->graphics().beginFill(Main::colorNegro);
-    ventana->graphics().drawRect(0, 0, ancho, Main::alto - 6 * m);
+    ventana->graphics().drawRect(0, 0, ancho, alto);
     ventana->graphics().endFill();
     panel->addChild(ventana);
     textoCreditos_->setMask(ventana);

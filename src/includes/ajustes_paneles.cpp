@@ -31,12 +31,18 @@ void pintoCaja(Graphics &g, double w, double h, quint32 relleno, double opacidad
     g.endFill();
 }
 
-// The join-us picture of the current language, centred in its box.
+// The join-us picture of the current language, centred in its box; the box leads to the contact.
 void pongoUnete(Sprite &caja, double w, double h) {
     auto unete = CargarImagenURL::create("imgs/unete" + Main::_idioma + ".png", tamUnete);
     unete->setName(nombreUnete);
     unete->setPosition((w - unete->ancho) / 2, (h - unete->alto) / 2);
     caja.addChild(unete);
+    caja.setMouseChildren(false);
+    caja.removeEventListeners(EventType::Click);
+    caja.addEventListener(EventType::Click, [](const Event &) {
+        // The release that ends a drag of the collaborators' grid is no tap.
+        if (!Main::_isMouseMoved) Main::_ajustes->abroPanel(ajustes::panelContacta);
+    });
 }
 
 QPointF tamDe(const XmlNode &imagen) {
@@ -82,8 +88,6 @@ void ajustes::creoExtra(Sprite &panel) {
     pintoCaja(caja->graphics(), w, h, Main::colorTexto, opacidadUnete);
     pongoUnete(*caja, w, h);
     caja->setY(huecoUnete * (h + Main::margen));
-    caja->setMouseEnabled(false);
-    caja->setMouseChildren(false);
     panel.addChild(caja);
 }
 

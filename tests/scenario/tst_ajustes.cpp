@@ -252,10 +252,6 @@ TEST_P(AjustesPatrocinadores, SponsorsStackAndTheJoinUsBoxTakesTheThirdSlot) {
     if (unete) {
         EXPECT_NEAR(unete->y(), 2 * (287 * f + m), 1e-9) << "the third slot, whatever the number";
         EXPECT_NEAR(unete->width(), 455 * f, 0.5);
-        tapAt(unete->bounds(stage().get()).center());
-        frame();
-        EXPECT_TRUE(web().views().empty()) << "the join-us box takes no taps";
-        EXPECT_FALSE(Main::_urlExterna->visible());
     }
     const QRectF caja = panel->bounds(stage().get());
     const double area = Main::posX + find(seccion + "contenidoAjustes")->x();
@@ -268,6 +264,15 @@ TEST_P(AjustesPatrocinadores, SponsorsStackAndTheJoinUsBoxTakesTheThirdSlot) {
         const QPointF centro = find(ruta + QString("patrocinador%1").arg(i))->bounds(stage().get()).center();
         EXPECT_EQ(imagen.pixel(centro.toPoint()), qRgb(40 + 60 * i, 120, 200))
             << "the sponsor's picture shows";
+    }
+    if (unete) {
+        tapAt(unete->bounds(stage().get()).center());
+        advance(1200);
+        EXPECT_TRUE(web().views().empty()) << "the join-us box opens no page";
+        EXPECT_EQ(a().panelActivo(), ajustes::panelContacta) << "it leads to the contact panel";
+        EXPECT_TRUE(resaltado(find(menu + "btncontactar")));
+        EXPECT_FALSE(resaltado(find(menu + "btnpatrocinadores")));
+        ASSERT_TRUE(abro("btnpatrocinadores"));
     }
     if (n > 0) {
         // A sponsor opens at once, even while the drag flag is up.
@@ -307,6 +312,17 @@ TEST_F(Ajustes, WithNoCollaboratorsTheJoinUsCellComesFirst) {
     EXPECT_DOUBLE_EQ(rejilla->getChildAt(0)->x(), 0);
     EXPECT_DOUBLE_EQ(rejilla->getChildAt(0)->y(), 0);
     EXPECT_TRUE(rejilla->getChildAt(0)->isContainer());
+}
+
+TEST_F(Ajustes, TheCollaboratorsJoinUsCellOpensTheContactPanel) {
+    entro(defaultStageSize, conColaboradores(2));
+    ASSERT_TRUE(abro("btncolaboradores"));
+    ASSERT_TRUE(tap(contenido + "panelColaboradores/rejillaColaboradores/uneteColaboradores"));
+    advance(1200);
+    EXPECT_EQ(a().panelActivo(), ajustes::panelContacta);
+    EXPECT_TRUE(panel("panelContacta")->visible());
+    EXPECT_FALSE(panel("panelColaboradores")->visible());
+    EXPECT_TRUE(web().views().empty());
 }
 
 TEST_F(Ajustes, CollaboratorsFillAGridOfThreeThatScrollsWhenTallAndADragOpensNothing) {

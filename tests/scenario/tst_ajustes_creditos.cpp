@@ -1,5 +1,7 @@
 #include "scenario/tst_ajustes.h"
 
+#include <cmath>
+
 class Rodillo : public Ajustes {
 protected:
     void SetUp() override {
@@ -49,6 +51,37 @@ TEST_F(Rodillo, StartsAtTheWindowsBottomWaitsOneSecondRollsAndStartsAgain) {
     EXPECT_DOUBLE_EQ(texto->y(), arriba);
     advance(1000);
     EXPECT_NEAR(texto->y(), esperado(1940), 1);
+}
+
+// WCAG's relative luminance of an sRGB colour.
+double luminancia(QRgb c) {
+    const auto canal = [](int v) {
+        const double s = v / 255.0;
+        return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * canal(qRed(c)) + 0.7152 * canal(qGreen(c)) + 0.0722 * canal(qBlue(c));
+}
+
+TEST_F(Rodillo, WhiteTextReadsOverWhatLiesBehindItAlongTheWholeRoll) {
+    ASSERT_TRUE(waitForPictures());
+    const QRectF ventana = enPantalla(contenido + "panelCreditos/ventanaCreditos");
+    const double blanco = luminancia(Main::colorTexto);
+    // The pass takes 131 s: frames from the start to its end, the text hidden to see behind it.
+    for (int s = 2; s <= 130; s += 16) {
+        advance(s == 2 ? 2000 : 16000);
+        const QRectF visible = texto->bounds(stage().get()).intersected(ventana);
+        if (visible.isEmpty()) continue;
+        texto->setVisible(false);
+        const QImage detras(shot(QString("ajustes_creditos_detras_%1s.png").arg(s)));
+        texto->setVisible(true);
+        ASSERT_FALSE(detras.isNull());
+        double peor = 0;
+        const QRect r = visible.toAlignedRect().intersected(detras.rect());
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x)
+                peor = std::max(peor, luminancia(detras.pixel(x, y)));
+        EXPECT_GE((blanco + 0.05) / (peor + 0.05), 4.5) << "at " << s << " s";
+    }
 }
 
 TEST_F(Rodillo, AnotherButtonFreezesItAndTheCreditsButtonRestartsIt) {
