@@ -66,12 +66,11 @@ void ParEscenarios::vacio(int cual, const std::function<void(DisplayObject &hijo
 }
 
 QString ParEscenarios::textoXml(const QString &ruta) {
-    return Main::XmlExterno ? Main::XmlExterno->text(ruta) : QString();
+    return funcionesIdioma::documentoActual().text(ruta);
 }
 
 QPointF ParEscenarios::tamXml(const QString &ruta) {
-    if (!Main::XmlExterno) return {};
-    const XmlNode nodo = Main::XmlExterno->at(ruta);
+    const XmlNode nodo = funcionesIdioma::documentoActual().at(ruta);
     return {nodo.attribute(QStringLiteral("w")).toDouble(), nodo.attribute(QStringLiteral("h")).toDouble()};
 }
 

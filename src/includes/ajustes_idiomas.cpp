@@ -10,8 +10,7 @@ const QString prefijoIdioma = QStringLiteral("idi_");
 constexpr double escalaTextoIdioma = 1.2;
 
 QList<XmlNode> documentosIdioma() {
-    return Main::XmlExterno ? Main::XmlExterno->select(QStringLiteral("idiomas/urlIdioma"))
-                            : QList<XmlNode>{};
+    return funcionesIdioma::documentoActual().select(QStringLiteral("idiomas/urlIdioma"));
 }
 
 } // namespace
@@ -19,7 +18,7 @@ QList<XmlNode> documentosIdioma() {
 void ajustes::creoIdiomas() {
     auto panel = std::make_shared<Sprite>();
     const QList<XmlNode> etiquetas =
-        Main::XmlExterno ? Main::XmlExterno->select(QStringLiteral("ajustes/idiomas/idi")) : QList<XmlNode>{};
+        funcionesIdioma::documentoActual().select(QStringLiteral("ajustes/idiomas/idi"));
     for (int i = 0; i < etiquetas.size(); ++i)
         botonesIdioma_.push_back(creoIdioma(i, etiquetas[i].text()));
     apiloBotones(*panel, botonesIdioma_, 374 * Main::factor);

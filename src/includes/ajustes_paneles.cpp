@@ -55,8 +55,7 @@ QPointF tamDe(const XmlNode &imagen) {
 void ajustes::creoPatrocinadores() {
     auto panel = std::make_shared<Sprite>();
     const QList<XmlNode> lista =
-        Main::XmlExterno ? Main::XmlExterno->select(QStringLiteral("ajustes/patrocinadores/patrocinador"))
-                         : QList<XmlNode>{};
+        funcionesIdioma::documentoActual().select(QStringLiteral("ajustes/patrocinadores/patrocinador"));
     for (int i = 0; i < lista.size(); ++i)
         panel->addChild(creoPatrocinador(lista[i], i));
     if (lista.size() <= huecoUnete) creoExtra(*panel);
@@ -96,10 +95,8 @@ void ajustes::creoColaboradores() {
     const double lado = (anchoContenido_ - 4 * m) / columnasColaboradores;
     auto rejilla = std::make_shared<Sprite>();
     rejilla->setName(QStringLiteral("rejillaColaboradores"));
-    const QList<XmlNode> lista =
-        Main::XmlExterno
-            ? Main::XmlExterno->select(QStringLiteral("ajustes/colaboradores/listado/colaborador"))
-            : QList<XmlNode>{};
+    const QList<XmlNode> lista = funcionesIdioma::documentoActual().select(
+        QStringLiteral("ajustes/colaboradores/listado/colaborador"));
     std::vector<Ptr<Sprite>> celdas;
     for (int i = 0; i < lista.size(); ++i) {
         auto celda = creoColaborador(lista[i], lado);

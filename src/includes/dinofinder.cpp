@@ -1,6 +1,7 @@
 #include "includes/dinofinder.h"
 
 #include "Main.h"
+#include "includes/funciones_idioma.h"
 #include "includes/mapasMM.h"
 #include "platform/xml/Xml.h"
 
@@ -9,11 +10,6 @@
 namespace {
 
 constexpr double opacidadAtenuada = 0.3;
-
-const Xml &documento() {
-    static const Xml vacio;
-    return Main::XmlExterno ? *Main::XmlExterno : vacio;
-}
 
 std::vector<std::pair<QString, bool>> estados(const std::vector<Ptr<BotonFiltro>> &lista) {
     std::vector<std::pair<QString, bool>> e;
@@ -72,7 +68,7 @@ void dinofinder::muestroDinofinder() {
 }
 
 void dinofinder::creoListadoSinConex() {
-    const int total = marcasSitios::numeroSitios(documento());
+    const int total = marcasSitios::numeroSitios(funcionesIdioma::documentoActual());
     for (int indice = 0; indice < total; ++indice)
         creoLugarSinConex(indice);
 }

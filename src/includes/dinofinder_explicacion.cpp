@@ -21,8 +21,7 @@ constexpr int textoSinConexion = 19;
 
 Ptr<Sprite> texto(const QString &ruta, double escala, double ancho,
                   const QString &alinear = QStringLiteral("left")) {
-    const QString contenido =
-        Main::XmlExterno ? funcionesIdioma::textoDeRuta(*Main::XmlExterno, ruta) : QString();
+    const QString contenido = funcionesIdioma::textoActual(ruta);
     return Main::_funciones->creoTextoNormal(contenido, escala * Main::tamTxt, Main::colorTexto, ancho, 0,
                                              false, alinear, QStringLiteral("texto"), false, true, ruta);
 }

@@ -33,16 +33,12 @@ constexpr std::array<DatosFamilia, 3> datosFamilias{{
     {"caracteristicas", "caracteristicas", 3},
 }};
 
-const Xml &documento() {
-    static const Xml vacio;
-    return Main::XmlExterno ? *Main::XmlExterno : vacio;
-}
-
 // A registered document text in the body font.
 Ptr<Sprite> texto(const QString &ruta, double escala, double ancho) {
     return Main::_funciones->creoTextoNormal(
-        funcionesIdioma::textoDeRuta(documento(), ruta), escala * Main::tamTxt, Main::colorTexto, ancho, 0,
-        false, QStringLiteral("left"), QStringLiteral("texto"), false, true, ruta);
+        funcionesIdioma::textoDeRuta(funcionesIdioma::documentoActual(), ruta), escala * Main::tamTxt,
+        Main::colorTexto, ancho, 0, false, QStringLiteral("left"), QStringLiteral("texto"), false, true,
+        ruta);
 }
 
 QString rutaFamilia(const QString &familia) {
@@ -136,7 +132,8 @@ void dinofinder::creoSelectorFiltros() {
     const Familia &car = familias_[2];
     const double altoCaja = 2 * m;
     buscar_ = Main::_funciones->creoBoton(
-        funcionesIdioma::textoDeRuta(documento(), QStringLiteral("dinofinder.textos.buscar")),
+        funcionesIdioma::textoDeRuta(funcionesIdioma::documentoActual(),
+                                     QStringLiteral("dinofinder.textos.buscar")),
         QStringLiteral("buscar"), escalaBuscar * Main::tamTxt, Main::colorTexto, anchoBuscar * I, 0, false,
         QStringLiteral("center"),
         [](const Event &) {
@@ -184,7 +181,7 @@ void dinofinder::creoBloque(int posicion, const QString &familia, double y) {
     auto todos = creoBotonCirculo(datos.grupo, QStringLiteral("0"));
     todos->setPosition(m + radioCirculo(), altoCaja / 2);
     cabecera->addChild(todos);
-    const QString elemento = documento()
+    const QString elemento = funcionesIdioma::documentoActual()
                                  .at(QStringLiteral("dinofinder/textos/filtros/") + familia)
                                  .child(QStringLiteral("*"))
                                  .name();
@@ -212,8 +209,9 @@ Ptr<Sprite> dinofinder::cargoFiltros(const QString &familia) {
     const double f = Main::factor, m = Main::margen, r = radioCirculo();
     auto desplegable = std::make_shared<Sprite>();
     desplegable->setName(QStringLiteral("filtros"));
-    const QList<XmlNode> entradas =
-        documento().at(QStringLiteral("dinofinder/textos/filtros/") + familia).children();
+    const QList<XmlNode> entradas = funcionesIdioma::documentoActual()
+                                        .at(QStringLiteral("dinofinder/textos/filtros/") + familia)
+                                        .children();
     int fila = 0;
     for (int k = 1; k < entradas.size(); ++k) {
         const XmlNode &entrada = entradas[k];

@@ -23,11 +23,6 @@ constexpr double escalaDistancia = 0.6;
 constexpr double vueloPais = 5;
 constexpr int textoPistaSelector = 24;
 
-const Xml &documento() {
-    static const Xml vacio;
-    return Main::XmlExterno ? *Main::XmlExterno : vacio;
-}
-
 QString rutaSitio(int indice) {
     return QStringLiteral("dinofinder.sitio[%1]").arg(indice);
 }
@@ -40,7 +35,8 @@ Ptr<Sprite> texto(const QString &contenido, double escala, quint32 color, double
 }
 
 QPointF tamImagenLista(int indice) {
-    const XmlNode img = documento().at(rutaSitio(indice) + QStringLiteral(".imglista"));
+    const XmlNode img =
+        funcionesIdioma::documentoActual().at(rutaSitio(indice) + QStringLiteral(".imglista"));
     return {img.number(QStringLiteral("@w")), img.number(QStringLiteral("@h"))};
 }
 
@@ -120,7 +116,7 @@ double dinofinder::altoEntrada() const {
     // Measured from the design sizes of the first site (the row is laid out before any picture
     // arrives), without making an entry; an empty catalogue measures an empty text and no picture.
     const QString ruta = rutaSitio(0);
-    const Xml &doc = documento();
+    const Xml &doc = funcionesIdioma::documentoActual();
     const double ancho = tamImagenLista(0).x() * Main::factor;
     const auto pais = texto(funcionesIdioma::textoDeRuta(doc, ruta + QStringLiteral(".filtros.pais")),
                             escalaPaisSinConex, Main::colorTexto, std::max(ancho, 1.0));
@@ -133,7 +129,7 @@ Ptr<Sprite> dinofinder::creoEntrada(int indice, quint32 color, double tamPais, b
                                     double margenPais, const QString &distancia) {
     const double m = Main::margen;
     const QString ruta = rutaSitio(indice);
-    const Xml &doc = documento();
+    const Xml &doc = funcionesIdioma::documentoActual();
     auto lugar = std::make_shared<Sprite>();
     lugar->setName(QStringLiteral("lugar%1").arg(indice));
 
@@ -186,7 +182,7 @@ void dinofinder::creoLugarSinConex(int indice) {
     auto lugar = creoEntrada(indice, marcasSitios::colorSegunPuesto(indice), escalaPaisSinConex, true, 0,
                              marcasSitios::textoDistancia(0));
     lugar->setX(indice * (lugar->width() + Main::margen / 2));
-    const RegistroSitio registro = marcasSitios::registroSinConex(documento(), indice);
+    const RegistroSitio registro = marcasSitios::registroSinConex(funcionesIdioma::documentoActual(), indice);
     conectoFoto(*lugar, indice, registro.esListadoSimple(), {});
     Main::_listadoSitios->addChild(lugar);
     losLugares.push_back(lugar);

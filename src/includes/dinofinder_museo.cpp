@@ -14,13 +14,8 @@ constexpr double opacidadFondoMuseo = 0.7;
 constexpr double segundosCierre = 1.0;
 constexpr int cercaCiudad = 15, cercaCampo = 10;
 
-const Xml &documento() {
-    static const Xml vacio;
-    return Main::XmlExterno ? *Main::XmlExterno : vacio;
-}
-
 XmlNode sitio(int indice) {
-    return documento().at(QStringLiteral("dinofinder.sitio[%1]").arg(indice));
+    return funcionesIdioma::documentoActual().at(QStringLiteral("dinofinder.sitio[%1]").arg(indice));
 }
 
 void mapaToca(bool toca) {

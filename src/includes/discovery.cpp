@@ -15,7 +15,7 @@ constexpr double ladoAviso = 150; // design pixels
 const QString rutaNoticias = QStringLiteral("discovery.noticias.noticia");
 
 XmlNode documento() {
-    return Main::XmlExterno ? Main::XmlExterno->root() : XmlNode();
+    return funcionesIdioma::documentoActual().root();
 }
 
 // The toggles' names: "btn_" + family + "_" + value.
@@ -34,8 +34,7 @@ QString unoEncendidos(const std::vector<Ptr<Sprite>> &familia) {
 
 Ptr<Sprite> discovery::texto(const QString &ruta, double tam, quint32 color, double ancho, bool bold,
                              const QString &fuente, bool registrar, const QString &alinear) {
-    const QString contenido =
-        Main::XmlExterno ? funcionesIdioma::textoDeRuta(*Main::XmlExterno, ruta) : QString();
+    const QString contenido = funcionesIdioma::textoActual(ruta);
     return Main::_funciones->creoTextoNormal(contenido, tam, color, ancho, 0, bold, alinear, fuente, false,
                                              registrar, ruta);
 }

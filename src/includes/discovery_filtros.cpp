@@ -136,8 +136,7 @@ Ptr<Sprite> discovery::creoBloqueFamilia(const QString &nombre, const QString &i
     caja->addEventListener(EventType::Release, [](const Event &e) { Main::_discovery->seleccion(e); });
     bloque->addChild(caja);
 
-    const XmlNode familia =
-        Main::XmlExterno ? Main::XmlExterno->at(QString(ruta).replace(u'.', u'/')) : XmlNode();
+    const XmlNode familia = funcionesIdioma::documentoActual().at(QString(ruta).replace(u'.', u'/'));
     auto lista = cargoFiltros(familia, ruta, numero);
     lista->setY(bloque->height() - 1);
     lista->setVisible(false);

@@ -31,7 +31,7 @@ double altoDisponible() {
 
 // A text of the document of the language on show now.
 QString campoDocumento(const QString &ruta) {
-    return Main::XmlExterno ? Main::XmlExterno->text(ruta).trimmed() : QString();
+    return funcionesIdioma::documentoActual().text(ruta).trimmed();
 }
 
 } // namespace

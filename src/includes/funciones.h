@@ -15,9 +15,12 @@
 #include "includes/funciones_resultado.h"
 #include "includes/funciones_sonido.h"
 
+#include <memory>
+
 // The screen factory, content loading, navigation, the myths section, help hints and credits:
 // one instance, put together from one part per subsystem (funciones_<subsystem>.h/.cpp).
-class funciones : public funcionesContenido,
+class funciones : public std::enable_shared_from_this<funciones>,
+                  public funcionesContenido,
                   public funcionesCreditos,
                   public funcionesFabrica,
                   public funcionesInfo,

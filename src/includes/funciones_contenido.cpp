@@ -170,7 +170,7 @@ void funcionesContenido::xmlCompleto(const QString &texto) {
     if (Main::actuCompleta) {
         Main::XmlExterno = documentoGuardado(texto, rutaMaestro());
         Main::log("Contenido Final");
-        Main::_funciones->creoIntro();
+        whole().creoIntro();
         return;
     }
     // A run ended mid-write (killed, out of power) leaves its part files behind.
@@ -281,7 +281,7 @@ void funcionesContenido::cargaFinal() {
 void funcionesContenido::xmlCompletoContenidoFinal(const QString &texto) {
     Main::XmlExterno = documentoGuardado(texto, rutaIdioma());
     Main::log("Contenido Final");
-    Main::_funciones->creoIntro();
+    whole().creoIntro();
 }
 
 void funcionesContenido::salvarLocalXML(const QString &nombre, std::shared_ptr<Xml> servidor,

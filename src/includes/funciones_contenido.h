@@ -1,5 +1,6 @@
 #pragma once
 
+#include "includes/funciones_parte.h"
 #include "platform/xml/XmlNode.h"
 
 #include <QHash>
@@ -17,7 +18,7 @@ struct DatosXML;
 // Content loading of `funciones`: the start's chain of loads from the shipped master document to
 // the intro, with the first-start copy into private storage and the update check against the
 // content server.
-class funcionesContenido {
+class funcionesContenido : public funcionesParte<funcionesContenido> {
 public:
     using Completo = std::function<void(const QString &)>;
 

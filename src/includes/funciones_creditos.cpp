@@ -15,14 +15,10 @@ constexpr double fundidoSegundos = 0.5;
 constexpr double escalaTitulo = 2.2;
 const QString panelCreditos = QStringLiteral("panelCreditos");
 
-QString textoCreditos(const QString &ruta) {
-    return Main::XmlExterno ? funcionesIdioma::textoDeRuta(*Main::XmlExterno, ruta) : QString();
-}
-
 } // namespace
 
 void funcionesCreditos::creoCreditos() {
-    funciones &f = *Main::_funciones;
+    funciones &f = whole();
     const double m = Main::margen;
     const double anchoPanel = funcionesPanel::anchoPanel();
     const double anchoTexto = anchoPanel - 4 * m;
@@ -31,9 +27,9 @@ void funcionesCreditos::creoCreditos() {
     contenido->setName(QStringLiteral("contenidoCreditos"));
 
     const QString rutaTitulo = QStringLiteral("creditos.texto[0]");
-    auto titulo =
-        f.creoTextoNormal(textoCreditos(rutaTitulo), escalaTitulo * Main::tamTxt, Main::colorTexto, -1, 0,
-                          false, QStringLiteral("left"), QStringLiteral("texto"), false, true, rutaTitulo);
+    auto titulo = f.creoTextoNormal(funcionesIdioma::textoActual(rutaTitulo), escalaTitulo * Main::tamTxt,
+                                    Main::colorTexto, -1, 0, false, QStringLiteral("left"),
+                                    QStringLiteral("texto"), false, true, rutaTitulo);
     titulo->setPosition((anchoPanel - (titulo->width() + m / 2)) / 2, m);
     contenido->addChild(titulo);
 
@@ -42,14 +38,13 @@ void funcionesCreditos::creoCreditos() {
     contenido->addChild(linea);
 
     const QString rutaCuerpo = QStringLiteral("creditos.texto[1]");
-    auto cuerpo =
-        f.creoTextoNormal(textoCreditos(rutaCuerpo), Main::tamTxt, Main::colorTexto, anchoTexto, 0, false,
-                          QStringLiteral("justify"), QStringLiteral("texto"), false, true, rutaCuerpo);
+    auto cuerpo = f.creoTextoNormal(funcionesIdioma::textoActual(rutaCuerpo), Main::tamTxt, Main::colorTexto,
+                                    anchoTexto, 0, false, QStringLiteral("justify"), QStringLiteral("texto"),
+                                    false, true, rutaCuerpo);
     cuerpo->setPosition(2 * m, linea->y() + linea->height() + m / 2);
     contenido->addChild(cuerpo);
 
-    const XmlNode imagen =
-        Main::XmlExterno ? Main::XmlExterno->at(QStringLiteral("creditos/imagen")) : XmlNode();
+    const XmlNode imagen = funcionesIdioma::documentoActual().at(QStringLiteral("creditos/imagen"));
     const QPointF tamImagen(imagen.attribute(QStringLiteral("w")).toDouble(),
                             imagen.attribute(QStringLiteral("h")).toDouble());
     auto foto = CargarImagenURL::create(imagen.text(), tamImagen, CargarImagenURL::sinEscala, false, 0, true);
@@ -58,7 +53,7 @@ void funcionesCreditos::creoCreditos() {
     contenido->addChild(foto);
 
     funcionesPanel::creoCierrePanel(*contenido, QStringLiteral("cerrarCreditos"),
-                      [](const Event &e) { Main::_funciones->fMenu(e); });
+                                    weaklyWhole([](funciones &todo, const Event &e) { todo.fMenu(e); }));
 
     auto panel = std::make_shared<Sprite>();
     panel->setName(panelCreditos);
@@ -75,7 +70,7 @@ void funcionesCreditos::creoCreditos() {
 void funcionesCreditos::activoCreditos() {
     if (fundiendo_) return;
     fundiendo_ = true;
-    funciones &f = *Main::_funciones;
+    funciones &f = whole();
     const Ptr<Sprite> &capa = Main::_creditos;
     if (!capa->visible()) {
         f.rememberMusic();
@@ -87,19 +82,17 @@ void funcionesCreditos::activoCreditos() {
                     panel->getChildByName(QStringLiteral("elscroll"))))
                 ventana->scrollToStart(false);
         capa->setVisible(true);
-        Tween::to(
-            capa, fundidoSegundos,
-            {.alpha = 1, .onComplete = weakly(Main::_funciones, [](funciones &fn) { fn.finFundido(); })});
+        Tween::to(capa, fundidoSegundos,
+                  {.alpha = 1, .onComplete = weaklyWhole([](funciones &fn) { fn.finFundido(); })});
         return;
     }
     if (f.sonido) f.sonido->fuarasonido(true);
     WeakPtr<DisplayObject> debil = capa;
-    Tween::to(capa, fundidoSegundos,
-              {.alpha = 0, .onComplete = weakly(Main::_funciones, [debil](funciones &fn) {
-                               if (auto c = debil.lock()) c->setVisible(false);
-                               fn.finFundido();
-                               fn.restoreMusic();
-                           })});
+    Tween::to(capa, fundidoSegundos, {.alpha = 0, .onComplete = weaklyWhole([debil](funciones &fn) {
+                                                      if (auto c = debil.lock()) c->setVisible(false);
+                                                      fn.finFundido();
+                                                      fn.restoreMusic();
+                                                  })});
 }
 
 void funcionesCreditos::finFundido() {

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "includes/funciones_parte.h"
+
 // The credits screen of `funciones`: a panel on the topmost layer, toggled from the left bar's
 // logo and its own close button, with the credits music in place of the music that was playing.
-class funcionesCreditos {
+class funcionesCreditos : public funcionesParte<funcionesCreditos> {
 public:
     // Builds the panel into Main::_creditos, hidden and transparent. Once, when the intro is left.
     void creoCreditos();

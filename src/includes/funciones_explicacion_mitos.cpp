@@ -13,8 +13,7 @@ constexpr double escalaCuerpo = 1;
 
 Ptr<Sprite> texto(int posicion, double escala, quint32 color, double ancho = -1) {
     const QString ruta = QStringLiteral("mitos.explicacion.texto[%1]").arg(posicion);
-    const QString contenido =
-        Main::XmlExterno ? funcionesIdioma::textoDeRuta(*Main::XmlExterno, ruta) : QString();
+    const QString contenido = funcionesIdioma::textoActual(ruta);
     return Main::_funciones->creoTextoNormal(contenido, escala * Main::tamTxt, color, ancho, 0, false,
                                              QStringLiteral("left"), QStringLiteral("texto"), false, true,
                                              ruta);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Main.h"
+#include "includes/funciones_parte.h"
 #include "platform/scene/Event.h"
 #include "platform/scene/Shape.h"
 #include "platform/ui/TouchScroller.h"
@@ -19,7 +20,7 @@ public:
 // The screen factory of `funciones`: text blocks, text and picture buttons, lines, scroll windows,
 // the emptying of containers and the close control of the explanation overlays. Sizes are screen
 // pixels (callers scale design constants by `factor`).
-class funcionesFabrica {
+class funcionesFabrica : public funcionesParte<funcionesFabrica> {
 public:
     // A container holding one text field named "texto"; neither takes touches. `ancho` -1: one
     // line as wide as the text; otherwise that wide, wrapping and growing downwards.

@@ -62,8 +62,13 @@ QString funcionesIdioma::textoDeRuta(const Xml &documento, const QString &ruta) 
     return actual.first().text();
 }
 
+const Xml &funcionesIdioma::documentoActual() {
+    static const Xml vacio;
+    return Main::XmlExterno ? *Main::XmlExterno : vacio;
+}
+
 QString funcionesIdioma::textoActual(const QString &ruta) {
-    return Main::XmlExterno ? textoDeRuta(*Main::XmlExterno, ruta) : QString();
+    return textoDeRuta(documentoActual(), ruta);
 }
 
 bool funcionesIdioma::cambioIdioma(const QString &texto) {

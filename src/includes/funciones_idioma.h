@@ -21,7 +21,9 @@ bool cambioIdioma(const QString &texto);
 QList<ComponenteRuta> checkXMLListadoIdioma(const QStringList &componentes);
 // The text a dotted text path names in a document; empty when it names nothing.
 QString textoDeRuta(const Xml &documento, const QString &ruta);
-// The same in the document in use (empty when there is none).
+// The document in use: an empty one, where every query reads as missing, before any is loaded.
+const Xml &documentoActual();
+// The text a dotted text path names in the document in use.
 QString textoActual(const QString &ruta);
 // Renews the join-us pictures of the settings screen for the language suffix.
 void cambioImgIdiomaAjustes();

@@ -33,13 +33,11 @@ QString rutaTexto(int posicion) {
     return QStringLiteral("otrosTextos.informacion.hand[%1]").arg(posicion);
 }
 
-Ptr<Sprite> creoTextoMano(int posicion, double escala, double ancho) {
+Ptr<Sprite> creoTextoMano(funcionesFabrica &fabrica, int posicion, double escala, double ancho) {
     const QString ruta = rutaTexto(posicion);
-    const QString texto =
-        Main::XmlExterno ? funcionesIdioma::textoDeRuta(*Main::XmlExterno, ruta) : QString();
-    return Main::_funciones->creoTextoNormal(texto, escala * Main::tamTxt, Main::colorTexto, ancho, 0, true,
-                                             QStringLiteral("left"), QStringLiteral("hand"), false, true,
-                                             ruta);
+    const QString texto = funcionesIdioma::textoActual(ruta);
+    return fabrica.creoTextoNormal(texto, escala * Main::tamTxt, Main::colorTexto, ancho, 0, true,
+                                   QStringLiteral("left"), QStringLiteral("hand"), false, true, ruta);
 }
 
 // Where a text of size `texto` goes beside a hand of size `mano`, by the side word.
@@ -122,7 +120,7 @@ Ptr<Sprite> funcionesInfo::creoBtnInfo(const QString &nombre, const QString &han
     pista->addChild(imagen);
     const QSizeF reservado(imagen->ancho, imagen->alto);
 
-    auto textoMano = creoTextoMano(texto, escalaTexto, anchoTexto);
+    auto textoMano = creoTextoMano(whole(), texto, escalaTexto, anchoTexto);
     QPointF pos = posicionTexto(lado, reservado, QSizeF(textoMano->width(), textoMano->height()));
     // A text of fixed width is centred under or over its hand whatever side it was given.
     if (anchoTexto != -1) pos.setX((reservado.width() - textoMano->width()) / 2);
@@ -130,16 +128,16 @@ Ptr<Sprite> funcionesInfo::creoBtnInfo(const QString &nombre, const QString &han
     pista->addChild(textoMano);
 
     if (subtexto != -1) {
-        auto sub = creoTextoMano(subtexto, escalaSubtexto, anchoSubtexto);
+        auto sub = creoTextoMano(whole(), subtexto, escalaSubtexto, anchoSubtexto);
         sub->setPosition(pos.x(), pos.y() + textoMano->height() + Main::margen / 2);
         pista->addChild(sub);
     }
     muestroTextos(*pista, false);
 
-    pista->addEventListener(EventType::Click, [](const Event &e) {
-        Main::_funciones->desactivoTodosInfo();
-        muestroTextos(*static_cast<Container *>(e.currentTarget), true);
-    });
+    pista->addEventListener(EventType::Click, weaklyWhole([](funciones &todo, const Event &e) {
+                                todo.desactivoTodosInfo();
+                                muestroTextos(*static_cast<Container *>(e.currentTarget), true);
+                            }));
     // The hand stays whole on the screen: a control at an edge has its hand just inside it.
     pista->setPosition(std::max(0.0, std::min(punto.x(), Main::ancho - reservado.width())),
                        std::max(0.0, std::min(punto.y(), Main::alto - reservado.height())));
@@ -159,7 +157,8 @@ void funcionesInfo::creoInformacion() {
     velo->graphics().beginFill(Main::colorFondo, opacidadVelo);
     velo->graphics().drawRect(0, 0, Main::ancho, Main::alto);
     velo->graphics().endFill();
-    velo->addEventListener(EventType::Click, [](const Event &e) { Main::_funciones->fInfo(e); });
+    velo->addEventListener(EventType::Click,
+                           weaklyWhole([](funciones &todo, const Event &e) { todo.fInfo(e); }));
 
     Main::_informacion->addChildAt(base, 0);
     Main::_informacion->addChildAt(velo, 1);

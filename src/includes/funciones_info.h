@@ -1,5 +1,6 @@
 #pragma once
 
+#include "includes/funciones_parte.h"
 #include "platform/scene/Event.h"
 #include "platform/scene/Sprite.h"
 
@@ -12,7 +13,7 @@
 // The help overlay of `funciones`: hand pictures laid over the controls of the screen on show, each
 // with a text that a tap reveals. Every hint lives in Main::_elementosInformacion for the whole run;
 // Main::_pantalla decides which of them the overlay shows.
-class funcionesInfo {
+class funcionesInfo : public funcionesParte<funcionesInfo> {
 public:
     // Hint groups: names of hints, appended by the screen that creates each hint (empty at start).
     QStringList arrayInfo1;  // left bar: "logo", "btnMitos", "btnDF", "btnNot", "btnAjustes", "btnInfo"

@@ -34,10 +34,6 @@ const std::array<BotonSeccion, 3> botonesSeccion{{
     {"imgs/btnNotsOffOk.jpg", "imgs/btnNotsOnOk.jpg", "discovery", "menu.btnNoticias.nombre"},
 }};
 
-QString textoDocumento(const QString &ruta) {
-    return Main::XmlExterno ? funcionesIdioma::textoDeRuta(*Main::XmlExterno, ruta) : QString();
-}
-
 bool fotoEnCamino(const DisplayObject &o) {
     if (const auto *foto = dynamic_cast<const CargarImagenURL *>(&o); foto && foto->enCamino()) return true;
     if (!o.isContainer()) return false;
@@ -66,7 +62,7 @@ void trasIntroCompleta(std::function<void()> fn) {
 } // namespace
 
 void funcionesIntro::creoIntro() {
-    funciones &f = *Main::_funciones;
+    funciones &f = whole();
     Main::_intro->setName(QStringLiteral("intro"));
 
     imgFondo = CargarImagenURL::create(QStringLiteral("imgs/fondoIntro.jpg"), QPointF(2048, 1536),
@@ -80,10 +76,10 @@ void funcionesIntro::creoIntro() {
     double x = 0;
     for (const BotonSeccion &b : botonesSeccion) {
         const QString ruta = QString::fromLatin1(b.ruta);
-        auto boton = f.creoBotonMenu(
-            QString::fromLatin1(b.normal), QString::fromLatin1(b.pulsado), QString::fromLatin1(b.nombre),
-            textoDocumento(ruta), [](const Event &e) { Main::_funciones->fMenu(e); }, ruta, QPointF(x, 0),
-            QPointF(235, 236));
+        auto boton = f.creoBotonMenu(QString::fromLatin1(b.normal), QString::fromLatin1(b.pulsado),
+                                     QString::fromLatin1(b.nombre), funcionesIdioma::textoActual(ruta),
+                                     weaklyWhole([](funciones &todo, const Event &e) { todo.fMenu(e); }),
+                                     ruta, QPointF(x, 0), QPointF(235, 236));
         menus->addChild(boton);
         x += boton->width() + Main::margen;
     }
@@ -97,15 +93,15 @@ void funcionesIntro::creoIntro() {
     creoIdiomas();
     // The theme waits for the intro's first whole picture, and does not start once the intro has
     // been left or other music has started.
-    const auto startTheme = [] {
-        if (Main::_funciones && !Main::_funciones->sonido && Main::_intro && Main::_intro->mouseEnabled())
-            Main::_funciones->sonido = CargarSonido::crear(temaPrincipal);
-    };
+    const auto startTheme = weaklyWhole([](funciones &fn) {
+        if (!fn.sonido && Main::_intro && Main::_intro->mouseEnabled())
+            fn.sonido = CargarSonido::crear(temaPrincipal);
+    });
     trasIntroCompleta(startTheme);
 }
 
 void funcionesIntro::creoIdiomas() {
-    funciones &f = *Main::_funciones;
+    funciones &f = whole();
     const double m = Main::margen;
     Main::_cargando->setVisible(false);
 
@@ -125,13 +121,13 @@ void funcionesIntro::creoIdiomas() {
     listaIdiomas_ = std::make_shared<Sprite>();
     listaIdiomas_->setName(QStringLiteral("listaIdiomas"));
     const QList<XmlNode> entradas =
-        Main::XmlExterno ? Main::XmlExterno->select(QStringLiteral("idiomas/urlIdioma")) : QList<XmlNode>{};
+        funcionesIdioma::documentoActual().select(QStringLiteral("idiomas/urlIdioma"));
     for (int i = 0; i < entradas.size(); ++i) {
-        auto boton = f.creoBoton(
-            entradas[i].attribute(QStringLiteral("nombre")), prefijoIdioma + QString::number(i),
-            Main::tamTxt * 2, Main::colorTexto, w - 4 * m, 0, false, QStringLiteral("center"),
-            [](const Event &e) { Main::_funciones->cIdioma(e); },
-            QStringLiteral("idiomas.urlIdioma[%1].@nombre").arg(i));
+        auto boton =
+            f.creoBoton(entradas[i].attribute(QStringLiteral("nombre")), prefijoIdioma + QString::number(i),
+                        Main::tamTxt * 2, Main::colorTexto, w - 4 * m, 0, false, QStringLiteral("center"),
+                        weaklyWhole([](funciones &todo, const Event &e) { todo.cIdioma(e); }),
+                        QStringLiteral("idiomas.urlIdioma[%1].@nombre").arg(i));
         boton->setY(i == 0 ? 0 : listaIdiomas_->height() + m / 2);
         listaIdiomas_->addChild(boton);
     }
@@ -153,8 +149,9 @@ void funcionesIntro::cIdioma(const Event &e) {
     listaIdiomas_->setMouseChildren(false);
     cierroPatrocinioIdiomas();
     Main::idioma = e.currentTarget->name().mid(prefijoIdioma.size()).toInt();
-    const QString ruta = textoDocumento(QStringLiteral("idiomas.urlIdioma[%1]").arg(int(Main::idioma)));
-    Main::_funciones->cargoXML(ruta, [](const QString &texto) { funcionesIdioma::cambioIdioma(texto); });
+    const QString ruta =
+        funcionesIdioma::textoActual(QStringLiteral("idiomas.urlIdioma[%1]").arg(int(Main::idioma)));
+    whole().cargoXML(ruta, [](const QString &texto) { funcionesIdioma::cambioIdioma(texto); });
     menus->setMouseChildren(true);
 }
 

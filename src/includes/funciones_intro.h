@@ -1,12 +1,13 @@
 #pragma once
 
 #include "components/CargarImagenURL.h"
+#include "includes/funciones_parte.h"
 #include "platform/scene/Event.h"
 #include "platform/scene/Sprite.h"
 
 // The intro screen of `funciones`: background, logo, the three section buttons, the theme music
 // and the language panel over them. Built once, when the start has read its last document.
-class funcionesIntro {
+class funcionesIntro : public funcionesParte<funcionesIntro> {
 public:
     Ptr<CargarImagenURL> imgFondo;
     Ptr<CargarImagenURL> imgLogo;

@@ -48,15 +48,14 @@ void funcionesLamina::cargoLamina(int pregunta, int numLamina) {
     const Ptr<CargarImagenURL> peq = creoPagina(pag, ruta);
 
     const CargarImagenLamina::Avisos avisos{
-        .cortada = weakly(Main::_funciones,
-                          [](funciones &f, CargarImagenLamina &lamina) { f.laminaCortada(lamina); }),
-        .fallida = weakly(Main::_funciones, [](funciones &f) { f.laminaFallida(); })};
+        .cortada = weaklyWhole([](funciones &f, CargarImagenLamina &lamina) { f.laminaCortada(lamina); }),
+        .fallida = weaklyWhole([](funciones &f) { f.laminaFallida(); })};
     holder->addChild(CargarImagenLamina::create(ParEscenarios::textoXml(ruta + "lamina"),
                                                 ParEscenarios::tamXml(ruta + "lamina"), numLamina,
                                                 ParEscenarios::escalaCubierta(), avisos));
     _laminaDescubierta = false;
 
-    auto &musica = Main::_funciones->sonido;
+    auto &musica = whole().sonido;
     if (musica) musica->fuarasonido(true);
     musica = CargarSonido::crear(Main::storageUrl + "/" + ParEscenarios::textoXml(ruta + "sonido"));
 
@@ -65,7 +64,7 @@ void funcionesLamina::cargoLamina(int pregunta, int numLamina) {
 }
 
 Ptr<CargarImagenURL> funcionesLamina::creoPagina(const Ptr<Sprite> &pag, const QString &ruta) {
-    funciones &fn = *Main::_funciones;
+    funciones &fn = whole();
     const double W = Main::anchoSeccion, m = Main::margen, t = Main::tamTxt;
     auto contenido = std::make_shared<Sprite>();
 
@@ -82,24 +81,25 @@ Ptr<CargarImagenURL> funcionesLamina::creoPagina(const Ptr<Sprite> &pag, const Q
     claimActual = resultado;
 
     // Taps that land while a plate loads or a stage slides would step from a half-built screen.
-    const auto guardada = [](void (funcionesLamina::*op)(const Event &)) {
-        return [op](const Event &e) {
-            funcionesLamina &visor = *Main::_funciones;
+    const auto guardada = [this](void (funcionesLamina::*op)(const Event &)) {
+        return weaklyWhole([op](funcionesLamina &visor, const Event &e) {
             if (!visor.laminaOcupada()) (visor.*op)(e);
-        };
+        });
     };
     funcionesPagina::montoPagina(
         pag, contenido,
         funcionesPagina::creoBotonesPagina(
             {guardada(&funcionesLamina::volverLista), guardada(&funcionesLamina::volverAJugarLamina),
              guardada(&funcionesLamina::laminaAnterior), guardada(&funcionesLamina::laminaSiguiente)}));
-    creoLaminaGrande(pag, peq, ruta + "lamina", ParEscenarios::escalaCubierta(),
-                     [] { return Main::_funciones->_laminaDescubierta; });
+    creoLaminaGrande(pag, peq, ruta + "lamina", ParEscenarios::escalaCubierta(), [visor = weakWhole()] {
+        const auto lamina = visor.lock();
+        return lamina && lamina->_laminaDescubierta;
+    });
     return peq;
 }
 
 Ptr<CargarImagenURL> funcionesLamina::creoTextosPregunta(const Ptr<Sprite> &contenido, const QString &ruta) {
-    funciones &fn = *Main::_funciones;
+    funciones &fn = whole();
     const double W = Main::anchoSeccion, m = Main::margen, t = Main::tamTxt;
     auto peq = CargarImagenURL::create(ParEscenarios::textoXml(ruta + "laminaPeq"),
                                        ParEscenarios::tamXml(ruta + "laminaPeq"), CargarImagenURL::sinEscala,
@@ -164,7 +164,7 @@ void funcionesLamina::creoLaminaGrande(const Ptr<Sprite> &pag, const Ptr<CargarI
 }
 
 void funcionesLamina::creoPistasLamina(const Ptr<Sprite> &pag, const Ptr<CargarImagenURL> &peq) {
-    funciones &fn = *Main::_funciones;
+    funciones &fn = whole();
     const auto existe = [](const char *nombre) {
         return bool(Main::_elementosInformacion->getChildByName(QString::fromLatin1(nombre)));
     };
@@ -183,7 +183,7 @@ void funcionesLamina::creoPistasLamina(const Ptr<Sprite> &pag, const Ptr<CargarI
 }
 
 void funcionesLamina::creoPistasNavegacion(const Ptr<Sprite> &pag, const Ptr<CargarImagenURL> &peq) {
-    funciones &fn = *Main::_funciones;
+    funciones &fn = whole();
     const auto existe = [](const char *nombre) {
         return bool(Main::_elementosInformacion->getChildByName(QString::fromLatin1(nombre)));
     };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "includes/funciones_parte.h"
 #include "platform/scene/Event.h"
 #include "platform/scene/Sprite.h"
 
@@ -12,7 +13,7 @@ class CargarImagenURL;
 // The plate viewer of `funciones` (Discover mode of the myths section): a question's plate cut into
 // three strips over its solution page, on one of the two alternating stages Main::_lamina (A) and
 // Main::_lamina2 (B); previous and next slide one stage out while the other slides in.
-class funcionesLamina {
+class funcionesLamina : public funcionesParte<funcionesLamina> {
 public:
     // Transition codes: how the stage being filled comes in.
     static constexpr int desdeLista = 1;      // opened from the list: A
@@ -53,12 +54,12 @@ public:
 
     // The small plate (given back), the question, the explanation and the caption (the last
     // child), stacked from the top of `contenido`.
-    static Ptr<CargarImagenURL> creoTextosPregunta(const Ptr<Sprite> &contenido, const QString &ruta);
+    Ptr<CargarImagenURL> creoTextosPregunta(const Ptr<Sprite> &contenido, const QString &ruta);
     // The plate at `escala` over the page, shown by a tap on the small plate when `abre` says so.
     static void creoLaminaGrande(const Ptr<Sprite> &pagina, const Ptr<CargarImagenURL> &peq,
                                  const QString &ruta, double escala, std::function<bool()> abre);
     // The five hints of a revealed page's controls, made once, the small plate's following `peq`.
-    static void creoPistasNavegacion(const Ptr<Sprite> &pagina, const Ptr<CargarImagenURL> &peq);
+    void creoPistasNavegacion(const Ptr<Sprite> &pagina, const Ptr<CargarImagenURL> &peq);
 
 private:
     // Fills the solution page of the question at text path `ruta`: the small plate (given back),

@@ -57,7 +57,7 @@ void funcionesLamina::muevoTercioLamina(const Ptr<Sprite> &tercio, double x) {
         const double alto = Main::alto;
         t->startDrag(false, QRectF(x, -alto, 0, 2 * alto));
     });
-    const auto suelto = [t](const Event &) {
+    const auto suelto = [t, visor = weakWhole()](const Event &) {
         if (!t->dragging()) return;
         t->stopDrag();
         t->setMouseEnabled(false);
@@ -65,12 +65,13 @@ void funcionesLamina::muevoTercioLamina(const Ptr<Sprite> &tercio, double x) {
         const bool fuera = y < -umbralSalida * alto || y > umbralSalida * alto;
         const double destino = !fuera ? 0 : y < 0 ? -alto : alto;
         const Ptr<DisplayObject> tira = t->self();
-        Tween::to(
-            tira, deslizTercio,
-            {.y = destino, .ease = Ease::CircOut, .onComplete = weakly(tira, [fuera](DisplayObject &tira_) {
-                                                      static_cast<Sprite &>(tira_).setMouseEnabled(true);
-                                                      if (fuera) Main::_funciones->tercioFuera();
-                                                  })});
+        Tween::to(tira, deslizTercio,
+                  {.y = destino,
+                   .ease = Ease::CircOut,
+                   .onComplete = weakly(tira, [fuera, visor](DisplayObject &tira_) {
+                       static_cast<Sprite &>(tira_).setMouseEnabled(true);
+                       if (const auto fn = visor.lock(); fuera && fn) fn->tercioFuera();
+                   })});
     };
     t->addEventListener(EventType::Release, suelto);
     t->addEventListener(EventType::RollOut, suelto);
@@ -95,10 +96,10 @@ void funcionesLamina::muevoLamina(int numLamina) {
     Main::_contenidoMitosDescubre->setVisible(true);
     Main::_contenidoMitosJuega->setVisible(false);
     Main::_pantalla = QStringLiteral("lamina");
-    auto fin = weakly(Main::_funciones, [](funciones &f) { f.finTransicion(); });
+    auto fin = weaklyWhole([](funciones &f) { f.finTransicion(); });
     if (numLamina != desdeLista) {
         ParEscenarios::laminas().transicion(
-            numLamina, weakly(Main::_funciones, [](funciones &f, int cual) { f.vacioLamina(cual); }), fin);
+            numLamina, weaklyWhole([](funciones &f, int cual) { f.vacioLamina(cual); }), fin);
         return;
     }
     Tween::to(Main::_preguntasListado, deslizEscenario, {.x = -(Main::anchoSeccion + holguraSalida)});
@@ -112,23 +113,24 @@ void funcionesLamina::volverAJugarLamina(const Event &) {
     for (qsizetype i = 0; i < lista.size(); ++i) {
         const bool ultimo = i == lista.size() - 1;
         Tween::to(lista[i], deslizTercio,
-                  {.y = 0, .ease = Ease::CircOut, .onComplete = weakly(lista[i], [ultimo](Sprite &tercio) {
-                                                      tercio.setMouseEnabled(true);
-                                                      const Ptr<Sprite> &veredicto =
-                                                          Main::_funciones->claimActual;
-                                                      if (ultimo && veredicto) veredicto->setAlpha(0);
-                                                  })});
+                  {.y = 0,
+                   .ease = Ease::CircOut,
+                   .onComplete = weakly(lista[i], [ultimo, visor = weakWhole()](Sprite &tercio) {
+                       tercio.setMouseEnabled(true);
+                       const auto fn = visor.lock();
+                       if (ultimo && fn && fn->claimActual) fn->claimActual->setAlpha(0);
+                   })});
     }
 }
 
 void funcionesLamina::volverLista(const Event &) {
-    funciones &fn = *Main::_funciones;
+    funciones &fn = whole();
     if (fn.sonido) fn.sonido->fuarasonido();
     volverAJugarLamina();
     Main::_pantalla = QStringLiteral("preguntas");
     ocupada_ = true;
 
-    ParEscenarios::laminas().vuelvoALista(weakly(Main::_funciones, [](funciones &f) {
+    ParEscenarios::laminas().vuelvoALista(weaklyWhole([](funciones &f) {
         f.vacioLamina(1);
         f.vacioLamina(2);
         f.sonido = CargarSonido::crear(temaPrincipal);
@@ -145,7 +147,7 @@ void funcionesLamina::laminaSiguiente(const Event &) {
 }
 
 void funcionesLamina::paso(int paso) {
-    funciones &fn = *Main::_funciones;
+    funciones &fn = whole();
     if (fn.sonido)
         fn.sonido->fuarasonidototal();
     else

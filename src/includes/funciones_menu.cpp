@@ -67,17 +67,13 @@ const std::array<funcionesMenu::EntradaSeccion, 4> funcionesMenu::barraSecciones
 
 namespace {
 
-void accionMenu(const Event &e) {
-    Main::_funciones->fMenu(e);
-}
-
 // A section button shows its selected picture (child 1) and has no action, or its normal picture
 // (child 0) and runs `fMenu`.
-void marcoBotonSeccion(Container &boton, bool seleccionado) {
+void marcoBotonSeccion(Container &boton, bool seleccionado, const Listener &accion) {
     boton.getChildAt(0)->setVisible(!seleccionado);
     boton.getChildAt(1)->setVisible(seleccionado);
     boton.removeEventListeners(EventType::Click);
-    if (!seleccionado) boton.addEventListener(EventType::Click, accionMenu);
+    if (!seleccionado) boton.addEventListener(EventType::Click, accion);
 }
 
 int posicionSeccion(const QString &clave) {
@@ -87,11 +83,15 @@ int posicionSeccion(const QString &clave) {
     return -1;
 }
 
-void fundoMusica() {
-    if (const auto &musica = Main::_funciones->sonido) musica->fuarasonido();
+void fundoMusica(funcionesSonido &sonidos) {
+    if (const auto &musica = sonidos.sonido) musica->fuarasonido();
 }
 
 } // namespace
+
+Listener funcionesMenu::accionMenu() {
+    return weaklyWhole([](funciones &todo, const Event &e) { todo.fMenu(e); });
+}
 
 Ptr<Sprite> funcionesMenu::creoBotonImagen(const QString &ruta, QPointF tam, const QString &nombre,
                                            Listener accion, std::optional<QRectF> zonaToque, double escala) {
@@ -134,7 +134,7 @@ void funcionesMenu::fMenu(const Event &e) {
         if (nombre != QLatin1String(entrada.boton)) continue;
         Main::seccionActual = QString::fromLatin1(entrada.seccion);
         fueraIntro(QString::fromLatin1(entrada.objetivo));
-        if (entrada.fundeMusica) fundoMusica();
+        if (entrada.fundeMusica) fundoMusica(whole());
         return;
     }
     for (const EntradaSeccion &entrada : barraSecciones) {
@@ -143,19 +143,19 @@ void funcionesMenu::fMenu(const Event &e) {
         return;
     }
     if (nombre == u"siglas" || nombre == u"cerrarCreditos")
-        Main::_funciones->activoCreditos();
+        whole().activoCreditos();
     else if (nombre == u"descubreMitos") {
         Main::tipoMitos = QStringLiteral("descubre");
-        Main::_funciones->inicioMitosDescubre();
+        whole().inicioMitosDescubre();
     } else if (nombre == u"juegaMitos") {
         Main::tipoMitos = QStringLiteral("juega");
-        Main::_funciones->inicioMitosJugar();
+        whole().inicioMitosJugar();
     } else if (nombre == u"nivelPuzzle")
-        Main::_funciones->nivelPuzzle();
+        whole().nivelPuzzle();
     else if (nombre == u"verPuzzle")
-        Main::_funciones->verPuzzle();
+        whole().verPuzzle();
     else if (nombre == u"cerrarPuzzle")
-        Main::_funciones->cerrarPuzzle();
+        whole().cerrarPuzzle();
 }
 
 void funcionesMenu::cambioSeccion(const EntradaSeccion &entrada) {
@@ -166,10 +166,10 @@ void funcionesMenu::cambioSeccion(const EntradaSeccion &entrada) {
     if (seccion != Main::seccionActual) seccionAnterior_ = Main::seccionActual;
     Main::seccionActual = seccion;
     if (!entrada.musica) {
-        fundoMusica();
+        fundoMusica(whole());
         return;
     }
-    auto &musica = Main::_funciones->sonido;
+    auto &musica = whole().sonido;
     if (!musica || !musica->isPlayingSound())
         musica = CargarSonido::crear(QString::fromLatin1(entrada.musica));
 }
@@ -182,15 +182,15 @@ void funcionesMenu::fueraIntro(const QString &objetivo) {
     creoMenu();
     creoContenido();
     cargoContador();
-    Main::_funciones->creoInformacion();
-    Main::_funciones->creoCreditos();
+    whole().creoInformacion();
+    whole().creoCreditos();
 
     QString entrada;
     for (const Seccion &s : secciones)
         if (s.objetivo && objetivo == QLatin1String(s.objetivo)) entrada = QString::fromLatin1(s.clave);
     WeakPtr<DisplayObject> intro = Main::_intro;
     Tween::to(Main::_intro, fundidoIntro,
-              {.alpha = 0, .onComplete = weakly(Main::_funciones, [intro, entrada](funciones &f) {
+              {.alpha = 0, .onComplete = weaklyWhole([intro, entrada](funciones &f) {
                                if (auto i = intro.lock()) i->setVisible(false);
                                f.activoNueva(entrada);
                            })});
@@ -213,7 +213,7 @@ void funcionesMenu::creoMenu() {
 
     auto logo =
         creoBotonImagen(QStringLiteral("imgs/logoSiglas.jpg"), QPointF(78, 44), QStringLiteral("siglas"),
-                        accionMenu, QRectF(-m / 2, -m / 2, 78 * f + m, 44 * f + m));
+                        accionMenu(), QRectF(-m / 2, -m / 2, 78 * f + m, 44 * f + m));
     logo->setPosition((Main::posX - 78 * f) / 2, m / 2);
     barra->addChild(logo);
 
@@ -221,16 +221,17 @@ void funcionesMenu::creoMenu() {
     creoBotonesPuzzle();
 
     auto ajustes = creoBotonImagen(QStringLiteral("imgs/btnSettings.jpg"), QPointF(95, 85),
-                                   QStringLiteral("ajustes"), accionMenu);
+                                   QStringLiteral("ajustes"), accionMenu());
     ajustes->setPosition((Main::posX - 95 * f) / 2, Main::alto - (85 * f + m / 2));
     barra->addChild(ajustes);
 
-    auto info = creoBotonImagen(QStringLiteral("imgs/btnInfoOkA.png"), QPointF(91, 92),
-                                QStringLiteral("info"), [](const Event &e) { Main::_funciones->fInfo(e); });
+    auto info =
+        creoBotonImagen(QStringLiteral("imgs/btnInfoOkA.png"), QPointF(91, 92), QStringLiteral("info"),
+                        weaklyWhole([](funciones &todo, const Event &e) { todo.fInfo(e); }));
     info->setPosition((Main::posX - 91 * f) / 2, ajustes->y() - (92 * f + m));
     barra->addChild(info);
 
-    funciones &fn = *Main::_funciones;
+    funciones &fn = whole();
     const Container &grl = *Main::_menuGrl;
     const Container &puzzle = *Main::_submenuPuzzle;
     creoPista(QStringLiteral("logo"), 0, *logo, {&fn.arrayInfo1, &fn.arrayInfo6});
@@ -257,7 +258,7 @@ void funcionesMenu::creoBotonesSeccion() {
         boton->addChild(CargarImagenURL::create(QString::fromLatin1(b.seleccionado), QPointF(129, 129)));
         boton->setMouseChildren(false);
         boton->setY(i * (129 * f + m / 2));
-        marcoBotonSeccion(*boton, i == seleccionado);
+        marcoBotonSeccion(*boton, i == seleccionado, accionMenu());
         columna->addChild(boton);
     }
     columna->setPosition((Main::posX - 129 * f) / 2, (Main::alto - (129 * f * 3 + m)) / 2);
@@ -271,7 +272,7 @@ void funcionesMenu::creoBotonesPuzzle() {
     columna->setName(QStringLiteral("submenuPuzzle"));
     for (size_t i = 0; i < botonesPuzzle.size(); ++i) {
         auto boton = creoBotonImagen(QString::fromLatin1(fotosPuzzle[i]), QPointF(82, 83),
-                                     QString::fromLatin1(botonesPuzzle[i]), accionMenu);
+                                     QString::fromLatin1(botonesPuzzle[i]), accionMenu());
         boton->setY(double(i) * (82 * f + m));
         columna->addChild(boton);
     }
@@ -285,13 +286,13 @@ void funcionesMenu::creoPista(const QString &nombre, int texto, const DisplayObj
                               std::initializer_list<QStringList *> grupos) {
     if (Main::_elementosInformacion->getChildByName(nombre)) return;
     const QPointF centro = control.bounds(Main::_stage).center();
-    Main::_funciones->creoBtnInfo(nombre, QStringLiteral("hand1"), texto, centro - QPointF(0, subidaPista));
+    whole().creoBtnInfo(nombre, QStringLiteral("hand1"), texto, centro - QPointF(0, subidaPista));
     for (QStringList *grupo : grupos)
         grupo->append(nombre);
 }
 
 void funcionesMenu::creoContenido() {
-    funciones &fn = *Main::_funciones;
+    funciones &fn = whole();
     const double m = Main::margen;
     const Ptr<Sprite> &contenido = Main::_contenido;
     contenido->setName(QStringLiteral("contenido"));
@@ -308,18 +309,17 @@ void funcionesMenu::creoContenido() {
     capa->setX(Main::posX);
 
     const QString rutaCargando = QStringLiteral("otrosTextos.cargando");
-    auto cargando = fn.creoTextoNormal(
-        Main::XmlExterno ? funcionesIdioma::textoDeRuta(*Main::XmlExterno, rutaCargando) : QString(),
-        Main::tamTxt, Main::colorAmarillo, -1, 0, true, QStringLiteral("left"), QStringLiteral("titular"),
-        false, true, rutaCargando);
+    auto cargando = fn.creoTextoNormal(funcionesIdioma::textoActual(rutaCargando), Main::tamTxt,
+                                       Main::colorAmarillo, -1, 0, true, QStringLiteral("left"),
+                                       QStringLiteral("titular"), false, true, rutaCargando);
     cargando->setName(QStringLiteral("txtCargandoExt"));
     cargando->setPosition((Main::anchoSeccion - cargando->width()) / 2,
                           (Main::alto - cargando->height()) / 2);
     capa->addChild(cargando);
 
-    auto cerrar =
-        creoBotonImagen(QStringLiteral("imgs/icoCerrarMuseo.png"), QPointF(146, 157),
-                        QStringLiteral("cerrarURL"), [](const Event &e) { Main::_funciones->cierroURL(e); });
+    auto cerrar = creoBotonImagen(QStringLiteral("imgs/icoCerrarMuseo.png"), QPointF(146, 157),
+                                  QStringLiteral("cerrarURL"),
+                                  weaklyWhole([](funciones &todo, const Event &e) { todo.cierroURL(e); }));
     cerrar->setPosition(Main::anchoSeccion - (146 * Main::factor + m / 2), m / 8);
     capa->addChild(cerrar);
 
@@ -354,7 +354,7 @@ void funcionesMenu::activoMenu(int posicion, const QString &siguiente) {
     Main::log("Activo menu:" + siguiente);
     for (int i = 0; i < Main::_menuGrl->numChildren(); ++i)
         if (auto boton = std::dynamic_pointer_cast<Container>(Main::_menuGrl->getChildAt(i)))
-            marcoBotonSeccion(*boton, i == posicion);
+            marcoBotonSeccion(*boton, i == posicion, accionMenu());
 
     if (cambioPendiente_) cambioPendiente_->kill();
     const Seccion *actual = seccionDe(Main::seccionActual);
@@ -363,12 +363,11 @@ void funcionesMenu::activoMenu(int posicion, const QString &siguiente) {
         return;
     }
     WeakPtr<DisplayObject> saliente = *actual->contenedor;
-    cambioPendiente_ =
-        Tween::to(*actual->contenedor, fundidoSeccion,
-                  {.alpha = 0, .onComplete = weakly(Main::_funciones, [saliente, siguiente](funciones &f) {
-                                   if (auto s = saliente.lock()) s->setVisible(false);
-                                   f.activoNueva(siguiente);
-                               })});
+    cambioPendiente_ = Tween::to(*actual->contenedor, fundidoSeccion,
+                                 {.alpha = 0, .onComplete = weaklyWhole([saliente, siguiente](funciones &f) {
+                                                  if (auto s = saliente.lock()) s->setVisible(false);
+                                                  f.activoNueva(siguiente);
+                                              })});
 }
 
 void funcionesMenu::activoNueva(const QString &seccion) {
@@ -378,7 +377,7 @@ void funcionesMenu::activoNueva(const QString &seccion) {
         contenedor->setVisible(esta);
         if (esta) contenedor->setAlpha(1);
     }
-    if (seccion == u"mitos" && !Main::_isMitos) Main::_funciones->cargoMitos();
+    if (seccion == u"mitos" && !Main::_isMitos) whole().cargoMitos();
     if (seccion == u"dinofinder") {
         if (Main::_isFinder)
             Main::_df->muestroDinofinder();

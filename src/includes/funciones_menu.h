@@ -1,5 +1,6 @@
 #pragma once
 
+#include "includes/funciones_parte.h"
 #include "platform/scene/Event.h"
 #include "platform/scene/Sprite.h"
 
@@ -17,7 +18,7 @@ class Tween;
 // The shared frame of `funciones` and the moves between sections: the left bar, the section area
 // with the page layer, the puzzle countdown layer, and `fMenu`, the one action of every menu
 // control, which dispatches on the touched control's name.
-class funcionesMenu {
+class funcionesMenu : public funcionesParte<funcionesMenu> {
 public:
     // The puzzle countdown: a transparent layer over the section area that takes every press while
     // it shows, holding the numerals "num3", "num2" and "num1". Hidden.
@@ -51,6 +52,8 @@ public:
                                        double escala = -1);
 
 private:
+    // The action of the bar's controls: fMenu.
+    Listener accionMenu();
     // A left-bar section entry: its button's position, its section and the music it wants (null:
     // it fades the music out).
     struct EntradaSeccion {

@@ -25,16 +25,12 @@ constexpr double giroCinta = -25; // degrees, counter-clockwise: along the band'
 const QString modoDescubre = QStringLiteral("descubre");
 const QString modoJuega = QStringLiteral("juega");
 
-const Xml &documento() {
-    static const Xml vacio;
-    return Main::XmlExterno ? *Main::XmlExterno : vacio;
-}
-
 // A text of the document, shown by the factory and registered under its path for a language switch.
-Ptr<Sprite> textoRegistrado(const QString &ruta, double tam, quint32 color, bool bold,
-                            const QString &fuente) {
-    return Main::_funciones->creoTextoNormal(funcionesIdioma::textoDeRuta(documento(), ruta), tam, color, -1,
-                                             0, bold, QStringLiteral("left"), fuente, false, true, ruta);
+Ptr<Sprite> textoRegistrado(funcionesFabrica &fabrica, const QString &ruta, double tam, quint32 color,
+                            bool bold, const QString &fuente) {
+    return fabrica.creoTextoNormal(funcionesIdioma::textoDeRuta(funcionesIdioma::documentoActual(), ruta),
+                                   tam, color, -1, 0, bold, QStringLiteral("left"), fuente, false, true,
+                                   ruta);
 }
 
 // The section's own screens are backed by colorFondo over the section's width.
@@ -63,10 +59,10 @@ void muestroGrupo(bool descubre) {
 }
 
 // The hint `nombre`, made once, in `grupo`; its text goes below the hand.
-void creoPistaMitos(const QString &nombre, const QString &mano, int texto, int subtexto, QPointF punto,
-                    QStringList &grupo) {
+void creoPistaMitos(funcionesInfo &pistas, const QString &nombre, const QString &mano, int texto,
+                    int subtexto, QPointF punto, QStringList &grupo) {
     if (Main::_elementosInformacion->getChildByName(nombre)) return;
-    Main::_funciones->creoBtnInfo(nombre, mano, texto, punto, QStringLiteral("abajo"), subtexto);
+    pistas.creoBtnInfo(nombre, mano, texto, punto, QStringLiteral("abajo"), subtexto);
     grupo.append(nombre);
 }
 
@@ -89,7 +85,7 @@ double finFilas(const Container &filas) {
 bool funcionesMitos::mitosOcupado() {
     for (const Ptr<Sprite> *pantalla : {&Main::_preguntas, &Main::_nivelPz, &Main::_preguntasListado})
         if (Tween::isTweening(pantalla->get())) return true;
-    return Main::_funciones->laminaOcupada();
+    return whole().laminaOcupada();
 }
 
 void funcionesMitos::cargoMitos() {
@@ -120,16 +116,16 @@ void funcionesMitos::cargoMitos() {
     nivel->setX(Main::anchoSeccion / 3);
     nivel->setVisible(false);
     Main::_mitos->addChildAt(nivel, 1);
-    Main::_funciones->creoNivel();
-    Main::_funciones->creoNivel2();
+    whole().creoNivel();
+    whole().creoNivel2();
 
-    funciones &fn = *Main::_funciones;
+    funciones &fn = whole();
     for (const auto &[nombre, boton, texto, subtexto] :
          {std::tuple{"btnDescubre1", "descubreMitos", 6, 10}, std::tuple{"btnJuega1", "juegaMitos", 7, 11}}) {
         const QPointF esquina =
             submenu->getChildByName(QString::fromLatin1(boton))->bounds(Main::_stage).bottomRight();
-        creoPistaMitos(QString::fromLatin1(nombre), QStringLiteral("hand2"), texto, subtexto, esquina,
-                       fn.arrayInfo2);
+        creoPistaMitos(whole(), QString::fromLatin1(nombre), QStringLiteral("hand2"), texto, subtexto,
+                       esquina, fn.arrayInfo2);
     }
     Main::_pantalla = QStringLiteral("menu");
 }
@@ -148,15 +144,15 @@ void funcionesMitos::creoBotonesModo() {
     }};
     std::array<Ptr<Sprite>, 2> botones;
     for (size_t i = 0; i < modos.size(); ++i) {
-        auto etiqueta =
-            textoRegistrado(QString::fromLatin1(modos[i].etiqueta), escalaEtiquetaModo * Main::tamTxt,
-                            Main::colorTexto, true, QStringLiteral("titular"));
+        auto etiqueta = textoRegistrado(whole(), QString::fromLatin1(modos[i].etiqueta),
+                                        escalaEtiquetaModo * Main::tamTxt, Main::colorTexto, true,
+                                        QStringLiteral("titular"));
         etiqueta->setPosition((tamIcono.x() * f - etiqueta->width()) / 2, tamIcono.y() * f);
         // The label takes the tap as well as the picture.
         const QRectF zona = QRectF(0, 0, tamIcono.x() * f, tamIcono.y() * f).united(etiqueta->bounds());
         botones[i] = funcionesMenu::creoBotonImagen(
             QString::fromLatin1(modos[i].foto), tamIcono, QString::fromLatin1(modos[i].nombre),
-            [](const Event &e) { Main::_funciones->fMenu(e); }, zona);
+            weaklyWhole([](funciones &todo, const Event &e) { todo.fMenu(e); }), zona);
         botones[i]->addChild(etiqueta);
         Main::_submenuMitos->addChild(botones[i]);
     }
@@ -194,14 +190,14 @@ void funcionesMitos::creoPreguntas() {
     Main::_preguntas->addChild(listado);
 
     const double finCabecera = creoCabecera(listado);
-    funciones &fn = *Main::_funciones;
+    funciones &fn = whole();
     for (const auto &[nombre, interruptor, texto, subtexto] :
          {std::tuple{"btnDescubre2", interruptorDescubre_, 6, 8},
           std::tuple{"btnJuega2", interruptorJuega_, 7, 9}}) {
         // Where the toggle stands once the list has slid in.
         const QRectF caja = interruptor->bounds(Main::_preguntas.get());
         const QPointF borde = Main::_mitos->localToGlobal(QPointF(caja.right(), caja.center().y()));
-        creoPistaMitos(QString::fromLatin1(nombre), QStringLiteral("hand1"), texto, subtexto, borde,
+        creoPistaMitos(whole(), QString::fromLatin1(nombre), QStringLiteral("hand1"), texto, subtexto, borde,
                        fn.arrayInfo3);
     }
     Main::_pantalla = QStringLiteral("preguntas");
@@ -213,7 +209,8 @@ void funcionesMitos::creoPreguntas() {
     filas->setY(yFilas);
     listado->addChild(filas);
 
-    const int total = int(documento().select(QStringLiteral("mitos/preguntas/pregunta")).size());
+    const int total =
+        int(funcionesIdioma::documentoActual().select(QStringLiteral("mitos/preguntas/pregunta")).size());
     Main::totalPreguntas = total;
     for (int i = 0; i < total; ++i)
         creoPregunta(i, filas);
@@ -264,7 +261,7 @@ double funcionesMitos::creoCabecera(const Ptr<Sprite> &listado) {
         auto foto = CargarImagenURL::create(QString::fromLatin1(d.foto), d.tam);
         boton->addChild(foto);
         auto etiqueta =
-            textoRegistrado(QString::fromLatin1(d.etiqueta), escalaEtiquetaCabecera * Main::tamTxt,
+            textoRegistrado(whole(), QString::fromLatin1(d.etiqueta), escalaEtiquetaCabecera * Main::tamTxt,
                             Main::colorTexto, true, QStringLiteral("titular"));
         etiqueta->setPosition(foto->ancho + m / 2, (foto->alto - etiqueta->height()) / 2);
         boton->addChild(etiqueta);
@@ -277,12 +274,13 @@ double funcionesMitos::creoCabecera(const Ptr<Sprite> &listado) {
         Sprite *b = boton.get();
         const QString modo = *d.modo;
         boton->addEventListener(EventType::Press, [b](const Event &) { b->setAlpha(opacidadTenue); });
-        boton->addEventListener(EventType::RollOut,
-                                [](const Event &) { Main::_funciones->marcoInterruptores(); });
-        boton->addEventListener(EventType::Click, [modo](const Event &) {
-            Main::tipoMitos = modo;
-            Main::_funciones->marcoInterruptores();
-        });
+        boton->addEventListener(EventType::RollOut, weaklyWhole([](funciones &todo, const Event &) {
+                                    todo.marcoInterruptores();
+                                }));
+        boton->addEventListener(EventType::Click, weaklyWhole([modo](funciones &todo, const Event &) {
+                                    Main::tipoMitos = modo;
+                                    todo.marcoInterruptores();
+                                }));
         anchoPar += zona.width();
         alto = std::max(alto, zona.bottom());
         listado->addChild(boton);
@@ -307,7 +305,7 @@ void funcionesMitos::marcoInterruptores() {
 void funcionesMitos::creoPregunta(int pregunta, const Ptr<Sprite> &filas) {
     const double f = Main::factor, m = Main::margen;
     const QString ruta = QStringLiteral("mitos.preguntas.pregunta[%1]").arg(pregunta);
-    const XmlNode icono = documento().at(ruta + QStringLiteral(".icono"));
+    const XmlNode icono = funcionesIdioma::documentoActual().at(ruta + QStringLiteral(".icono"));
     const QPointF tamIcono(icono.attribute(QStringLiteral("w")).toDouble(),
                            icono.attribute(QStringLiteral("h")).toDouble());
     const double ancho = Main::ancho - Main::posX - 2 * m, alto = tamIcono.y() * f;
@@ -319,14 +317,14 @@ void funcionesMitos::creoPregunta(int pregunta, const Ptr<Sprite> &filas) {
     auto foto = CargarImagenURL::create(icono.text(), tamIcono, CargarImagenURL::sinEscala, false, 0, true);
     foto->setName(QStringLiteral("icono"));
     fila->addChild(foto);
-    auto titular = textoRegistrado(ruta + QStringLiteral(".titular"), escalaTitular * Main::tamTxt,
+    auto titular = textoRegistrado(whole(), ruta + QStringLiteral(".titular"), escalaTitular * Main::tamTxt,
                                    Main::colorTexto, false, QStringLiteral("texto"));
     titular->setPosition(foto->ancho + m / 2, (foto->alto - titular->height()) / 2);
     fila->addChild(titular);
     fila->setMouseChildren(false);
     filas->addChild(fila);
 
-    if (documento().text(ruta + QStringLiteral(".tipo")) != u"actual") {
+    if (funcionesIdioma::documentoActual().text(ruta + QStringLiteral(".tipo")) != u"actual") {
         creoProximamente(fila);
         fila->setMouseEnabled(false);
         return;
@@ -335,18 +333,19 @@ void funcionesMitos::creoPregunta(int pregunta, const Ptr<Sprite> &filas) {
     // question unless the list was being dragged.
     auto pulsada = std::make_shared<bool>(false);
     Sprite *yo = fila.get();
-    fila->addEventListener(EventType::Press, [yo, pulsada, ancho, alto](const Event &) {
-        if (Main::_isMouseMoved || mitosOcupado()) return;
-        *pulsada = true;
-        pintoFila(*yo, ancho, alto, Main::colorAzul);
-    });
-    const Listener fin = [yo, pulsada, ancho, alto, pregunta](const Event &) {
+    fila->addEventListener(EventType::Press,
+                           weaklyWhole([yo, pulsada, ancho, alto](funciones &todo, const Event &) {
+                               if (Main::_isMouseMoved || todo.mitosOcupado()) return;
+                               *pulsada = true;
+                               pintoFila(*yo, ancho, alto, Main::colorAzul);
+                           }));
+    const Listener fin = weaklyWhole([yo, pulsada, ancho, alto, pregunta](funciones &todo, const Event &) {
         if (!*pulsada) return;
         *pulsada = false;
         pintoFila(*yo, ancho, alto, Main::colorRelleno);
-        if (Main::_isMouseMoved || mitosOcupado()) return;
-        Main::_funciones->abroPregunta(pregunta);
-    };
+        if (Main::_isMouseMoved || todo.mitosOcupado()) return;
+        todo.abroPregunta(pregunta);
+    });
     fila->addEventListener(EventType::Release, fin);
     fila->addEventListener(EventType::RollOut, fin);
 }
@@ -354,7 +353,7 @@ void funcionesMitos::creoPregunta(int pregunta, const Ptr<Sprite> &filas) {
 void funcionesMitos::abroPregunta(int pregunta) {
     Main::preguntaActual = pregunta;
     if (Main::tipoMitos == modoDescubre)
-        Main::_funciones->cargoLamina(pregunta);
+        whole().cargoLamina(pregunta);
     else
         muestroNivelPuzzle();
 }
@@ -388,8 +387,9 @@ void funcionesMitos::creoProximamente(const Ptr<Sprite> &fila) {
     g.lineTo(0.9 * w, 0);
     g.endFill();
 
-    auto texto = textoRegistrado(QStringLiteral("otrosTextos.proximanente"), escalaCinta * Main::tamTxt,
-                                 Main::colorFondo, true, QStringLiteral("titular"));
+    auto texto =
+        textoRegistrado(whole(), QStringLiteral("otrosTextos.proximanente"), escalaCinta * Main::tamTxt,
+                        Main::colorFondo, true, QStringLiteral("titular"));
     texto->setPosition(-texto->width() / 2, -texto->height() / 2);
     // Turned about its centre, which stands on the band's middle.
     auto giro = std::make_shared<Sprite>();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "includes/funciones_parte.h"
 #include "platform/scene/Event.h"
 #include "platform/scene/Sprite.h"
 
@@ -9,7 +10,7 @@
 // list with its mode toggles, and the page stages that the plate viewer and the puzzle fill. All
 // of it lives in Main::_mitos: the list Main::_preguntas (stages under the list), the level-choice
 // screen Main::_nivelPz and the submenu Main::_submenuMitos on top.
-class funcionesMitos {
+class funcionesMitos : public funcionesParte<funcionesMitos> {
 public:
     // Builds the section, once per run: the submenu, its explanation panel, the list's screen
     // hidden beneath and the level-choice screen parked a third of the section to the right.
@@ -29,7 +30,7 @@ public:
     void muestroNivelPuzzle();
 
     // A slide between the section's screens, or a plate load, runs: rows ignore taps.
-    static bool mitosOcupado();
+    bool mitosOcupado();
 
 private:
     void entroEnModo(bool descubre);

@@ -37,8 +37,7 @@ double bajo(const DisplayObject &o) {
     return o.y() + o.height();
 }
 
-void fundoSonidos() {
-    funciones &fn = *Main::_funciones;
+void fundoSonidos(funcionesSonido &fn) {
     if (fn.sonido) fn.sonido->fuarasonido();
     if (fn.sonidoFX) fn.sonidoFX->fuarasonido(true);
 }
@@ -80,7 +79,7 @@ Ptr<CargarImagenPuzzle> funcionesPuzzle::cargadorActual() {
 }
 
 void funcionesPuzzle::cargoPuzzle(int pregunta, int numLamina) {
-    funciones &fn = *Main::_funciones;
+    funciones &fn = whole();
     fn.paroResultado();
     Main::_pantalla = QStringLiteral("puzzle");
     if (!Main::_elementosInformacion->getChildByName(QStringLiteral("expPuzzle")))
@@ -107,15 +106,13 @@ void funcionesPuzzle::cargoPuzzle(int pregunta, int numLamina) {
 
     const double escala = ParEscenarios::escalaCubierta();
     const CargarImagenPuzzle::Avisos avisos{
-        .cargado = weakly(Main::_funciones,
-                          [](funciones &f, int codigo, const Ptr<PuzzleDeslizante> &tablero) {
-                              f.muevoPuzzle(codigo, tablero);
-                          }),
-        .fallido = weakly(Main::_funciones, [](funciones &f) { f.puzzleFallido(); }),
-        .cuentaAtras =
-            weakly(Main::_funciones,
-                   [](funciones &f, const Ptr<PuzzleDeslizante> &tablero) { f.activoContador(tablero); }),
-        .resuelto = weakly(Main::_funciones, [](funciones &f) { f.puzzleResuelto(); })};
+        .cargado = weaklyWhole([](funciones &f, int codigo, const Ptr<PuzzleDeslizante> &tablero) {
+            f.muevoPuzzle(codigo, tablero);
+        }),
+        .fallido = weaklyWhole([](funciones &f) { f.puzzleFallido(); }),
+        .cuentaAtras = weaklyWhole(
+            [](funciones &f, const Ptr<PuzzleDeslizante> &tablero) { f.activoContador(tablero); }),
+        .resuelto = weaklyWhole([](funciones &f) { f.puzzleResuelto(); })};
     holder->addChild(CargarImagenPuzzle::create(ParEscenarios::textoXml(ruta + "lamina"),
                                                 ParEscenarios::tamXml(ruta + "lamina"), numLamina, escala,
                                                 avisos));
@@ -125,10 +122,10 @@ void funcionesPuzzle::cargoPuzzle(int pregunta, int numLamina) {
 }
 
 void funcionesPuzzle::creoPaginaPuzzle(const Ptr<Sprite> &pag, const QString &ruta) {
-    funciones &fn = *Main::_funciones;
+    funciones &fn = whole();
     const double W = Main::anchoSeccion, m = Main::margen, t = Main::tamTxt, f = Main::factor;
     auto contenido = std::make_shared<Sprite>();
-    const Ptr<CargarImagenURL> peq = funcionesLamina::creoTextosPregunta(contenido, ruta);
+    const Ptr<CargarImagenURL> peq = fn.creoTextosPregunta(contenido, ruta);
     const DisplayObject &pie = *contenido->getChildAt(contenido->numChildren() - 1);
 
     // Play mode never shows the question's own verdict: every page carries the common one.
@@ -180,11 +177,10 @@ void funcionesPuzzle::creoPaginaPuzzle(const Ptr<Sprite> &pag, const QString &ru
 
     contenido->addChild(best);
     // Taps that land while a board loads, a stage slides or the countdown runs are ignored.
-    const auto guardada = [](auto op) {
-        return [op](const Event &e) {
-            funciones &fp = *Main::_funciones;
+    const auto guardada = [this](auto op) {
+        return weaklyWhole([op](funciones &fp, const Event &e) {
             if (!fp.puzzleOcupado()) op(fp, e);
-        };
+        });
     };
     funcionesPagina::montoPagina(
         pag, contenido,
@@ -194,7 +190,7 @@ void funcionesPuzzle::creoPaginaPuzzle(const Ptr<Sprite> &pag, const QString &ru
              guardada([](funciones &fp, const Event &e) { fp.puzzleAnterior(e); }),
              guardada([](funciones &fp, const Event &e) { fp.puzzleSiguiente(e); })}));
     funcionesLamina::creoLaminaGrande(pag, peq, ruta + "lamina", f, [] { return true; });
-    funcionesLamina::creoPistasNavegacion(pag, peq);
+    fn.creoPistasNavegacion(pag, peq);
 }
 
 void funcionesPuzzle::puzzleFallido() {
@@ -205,14 +201,13 @@ void funcionesPuzzle::muevoPuzzle(int numLamina, const Ptr<PuzzleDeslizante> &ta
     Main::_contenidoMitosJuega->setVisible(true);
     Main::_contenidoMitosDescubre->setVisible(false);
     const std::weak_ptr<PuzzleDeslizante> debil = tablero;
-    auto llegada = weakly(Main::_funciones, [debil](funciones &f) {
+    auto llegada = weaklyWhole([debil](funciones &f) {
         f.ocupado_ = false;
         if (auto t = debil.lock()) f.activoContador(t);
     });
     if (numLamina != ParEscenarios::desdeLista) {
         ParEscenarios::puzzles().transicion(
-            numLamina, weakly(Main::_funciones, [](funciones &f, int cual) { f.vacioPuzzle(cual); }),
-            llegada);
+            numLamina, weaklyWhole([](funciones &f, int cual) { f.vacioPuzzle(cual); }), llegada);
         return;
     }
     const double fuera = -(Main::anchoSeccion + holguraSalida);
@@ -222,7 +217,7 @@ void funcionesPuzzle::muevoPuzzle(int numLamina, const Ptr<PuzzleDeslizante> &ta
 }
 
 void funcionesPuzzle::activoContador(const Ptr<PuzzleDeslizante> &tablero) {
-    funciones &fn = *Main::_funciones;
+    funciones &fn = whole();
     fn.paroResultado();
     const Ptr<Sprite> &capa = fn._contador;
     if (!capa || !tablero) return;
@@ -243,11 +238,11 @@ void funcionesPuzzle::activoContador(const Ptr<PuzzleDeslizante> &tablero) {
     }
     if (cuenta_) cuenta_->stop();
     const std::weak_ptr<PuzzleDeslizante> debil = tablero;
-    cuenta_ = Timer::once(cuentaMs, weakly(Main::_funciones, [debil](funciones &f) { f.finCuenta(debil); }));
+    cuenta_ = Timer::once(cuentaMs, weaklyWhole([debil](funciones &f) { f.finCuenta(debil); }));
 }
 
 void funcionesPuzzle::finCuenta(const std::weak_ptr<PuzzleDeslizante> &tablero) {
-    funciones &fn = *Main::_funciones;
+    funciones &fn = whole();
     enCuentaAtras_ = false;
     const Ptr<Sprite> &capa = fn._contador;
     for (const Numeral &n : numerales)
@@ -261,7 +256,7 @@ void funcionesPuzzle::finCuenta(const std::weak_ptr<PuzzleDeslizante> &tablero) 
 }
 
 void funcionesPuzzle::cambioMenuPuzzle(int sentido) {
-    Main::_funciones->paroResultado();
+    whole().paroResultado();
     const Ptr<Sprite> &grl = Main::_menuGrl, &sub = Main::_submenuPuzzle;
     if (Main::_arrPos.size() < 2) return;
     const double casaGrl = Main::_arrPos[0], casaSub = Main::_arrPos[1];
@@ -294,7 +289,7 @@ void funcionesPuzzle::verPuzzle() {
 
 void funcionesPuzzle::cerrarPuzzle() {
     if (puzzleOcupado()) return;
-    funciones &fn = *Main::_funciones;
+    funciones &fn = whole();
     if (fn.sonidoFX) fn.sonidoFX->fuarasonido(true);
     if (const Ptr<CargarImagenPuzzle> cargador = cargadorActual()) cargador->cierroPuzzle();
     volverListaPuzzle();
@@ -310,9 +305,9 @@ void funcionesPuzzle::puzzleSiguiente(const Event &) {
 
 void funcionesPuzzle::paso(int paso) {
     if (puzzleOcupado()) return;
-    Main::_funciones->paroResultado();
+    whole().paroResultado();
     Main::_pantalla = QStringLiteral("puzzle");
-    fundoSonidos();
+    fundoSonidos(whole());
     const int pregunta = ParEscenarios::preguntaTras(paso);
     Main::preguntaActual = pregunta;
     const int codigo = ParEscenarios::puzzles().preparoPaso(paso);
@@ -321,15 +316,15 @@ void funcionesPuzzle::paso(int paso) {
 }
 
 void funcionesPuzzle::volverListaPuzzle(const Event &) {
-    funciones &fn = *Main::_funciones;
+    funciones &fn = whole();
     fn.paroResultado();
     Main::_pantalla = QStringLiteral("preguntas");
-    fundoSonidos();
+    fundoSonidos(whole());
     muestroSoporte();
     cambioMenuPuzzle(2);
     ocupado_ = true;
     const int cual = ParEscenarios::puzzles().cualActual();
-    ParEscenarios::puzzles().vuelvoALista(weakly(Main::_funciones, [cual](funciones &f) {
+    ParEscenarios::puzzles().vuelvoALista(weaklyWhole([cual](funciones &f) {
         f.vacioPuzzle(cual);
         f.sonido = CargarSonido::crear(temaPrincipal);
         f.ocupado_ = false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "includes/funciones_parte.h"
 #include "platform/scene/Event.h"
 #include "platform/scene/Sprite.h"
 
@@ -15,7 +16,7 @@ class Timer;
 // level panel Main::_nivelPz2 with their piece chips, the puzzle stages Main::_puzzle (A) and
 // Main::_puzzle2 (B), the 3-2-1 countdown before each game, the puzzle submenu of the side menu,
 // and the moves between puzzles and back to the list.
-class funcionesPuzzle {
+class funcionesPuzzle : public funcionesParte<funcionesPuzzle> {
 public:
     void creoNivel();
     void creoNivel2();

@@ -22,13 +22,9 @@ constexpr QPointF tamCruz(39, 39);   // design units
 constexpr double toqueCruz = 78;     // pixels: the cross's touch area
 constexpr double holguraCruz = 19.5; // pixels the touch area reaches left of and above the cross
 
-QString textoDoc(const QString &ruta) {
-    return Main::XmlExterno ? funcionesIdioma::textoDeRuta(*Main::XmlExterno, ruta) : QString();
-}
-
 QString atributoNivel(int nivel, int posicion) {
-    if (!Main::XmlExterno) return {};
-    return Main::XmlExterno->at(QStringLiteral("mitos/puzzle/niveles/nivel[%1]").arg(nivel))
+    return funcionesIdioma::documentoActual()
+        .at(QStringLiteral("mitos/puzzle/niveles/nivel[%1]").arg(nivel))
         .attribute(QStringLiteral("nf%1").arg(posicion));
 }
 
@@ -55,7 +51,7 @@ void pongoBloques(funcionesPuzzle &fp, Sprite &pantalla, double anchoZona, doubl
 } // namespace
 
 void funcionesPuzzle::creoNivel() {
-    funciones &fn = *Main::_funciones;
+    funciones &fn = whole();
     const double m = Main::margen, W = Main::anchoSeccion;
     const Ptr<Sprite> &pantalla = Main::_nivelPz;
     // The header's two toggles, shown dim and inert: the mode is chosen on the list.
@@ -76,8 +72,8 @@ void funcionesPuzzle::creoNivel() {
         boton->addChild(foto);
         const QString ruta = QString::fromLatin1(interruptores[i].etiqueta);
         auto etiqueta =
-            fn.creoTextoNormal(textoDoc(ruta), Main::tamTxt * 1.3, Main::colorTexto, -1, 0, true,
-                               QStringLiteral("left"), QStringLiteral("titular"), false, true, ruta);
+            fn.creoTextoNormal(funcionesIdioma::textoActual(ruta), Main::tamTxt * 1.3, Main::colorTexto, -1,
+                               0, true, QStringLiteral("left"), QStringLiteral("titular"), false, true, ruta);
         etiqueta->setPosition(foto->ancho + m / 2, (foto->alto - etiqueta->height()) / 2);
         boton->addChild(etiqueta);
         boton->setAlpha(opacidadTenue);
@@ -92,9 +88,9 @@ void funcionesPuzzle::creoNivel() {
     cabecera[1]->setPosition(cabecera[0]->x() + cabecera[0]->width() + 2 * m, m);
 
     const QString rutaTitular = QStringLiteral("mitos.puzzle.titular");
-    auto titular =
-        fn.creoTextoNormal(textoDoc(rutaTitular), Main::tamTxt * 2, Main::colorAzul, W - 2 * m, 0, true,
-                           QStringLiteral("center"), QStringLiteral("titular"), false, true, rutaTitular);
+    auto titular = fn.creoTextoNormal(funcionesIdioma::textoActual(rutaTitular), Main::tamTxt * 2,
+                                      Main::colorAzul, W - 2 * m, 0, true, QStringLiteral("center"),
+                                      QStringLiteral("titular"), false, true, rutaTitular);
     titular->setName(QStringLiteral("titularNivel"));
     titular->setPosition((W - titular->width()) / 2, m + alto + 2 * m);
     pantalla->addChild(titular);
@@ -102,7 +98,7 @@ void funcionesPuzzle::creoNivel() {
 }
 
 void funcionesPuzzle::creoNivel2() {
-    funciones &fn = *Main::_funciones;
+    funciones &fn = whole();
     const double m = Main::margen, f = Main::factor;
     const double C = Main::ancho - Main::posX - 4 * m, H = Main::alto - 4 * m;
     const Ptr<Sprite> &panel = Main::_nivelPz2;
@@ -113,9 +109,9 @@ void funcionesPuzzle::creoNivel2() {
     panel->graphics().endFill();
 
     const QString rutaTitular = QStringLiteral("mitos.puzzle.titular");
-    auto titular =
-        fn.creoTextoNormal(textoDoc(rutaTitular), Main::tamTxt * 2, Main::colorRelleno2, C, 0, true,
-                           QStringLiteral("center"), QStringLiteral("titular"), false, true, rutaTitular);
+    auto titular = fn.creoTextoNormal(funcionesIdioma::textoActual(rutaTitular), Main::tamTxt * 2,
+                                      Main::colorRelleno2, C, 0, true, QStringLiteral("center"),
+                                      QStringLiteral("titular"), false, true, rutaTitular);
     titular->setPosition((C - titular->width()) / 2, 2 * m);
     panel->addChild(titular);
     auto regla = fn.nuevaLinea(C - 4 * m, 2, Main::colorRelleno, 1);
@@ -142,9 +138,9 @@ Ptr<Sprite> funcionesPuzzle::creoBloqueNivel(int nivel, int encendidos, int prim
     auto gauge = creoBloques(encendidos);
     const double anchoGauge = gauge->width();
     const QString ruta = QStringLiteral("mitos.puzzle.niveles.nivel[%1]").arg(nivel);
-    auto etiqueta = Main::_funciones->creoTextoNormal(textoDoc(ruta), Main::tamTxt * 1.2, Main::colorTexto,
-                                                      anchoGauge, 0, false, QStringLiteral("center"),
-                                                      QStringLiteral("texto"), false, true, ruta);
+    auto etiqueta = whole().creoTextoNormal(funcionesIdioma::textoActual(ruta), Main::tamTxt * 1.2,
+                                            Main::colorTexto, anchoGauge, 0, false, QStringLiteral("center"),
+                                            QStringLiteral("texto"), false, true, ruta);
     bloque->addChild(etiqueta);
     gauge->setY(etiqueta->height() + m / 2);
     bloque->addChild(gauge);
@@ -182,9 +178,9 @@ Ptr<Sprite> funcionesPuzzle::creoFicha(int nivel, int posicion, int n, bool enPa
     marcada->setVisible(false);
     ficha->addChild(normal);
     ficha->addChild(marcada);
-    auto etiqueta = Main::_funciones->creoTextoNormal(atributoNivel(nivel, posicion), Main::tamTxt * 2.5,
-                                                      Main::colorTexto, -1, 0, false, QStringLiteral("left"),
-                                                      QStringLiteral("titular"));
+    auto etiqueta =
+        whole().creoTextoNormal(atributoNivel(nivel, posicion), Main::tamTxt * 2.5, Main::colorTexto, -1, 0,
+                                false, QStringLiteral("left"), QStringLiteral("titular"));
     etiqueta->setPosition(normal->ancho + m / 2, (normal->alto - etiqueta->height()) / 2);
     ficha->addChild(etiqueta);
     const QRectF caja = ficha->localBounds();
@@ -205,15 +201,15 @@ Ptr<Sprite> funcionesPuzzle::creoFicha(int nivel, int posicion, int n, bool enPa
     };
     ficha->addEventListener(EventType::Press,
                             weakly(ficha, [muestro](Sprite &f, const Event &) { muestro(f, true); }));
-    const auto suelto = [muestro, enPanel](Sprite &f, const Event &) {
-        Fichas &l = Main::_funciones->fichas(enPanel);
-        muestro(f, l.marcada.get() == &f && !enPanel);
+    const auto suelto = [muestro, enPanel, visor = weakWhole()](Sprite &f, const Event &) {
+        const auto fn = visor.lock();
+        if (fn) muestro(f, fn->fichas(enPanel).marcada.get() == &f && !enPanel);
     };
     ficha->addEventListener(EventType::Release, weakly(ficha, suelto));
     ficha->addEventListener(EventType::RollOut, weakly(ficha, suelto));
-    ficha->addEventListener(EventType::Click, weakly(ficha, [n, enPanel](Sprite &f, const Event &) {
-                                Main::_funciones->tocoFicha(std::static_pointer_cast<Sprite>(f.self()), n,
-                                                            enPanel);
+    ficha->addEventListener(EventType::Click, weaklyWhole([debil = std::weak_ptr<Sprite>(ficha), n,
+                                                           enPanel](funciones &todo, const Event &) {
+                                if (const auto f = debil.lock()) todo.tocoFicha(f, n, enPanel);
                             }));
     return ficha;
 }
@@ -234,7 +230,7 @@ void funcionesPuzzle::tocoFicha(const Ptr<Sprite> &, int n, bool enPanel) {
         marcoFicha(enPanel);
         return;
     }
-    funciones &fn = *Main::_funciones;
+    funciones &fn = whole();
     fn.paroResultado();
     // The game music goes; the countdown that starts at once must not be cut with it.
     if (fn.sonido) fn.sonido->fuarasonido(true);

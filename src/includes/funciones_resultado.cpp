@@ -24,10 +24,6 @@ constexpr double marcaBest = 10.0; // seconds into the count-up
 constexpr double desplazoResultado = 1.0;
 const QString sonidoConteo = QStringLiteral("sonidos/contador.mp3");
 
-QString textoDoc(const QString &ruta) {
-    return Main::XmlExterno ? funcionesIdioma::textoDeRuta(*Main::XmlExterno, ruta) : QString();
-}
-
 Ptr<TextField> campoDe(const Ptr<Sprite> &caja) {
     return caja ? std::dynamic_pointer_cast<TextField>(caja->getChildByName(QStringLiteral("texto")))
                 : nullptr;
@@ -49,14 +45,12 @@ Ptr<DisplayObject> dePagina(const QString &nombre) {
     return pagina ? busco(*pagina, nombre) : nullptr;
 }
 
-void reinicioSonidoConteo() {
-    funciones &fn = *Main::_funciones;
+void reinicioSonidoConteo(funcionesSonido &fn) {
     if (fn.sonidoFX) fn.sonidoFX->fuarasonido(true);
     fn.sonidoFX = CargarSonido::crear(sonidoConteo);
 }
 
-void callaSonidoConteo(bool fundir) {
-    funciones &fn = *Main::_funciones;
+void callaSonidoConteo(funcionesSonido &fn, bool fundir) {
     if (!fn.sonidoFX) return;
     fn.sonidoFX->fuarasonido(true);
     if (!fundir) fn.sonidoFX.reset();
@@ -81,7 +75,7 @@ void paso(const Ptr<Sprite> &clip, double retardo, double segundos, std::functio
 } // namespace
 
 Ptr<Sprite> funcionesResultado::creoResultado(const QString &tipo) {
-    funciones &fn = *Main::_funciones;
+    funciones &fn = whole();
     const double W = Main::anchoSeccion / 3, m = Main::margen, t = Main::tamTxt;
     auto panel = std::make_shared<Sprite>();
     panel->setName(tipo);
@@ -90,12 +84,12 @@ Ptr<Sprite> funcionesResultado::creoResultado(const QString &tipo) {
         cabecera = std::make_shared<Sprite>();
         const QString ruta = QStringLiteral("mitos.puzzle.tiempo");
         auto titulo =
-            fn.creoTextoNormal(textoDoc(ruta), t * 1.2, Main::colorAzul, -1, 0, true, QStringLiteral("left"),
-                               QStringLiteral("titular"), false, true, ruta);
+            fn.creoTextoNormal(funcionesIdioma::textoActual(ruta), t * 1.2, Main::colorAzul, -1, 0, true,
+                               QStringLiteral("left"), QStringLiteral("titular"), false, true, ruta);
         titulo->setName(QStringLiteral("tiempo"));
-        auto valor =
-            fn.creoTextoNormal(textoDoc(QStringLiteral("mitos.puzzle.tiempoBase")), t * 1.2, Main::colorTexto,
-                               -1, 0, true, QStringLiteral("left"), QStringLiteral("titular"));
+        auto valor = fn.creoTextoNormal(
+            funcionesIdioma::textoActual(QStringLiteral("mitos.puzzle.tiempoBase")), t * 1.2,
+            Main::colorTexto, -1, 0, true, QStringLiteral("left"), QStringLiteral("titular"));
         valor->setName(QStringLiteral("eltiempo"));
         valor->setX(titulo->width() + m / 4);
         cabecera->addChild(titulo);
@@ -105,8 +99,9 @@ Ptr<Sprite> funcionesResultado::creoResultado(const QString &tipo) {
         const QString ruta = tipo == u"puntos1"   ? QStringLiteral("mitos.puzzle.resuelto")
                              : tipo == u"puntos3" ? QStringLiteral("mitos.puzzle.puntuacionFinal")
                                                   : QStringLiteral("mitos.puzzle.movimientos");
-        cabecera = fn.creoTextoNormal(textoDoc(ruta), t * 1.2, Main::colorAzul, W, 0, true,
-                                      QStringLiteral("center"), QStringLiteral("titular"), false, true, ruta);
+        cabecera =
+            fn.creoTextoNormal(funcionesIdioma::textoActual(ruta), t * 1.2, Main::colorAzul, W, 0, true,
+                               QStringLiteral("center"), QStringLiteral("titular"), false, true, ruta);
     }
     panel->addChild(cabecera);
     auto regla = fn.nuevaLinea(W, 2, Main::colorAmarillo, 1);
@@ -115,8 +110,8 @@ Ptr<Sprite> funcionesResultado::creoResultado(const QString &tipo) {
     auto numero = std::make_shared<Sprite>();
     numero->setName(QStringLiteral("puntos"));
     auto texto =
-        fn.creoTextoNormal(textoDoc(QStringLiteral("mitos.puzzle.puntosBase")), t * 2.2, Main::colorTexto, W,
-                           0, false, QStringLiteral("center"), QStringLiteral("texto"));
+        fn.creoTextoNormal(funcionesIdioma::textoActual(QStringLiteral("mitos.puzzle.puntosBase")), t * 2.2,
+                           Main::colorTexto, W, 0, false, QStringLiteral("center"), QStringLiteral("texto"));
     numero->addChild(texto);
     numero->setY(regla->y() + 2 + m / 4);
     panel->addChild(numero);
@@ -130,7 +125,7 @@ int funcionesResultado::calcPuntos(int cual) const {
 }
 
 void funcionesResultado::puzzleResuelto() {
-    funciones &fn = *Main::_funciones;
+    funciones &fn = whole();
     Main::_pantalla = QStringLiteral("puzzleDescubierto");
     if (fn.sonido) fn.sonido->fuarasonido();
     pongoResultado();
@@ -145,17 +140,15 @@ void funcionesResultado::puzzleResuelto() {
         [debil](double v) {
             if (auto h = debil.lock()) h->setAlpha(1 - v);
         },
-        weakly(Main::_funciones,
-               [debil](funciones &f) {
-                   if (auto h = debil.lock()) h->setVisible(false);
-                   f.animoResultado();
-                   if (f.sonido) f.sonido->fuarasonido(true);
-                   const QString ruta =
-                       QStringLiteral("mitos/preguntas/pregunta[%1]/sonido").arg(int(Main::preguntaActual));
-                   f.sonido =
-                       CargarSonido::crear(Main::storageUrl + "/" +
-                                           (Main::XmlExterno ? Main::XmlExterno->text(ruta) : QString()));
-               }),
+        weaklyWhole([debil](funciones &f) {
+            if (auto h = debil.lock()) h->setVisible(false);
+            f.animoResultado();
+            if (f.sonido) f.sonido->fuarasonido(true);
+            const QString ruta =
+                QStringLiteral("mitos/preguntas/pregunta[%1]/sonido").arg(int(Main::preguntaActual));
+            f.sonido =
+                CargarSonido::crear(Main::storageUrl + "/" + (funcionesIdioma::documentoActual().text(ruta)));
+        }),
         QStringLiteral("tablero"));
     funcionesPuzzle::botonesJuego(false);
 }
@@ -186,9 +179,8 @@ void funcionesResultado::pongoResultado() {
                              {QStringLiteral("nivel"), QString::number(n)}});
     Main::_bbdd->consultoBD(
         QStringLiteral("puntuacion"), {QStringLiteral("puntos")},
-        weakly(Main::_funciones,
-               [partida](funciones &f, const RespuestaBD &r) { f.puntuacionMasAlta(r, partida); }),
-        true, QStringLiteral("puntos"), QStringLiteral("DESC"));
+        weaklyWhole([partida](funciones &f, const RespuestaBD &r) { f.puntuacionMasAlta(r, partida); }), true,
+        QStringLiteral("puntos"), QStringLiteral("DESC"));
 }
 
 void funcionesResultado::puntuacionMasAlta(const RespuestaBD &respuesta, int partida) {
@@ -222,7 +214,7 @@ void funcionesResultado::cuento(const QString &tipo, double desde, bool total) {
     const auto fin = [this, tipo, total] {
         if (const Ptr<TextField> &campo = ptsActualesClip.value(tipo))
             campo->setText(QString::number(ptsActuales.value(tipo)));
-        callaSonidoConteo(total);
+        callaSonidoConteo(whole(), total);
         if (total) contando_ = false;
     };
     paso(
@@ -239,7 +231,7 @@ void funcionesResultado::cuento(const QString &tipo, double desde, bool total) {
             }
             if (campo->plainText() != QString::number(objetivo)) {
                 campo->setText(QString::number(objetivo));
-                callaSonidoConteo(false);
+                callaSonidoConteo(whole(), false);
             }
         },
         fin, QStringLiteral("cuenta_") + tipo);
@@ -254,7 +246,7 @@ void funcionesResultado::animoResultado() {
     muestroPanel(p1);
     for (const Ptr<Sprite> &p : {p2, p4, p3})
         if (p) p->setVisible(false);
-    reinicioSonidoConteo();
+    reinicioSonidoConteo(whole());
     const Ptr<DisplayObject> claim = dePagina(QStringLiteral("claim")),
                              best = dePagina(QStringLiteral("best"));
     for (const Ptr<DisplayObject> &o : {claim, best})
@@ -287,7 +279,7 @@ void funcionesResultado::animoResultado() {
                     s->setAlpha(1);
                 }
                 muestroPanel(entra.lock());
-                reinicioSonidoConteo();
+                reinicioSonidoConteo(whole());
                 if (r.total) {
                     for (const QString &n : {QStringLiteral("claim"), QStringLiteral("best")})
                         if (auto o = dePagina(n)) o->setVisible(true);
@@ -321,7 +313,7 @@ void funcionesResultado::paroResultado() {
 }
 
 void funcionesResultado::volverAJugarPuzzle() {
-    funciones &fn = *Main::_funciones;
+    funciones &fn = whole();
     if (fn.puzzleOcupado()) return;
     paroResultado();
     Main::_pantalla = QStringLiteral("puzzle");

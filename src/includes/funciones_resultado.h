@@ -1,5 +1,6 @@
 #pragma once
 
+#include "includes/funciones_parte.h"
 #include "platform/scene/Sprite.h"
 #include "platform/scene/TextField.h"
 
@@ -10,7 +11,7 @@ struct RespuestaBD;
 
 // Scoring of a solved puzzle in `funciones`: the four result panels of the puzzle's page, the
 // score, its row in the score database, the best-score marker and the count-up that shows it all.
-class funcionesResultado {
+class funcionesResultado : public funcionesParte<funcionesResultado> {
 public:
     // The count-up's targets and number fields by panel kind ("puntos1" level points, "puntos2"
     // time bonus, "puntos3" total, "puntos4" moves bonus).

@@ -34,7 +34,7 @@ Ptr<Sprite> funcionesSonido::creoPanelSonido() {
     auto panel = std::make_shared<Sprite>();
     const auto on = creoBotonSonido("sonidoOn", "imgs/sonidoOnOff.png", "imgs/sonidoOnOn.png", "On");
     const auto off = creoBotonSonido("sonidoOff", "imgs/sonidoOffOff.png", "imgs/sonidoOffOn.png", "Off");
-    const auto linea = Main::_funciones->nuevaLinea(on->width(), 1, Main::colorLinea, 1);
+    const auto linea = whole().nuevaLinea(on->width(), 1, Main::colorLinea, 1);
     linea->setY(on->height() + Main::margen);
     off->setY(linea->y() + linea->height() + Main::margen);
     panel->addChild(on);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "components/CargarSonido.h"
+#include "includes/funciones_parte.h"
 #include "platform/scene/Event.h"
 #include "platform/scene/Sprite.h"
 
@@ -10,7 +11,7 @@
 
 // Sound of `funciones`: the two player slots, the memory of the music set aside, and the sound
 // panel of the settings screen with the sound switch Main::_isSoundGeneral.
-class funcionesSonido {
+class funcionesSonido : public funcionesParte<funcionesSonido> {
 public:
     // The music (theme tunes, the current question's sound) and the short effects (countdown,
     // score count). A new player just replaces the slot's reference: stopping the old one is the

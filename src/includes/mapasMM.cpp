@@ -2,6 +2,7 @@
 
 #include "AppConfig.h"
 #include "includes/dinofinder.h"
+#include "includes/funciones_idioma.h"
 #include "platform/xml/Xml.h"
 
 #include <QUrl>
@@ -10,11 +11,6 @@
 namespace {
 
 constexpr double escalaCredito = 0.5; // of tamTxt: small, yet readable
-
-const Xml &documento() {
-    static const Xml vacio;
-    return Main::XmlExterno ? *Main::XmlExterno : vacio;
-}
 
 GeoPosition lugar(GeoPosicion p) {
     return {p.latitud, p.longitud};
@@ -60,7 +56,7 @@ void mapasMM::inicio() {
 
 void mapasMM::creoMarcadores() {
     // Distances use the map's own copy of the position: a fix that arrives later changes nothing.
-    _marcas = marcasSitios::creoMarcadores(documento(), myGeo);
+    _marcas = marcasSitios::creoMarcadores(funcionesIdioma::documentoActual(), myGeo);
     marcasSitios::ordenoMarcas(_marcas);
     for (int puesto = 0; puesto < int(_marcas.size()); ++puesto) {
         const RegistroSitio &r = _marcas[size_t(puesto)];

@@ -21,11 +21,6 @@ constexpr double alturaListado = -50; // a plain listing's name box stands highe
 constexpr double holguraPosicion = 20;
 constexpr double escalaNombre = 0.8, escalaDistancia = 0.7, escalaCuenta = 1.0, escalaPosicion = 0.8;
 
-const Xml &documento() {
-    static const Xml vacio;
-    return Main::XmlExterno ? *Main::XmlExterno : vacio;
-}
-
 QString rutaSitio(int indice) {
     return QStringLiteral("dinofinder.sitio[%1]").arg(indice);
 }
@@ -94,7 +89,7 @@ Ptr<Sprite> mapasMM::creoMarcaSitio(int puesto, const RegistroSitio &registro) {
 
 Ptr<Sprite> mapasMM::creoSobremarcaSitio(const RegistroSitio &registro) {
     const double m = Main::margen;
-    const Xml &doc = documento();
+    const Xml &doc = funcionesIdioma::documentoActual();
     const QString ruta = rutaSitio(registro.numero);
     auto burbuja = std::make_shared<Sprite>();
     burbuja->setName(QStringLiteral("sobremarca"));
@@ -161,8 +156,9 @@ Ptr<Sprite> mapasMM::creoMarcaPais(int grupo) {
     marca->addChild(icono);
     const quint32 color = grupo == 0 ? Main::colorNaranja : Main::colorAzulC;
     auto cuenta = Main::_funciones->creoTextoNormal(
-        documento().text(QStringLiteral("otrosTextos.numIniMarcas")), escalaCuenta * Main::tamTxt, color,
-        tamIcono.x(), 0, false, QStringLiteral("center"), QStringLiteral("titular"));
+        funcionesIdioma::documentoActual().text(QStringLiteral("otrosTextos.numIniMarcas")),
+        escalaCuenta * Main::tamTxt, color, tamIcono.x(), 0, false, QStringLiteral("center"),
+        QStringLiteral("titular"));
     cuenta->setName(QStringLiteral("cuenta"));
     if (auto campo = std::dynamic_pointer_cast<TextField>(cuenta->getChildByName(QStringLiteral("texto"))))
         campo->setText(QString::number(_marcasMapaGralCuenta[size_t(grupo)].numero));
@@ -186,9 +182,9 @@ Ptr<Sprite> mapasMM::creoPosicion() {
     pin->setPosition(-tamPosicion.x() * f / 2, -tamPosicion.y() * f);
     marca->addChild(pin);
     const QString ruta = QStringLiteral("otrosTextos.yourposition");
-    auto texto = Main::_funciones->creoTextoNormal(documento().text(ruta), escalaPosicion * Main::tamTxt,
-                                                   Main::colorTexto, -1, 0, false, QStringLiteral("left"),
-                                                   QStringLiteral("texto"), false, true, ruta);
+    auto texto = Main::_funciones->creoTextoNormal(
+        funcionesIdioma::documentoActual().text(ruta), escalaPosicion * Main::tamTxt, Main::colorTexto, -1, 0,
+        false, QStringLiteral("left"), QStringLiteral("texto"), false, true, ruta);
     auto burbuja = caja(texto, texto->width() + m / 2, texto->height() + m / 2);
     burbuja->setName(QStringLiteral("sobremarca"));
     // Over the picture, clear of its head.
