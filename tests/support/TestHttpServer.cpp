@@ -174,7 +174,7 @@ void TestHttpServer::answer(QTcpSocket *socket, const QString &path, bool head) 
     QByteArray response =
         "HTTP/1.1 " + QByteArray::number(route.status) + ' ' + reason(route.status) + "\r\n";
     response += "Content-Type: " + route.contentType + "\r\n";
-    if (route.sendContentLength)
+    if (route.sendContentLength && !route.endless)
         response += "Content-Length: " + QByteArray::number(route.body.size()) + "\r\n";
     response += route.headers;
     response += "Connection: close\r\n\r\n";
@@ -184,6 +184,11 @@ void TestHttpServer::answer(QTcpSocket *socket, const QString &path, bool head) 
     if (route.trickleMs > 0) {
         socket->write(response);
         trickle(socket, body, route.trickleMs);
+        return;
+    }
+    if (route.endless && !head) {
+        socket->write(response);
+        stream(socket, body);
         return;
     }
     socket->write(response + body);
@@ -198,6 +203,16 @@ void TestHttpServer::trickle(QTcpSocket *socket, QByteArray rest, int intervalMs
     socket->write(rest.left(1));
     QTimer::singleShot(intervalMs, socket,
                        [this, socket, rest = rest.mid(1), intervalMs] { trickle(socket, rest, intervalMs); });
+}
+
+// Another copy of the chunk whenever the last one has gone out, for as long as the client reads.
+void TestHttpServer::stream(QTcpSocket *socket, const QByteArray &chunk) {
+    Q_ASSERT(!chunk.isEmpty());
+    connect(socket, &QTcpSocket::bytesWritten, socket, [socket, chunk] {
+        if (socket->bytesToWrite() == 0 && socket->state() == QAbstractSocket::ConnectedState)
+            socket->write(chunk);
+    });
+    socket->write(chunk);
 }
 
 // The request of this socket no longer waits for its answer.

@@ -28,6 +28,7 @@ public:
         bool sendContentLength = true; // false: the close marks the end of the body
         int trickleMs = 0;             // > 0: the body goes out one byte per this many ms
         QByteArray headers = {};       // further header lines, each ending in "\r\n"
+        bool endless = false; // the body, without a length, sent again and again until the client hangs up
     };
 
     // On a random free port unless one is given.
@@ -69,6 +70,7 @@ private:
     void answer(QTcpSocket *socket, const QString &path, bool head);
     void settle(QTcpSocket *socket);
     void trickle(QTcpSocket *socket, QByteArray rest, int intervalMs);
+    void stream(QTcpSocket *socket, const QByteArray &chunk);
 
     QTcpServer *server_;
     quint16 port_ = 0;

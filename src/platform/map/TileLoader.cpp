@@ -1,6 +1,7 @@
 #include "platform/map/TileLoader.h"
 
 #include "platform/anim/Ticker.h"
+#include "platform/map/TileLimits.h"
 #include "platform/store/PictureCodec.h"
 
 #include <QDebug>
@@ -56,7 +57,7 @@ void TileLoader::startQueued() {
                                               [weak, key](const HttpResponse &response) {
                                                   if (auto self = weak.lock()) self->arrived(key, response);
                                               },
-                                              {.deadlineMs = timeoutMs}));
+                                              {.deadlineMs = timeoutMs, .maxBytes = tileLimits::maxBytes}));
     }
     queue_.erase(queue_.begin(), next);
 }
@@ -70,6 +71,9 @@ void TileLoader::arrived(const TileKey &key, const HttpResponse &response) {
         if (response.status != 0 || !unreachableTold_)
             qDebug().noquote() << "tile" << urlOf(key).toString() << "failed:" << response.error;
         unreachableTold_ = unreachableTold_ || response.status == 0;
+    } else if (const QString refusal = tileLimits::headerRefusal(response.body); !refusal.isEmpty()) {
+        qDebug().noquote() << "tile" << urlOf(key).toString() << "refused before decoding:" << refusal;
+        fail(key, true);
     } else {
         decoding_.insert(key, true);
         std::weak_ptr<TileLoader> weak = weak_from_this();
@@ -91,7 +95,7 @@ void TileLoader::arrived(const TileKey &key, const HttpResponse &response) {
             QImage::Format_RGB32);
     }
     startQueued();
-    if (!response.ok() && onArrived_) onArrived_();
+    if (!decoding_.contains(key) && onArrived_) onArrived_();
 }
 
 void TileLoader::store(const TileKey &key, QImage image) {
