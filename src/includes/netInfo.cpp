@@ -7,7 +7,8 @@ netInfo::netInfo() = default;
 netInfo::~netInfo() = default;
 
 void netInfo::netInfoF() {
-    monitor_ = std::make_unique<Reachability>(QUrl(Main::appURL));
+    // The master document's address: a static host has no page at its base address.
+    monitor_ = std::make_unique<Reachability>(QUrl(Main::appURL + Main::carpeta + "/" + Main::url));
     monitor_->start([this](bool disponible) { estado(disponible); });
 }
 

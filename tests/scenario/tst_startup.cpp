@@ -55,6 +55,17 @@ TEST_F(Startup, OnlyTheFirstReportStartsLoading) {
     EXPECT_EQ(logLines().filter("Status Monitor. Status Actual: ").size(), 3);
 }
 
+TEST_F(Startup, TheProbeAsksForTheMasterDocumentNotTheBaseAddress) {
+    // A static host has no page at "/": the master document is what it surely serves.
+    server().setRoute("xml/configuracion_es.xml", QByteArray("<configuracion/>"));
+    startApp();
+    ASSERT_TRUE(waitForMonitor());
+    EXPECT_TRUE(Main::netInf);
+    ASSERT_FALSE(server().requestLog().isEmpty());
+    EXPECT_EQ(server().requestLog().first(), "xml/configuracion_es.xml");
+    EXPECT_EQ(server().requestCount(""), 0);
+}
+
 TEST_F(Startup, DesktopLayoutComesFromTheWindow) {
     resetStage({800, 600});
     DeviceInfo big;
