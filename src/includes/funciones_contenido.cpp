@@ -11,6 +11,7 @@
 #include "platform/store/FileStore.h"
 #include "platform/store/LocalFiles.h"
 #include "platform/store/Paths.h"
+#include "platform/store/StoredValidators.h"
 #include "platform/xml/Xml.h"
 
 #include <QStringDecoder>
@@ -86,11 +87,11 @@ QStringList funcionesContenido::returnArrayRuta(const QString &ruta) {
     return {corte < 0 ? QString() : ruta.left(corte), ruta.mid(corte + 1)};
 }
 
-void funcionesContenido::cargoXML(const QString &ruta, Completo completo, bool desdeStore,
-                                  std::function<void(const QString &)> fallo) {
+funcionesContenido::Termina funcionesContenido::alTerminar(const QString &ruta, Completo completo,
+                                                           std::function<void(const QString &)> fallo) {
     const std::weak_ptr<int> vivo = vivo_;
-    const auto termina = [this, vivo, ruta, completo = std::move(completo),
-                          fallo = std::move(fallo)](bool ok, const QByteArray &datos, QString error) {
+    return [this, vivo, ruta, completo = std::move(completo),
+            fallo = std::move(fallo)](bool ok, const QByteArray &datos, QString error) {
         if (vivo.expired()) return;
         QString texto;
         if (ok && textoUtf8(datos, texto)) {
@@ -101,6 +102,11 @@ void funcionesContenido::cargoXML(const QString &ruta, Completo completo, bool d
         onIOError(error);
         if (fallo) fallo(error);
     };
+}
+
+void funcionesContenido::cargoXML(const QString &ruta, Completo completo, bool desdeStore,
+                                  std::function<void(const QString &)> fallo) {
+    const Termina termina = alTerminar(ruta, std::move(completo), std::move(fallo));
     if (!desdeStore) {
         Main::log("Cargo XML: " + ruta);
         Http::get(
@@ -240,12 +246,40 @@ void funcionesContenido::checkActualizacion() {
         cargaFinal();
         return;
     }
-    cargoXML(
-        Main::appURL + rutaMaestro(), [this](const QString &t) { xmlCompletoCheck(t); }, false,
+    const QString direccion = Main::appURL + rutaMaestro();
+    const QString guardado = Paths::storagePath(rutaMaestro());
+    const Termina termina = alTerminar(
+        direccion, [this](const QString &t) { xmlCompletoCheck(t); },
         [this](const QString &error) {
             Main::log("Documento del servidor no cargado: " + error + ": cargo local");
             cargaFinal();
         });
+    // The stored master's validators let an unchanged server answer 304 instead of the document.
+    const HttpValidators enviados = StoredValidators::read(guardado);
+    validadoresServidor_ = {};
+    Main::log("Cargo XML: " + direccion);
+    const std::weak_ptr<int> vivo = vivo_;
+    Http::getIfChanged(
+        QUrl(direccion), enviados,
+        [this, vivo, termina, enviados, guardado, direccion](const HttpResponse &r) {
+            if (vivo.expired()) return;
+            const HttpValidators recibidos{r.etag, r.lastModified};
+            if (!r.notModified()) {
+                validadoresServidor_ = recibidos;
+                termina(r.ok(), r.body, r.error);
+                return;
+            }
+            // The server's copy is the stored one: every rule runs as for that same document.
+            Main::log("Documento del servidor sin cambios (304): " + direccion);
+            validadoresServidor_ = recibidos.isEmpty() ? enviados : recibidos;
+            AsyncFileRead::read(guardado, [termina](const FileRead &f) { termina(f.ok(), f.data, f.error); });
+        },
+        limitesMaestro);
+}
+
+void funcionesContenido::guardoValidadores() {
+    const QString error = StoredValidators::keep(Paths::storagePath(rutaMaestro()), validadoresServidor_);
+    if (!error.isEmpty()) Main::log("Validadores del documento no guardados: " + error);
 }
 
 void funcionesContenido::xmlCompletoCheck(const QString &texto) {
@@ -266,6 +300,8 @@ void funcionesContenido::xmlCompletoCheck(const QString &texto) {
         return;
     }
     Main::log("El contenido NO ha cambiado");
+    // The stored master stands as the server's copy: the next check may be answered 304.
+    guardoValidadores();
     cargaFinal();
 }
 
@@ -365,13 +401,17 @@ void funcionesContenido::inicioPostSaveLocalXML(const DatosXML &datos) {
     const QSet<QString> sinGuardar = Main::colaArchivos->noGuardados();
     Main::colaArchivos->unloadQue();
     Main::log("POST SAVE ");
+    bool guardado = true;
     if (!pendientes_.empty()) {
         if (!sinGuardar.isEmpty())
             Main::log(QString("Archivos sin guardar, se piden de nuevo en el próximo inicio: %1")
                           .arg(QStringList(sinGuardar.values()).join(", ")));
         marcoSellos(sinGuardar);
-        Main::_files->writeFile(datos.nombre, datos.documento.get(), datos.carpeta);
+        guardado = Main::_files->writeFile(datos.nombre, datos.documento.get(), datos.carpeta);
     }
+    // Only a whole update makes the stored master the server's copy; one cut short asks for the
+    // whole document again, and runs again.
+    if (guardado && sinGuardar.isEmpty()) guardoValidadores();
     pendientes_.clear();
     Main::actuCompleta = true;
     cargoXML(rutaMaestro(), [this](const QString &t) { xmlCompleto(t); });

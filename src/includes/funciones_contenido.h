@@ -1,6 +1,7 @@
 #pragma once
 
 #include "includes/funciones_parte.h"
+#include "platform/net/Http.h"
 #include "platform/xml/XmlNode.h"
 
 #include <QHash>
@@ -66,6 +67,12 @@ private:
         QString anterior;
         QString nuevo;
     };
+    using Termina = std::function<void(bool ok, const QByteArray &datos, QString error)>;
+    // The end of a document load: valid UTF-8 text goes to `completo`; anything else is logged and
+    // goes to `fallo`. Nothing runs once this instance is gone.
+    Termina alTerminar(const QString &ruta, Completo completo, std::function<void(const QString &)> fallo);
+    // Keeps the validators of the server's last answer beside the stored master document.
+    void guardoValidadores();
     QString rutaIdioma() const;
     void cargaFinal();
     // The first-start copy put shipped files back in place of stored ones: the stored master
@@ -83,6 +90,8 @@ private:
     XmlNode selloMaestro_;
     QString selloMaestroLocal_;
     QString selloMaestroServidor_;
+    // ETag and Last-Modified of the server's master document, as last answered.
+    HttpValidators validadoresServidor_;
     // Loads finish later: their completions do nothing once this instance is gone.
     std::shared_ptr<int> vivo_ = std::make_shared<int>(0);
 };

@@ -95,13 +95,25 @@ int TestHttpServer::requestCount(const QString &path) const {
     return counts_.value(path);
 }
 
-QByteArray TestHttpServer::lastRequestHeader(const QByteArray &name) const {
-    for (const QByteArray &line : lastHead_.split('\n')) {
+namespace {
+
+QByteArray headerOf(const QByteArray &requestHead, const QByteArray &name) {
+    for (const QByteArray &line : requestHead.split('\n')) {
         const qsizetype colon = line.indexOf(':');
         if (colon > 0 && line.left(colon).trimmed().compare(name, Qt::CaseInsensitive) == 0)
             return line.mid(colon + 1).trimmed();
     }
     return {};
+}
+
+} // namespace
+
+QByteArray TestHttpServer::lastRequestHeader(const QByteArray &name) const {
+    return headerOf(lastHead_, name);
+}
+
+QByteArray TestHttpServer::requestHeader(const QString &path, const QByteArray &name) const {
+    return headerOf(heads_.value(path), name);
 }
 
 void TestHttpServer::stop() {
@@ -146,6 +158,8 @@ void TestHttpServer::readRequest(QTcpSocket *socket) {
     ++counts_[path];
     log_ << path;
     lastHead_ = buffer.left(end);
+    heads_[path] = lastHead_;
+    const QByteArray ifNoneMatch = headerOf(lastHead_, "If-None-Match");
     ++total_;
     peakInFlight_ = std::max(peakInFlight_, ++inFlight_);
     socket->setProperty(pendingProperty, true);
@@ -153,12 +167,15 @@ void TestHttpServer::readRequest(QTcpSocket *socket) {
     const bool head = requestLine[0] == "HEAD";
     const int delay = routes_.value(path).delayMs + defaultDelayMs_;
     if (delay > 0)
-        QTimer::singleShot(delay, socket, [this, socket, path, head] { answer(socket, path, head); });
+        QTimer::singleShot(delay, socket, [this, socket, path, head, ifNoneMatch] {
+            answer(socket, path, head, ifNoneMatch);
+        });
     else
-        answer(socket, path, head);
+        answer(socket, path, head, ifNoneMatch);
 }
 
-void TestHttpServer::answer(QTcpSocket *socket, const QString &path, bool head) {
+void TestHttpServer::answer(QTcpSocket *socket, const QString &path, bool head,
+                            const QByteArray &ifNoneMatch) {
     settle(socket);
     Route route;
     const std::optional<Route> handled = routes_.contains(path) || !handler_ ? std::nullopt : handler_(path);
@@ -170,6 +187,13 @@ void TestHttpServer::answer(QTcpSocket *socket, const QString &path, bool head) 
         route.status = 404;
         route.body = "not found";
         route.contentType = "text/plain";
+    }
+    if (!route.etag.isEmpty()) {
+        route.headers += "ETag: " + route.etag + "\r\n";
+        if (ifNoneMatch == route.etag) {
+            route.status = 304;
+            route.body.clear();
+        }
     }
     QByteArray response =
         "HTTP/1.1 " + QByteArray::number(route.status) + ' ' + reason(route.status) + "\r\n";

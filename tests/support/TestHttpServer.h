@@ -29,6 +29,8 @@ public:
         int trickleMs = 0;             // > 0: the body goes out one byte per this many ms
         QByteArray headers = {};       // further header lines, each ending in "\r\n"
         bool endless = false; // the body, without a length, sent again and again until the client hangs up
+        // Non-empty: sent as the ETag, and a request whose If-None-Match names it is answered 304.
+        QByteArray etag = {};
     };
 
     // On a random free port unless one is given.
@@ -54,6 +56,8 @@ public:
     const QStringList &requestLog() const { return log_; }
     // A header of the last request received (any path), by its name in any case.
     QByteArray lastRequestHeader(const QByteArray &name) const;
+    // A header of the last request received for a path; empty when it had none.
+    QByteArray requestHeader(const QString &path, const QByteArray &name) const;
     // Every later route answers after this extra delay (a slow server).
     void setDefaultDelay(int ms) { defaultDelayMs_ = ms; }
     int totalRequests() const { return total_; }
@@ -67,7 +71,7 @@ public:
 private:
     void accept();
     void readRequest(QTcpSocket *socket);
-    void answer(QTcpSocket *socket, const QString &path, bool head);
+    void answer(QTcpSocket *socket, const QString &path, bool head, const QByteArray &ifNoneMatch);
     void settle(QTcpSocket *socket);
     void trickle(QTcpSocket *socket, QByteArray rest, int intervalMs);
     void stream(QTcpSocket *socket, const QByteArray &chunk);
@@ -79,6 +83,7 @@ private:
     QStringList log_;
     Handler handler_;
     QByteArray lastHead_;
+    QHash<QString, QByteArray> heads_;
     int defaultDelayMs_ = 0;
     int total_ = 0;
     int inFlight_ = 0;

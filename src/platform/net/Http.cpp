@@ -71,6 +71,7 @@ struct Http::Pending {
     Done done;
     Progress progress;
     HttpLimits limits;
+    HttpValidators validators;
     QDeadlineTimer deadline;
     int redirects = 0;
 };
@@ -117,6 +118,14 @@ Http::RequestId Http::head(const QUrl &url, Done done, HttpLimits limits) {
     return id;
 }
 
+Http::RequestId Http::getIfChanged(const QUrl &url, const HttpValidators &stored, Done done,
+                                   HttpLimits limits) {
+    Http &self = instance();
+    const RequestId id = self.nextId_++;
+    self.start(id, url, false, std::move(done), {}, limits, Caching::None, stored);
+    return id;
+}
+
 Http::RequestId Http::getCached(const QUrl &url, Done done, HttpLimits limits) {
     Http &self = instance();
     const RequestId id = self.nextId_++;
@@ -154,7 +163,7 @@ void Http::setDeadlineCap(int ms) {
 }
 
 void Http::start(RequestId id, const QUrl &url, bool head, Done done, Progress progress, HttpLimits limits,
-                 Caching caching) {
+                 Caching caching, HttpValidators validators) {
     if (deadlineCapMs_ > 0) limits.deadlineMs = std::min(limits.deadlineMs, deadlineCapMs_);
     Pending &p = pending_[id];
     p.first = url;
@@ -163,6 +172,7 @@ void Http::start(RequestId id, const QUrl &url, bool head, Done done, Progress p
     p.done = std::move(done);
     p.progress = std::move(progress);
     p.limits = limits;
+    p.validators = std::move(validators);
     p.deadline = QDeadlineTimer(limits.deadlineMs);
     p.redirects = 0;
     send(id, url);
@@ -172,6 +182,9 @@ void Http::send(RequestId id, const QUrl &url) {
     Pending &p = pending_.at(id);
     QNetworkRequest request(url);
     request.setHeader(QNetworkRequest::UserAgentHeader, userAgent());
+    if (!p.validators.etag.isEmpty()) request.setRawHeader("If-None-Match", p.validators.etag);
+    if (!p.validators.lastModified.isEmpty())
+        request.setRawHeader("If-Modified-Since", p.validators.lastModified);
     // Redirects are followed here, not by Qt, so that each one is checked and they all share one
     // deadline.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
@@ -231,6 +244,8 @@ void Http::finish(RequestId id, QNetworkReply *reply) {
     HttpResponse response;
     response.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     response.fromCache = reply->attribute(QNetworkRequest::SourceIsFromCacheAttribute).toBool();
+    response.etag = reply->rawHeader("ETag");
+    response.lastModified = reply->rawHeader("Last-Modified");
     const bool stopped = reply->property(stopProperty).toInt() != NotStopped;
 
     if (!stopped && isRedirect(response.status)) {

@@ -21,7 +21,20 @@ struct HttpResponse {
     QString error;
     int status = 0;
     bool fromCache = false; // answered from the disk cache (getCached) rather than the server
+    // The server's validators of what it sent (ETag and Last-Modified as written), empty when absent.
+    QByteArray etag;
+    QByteArray lastModified;
     bool ok() const { return error.isEmpty(); }
+    // The server's copy is still the one the request's validators name: no body.
+    bool notModified() const { return ok() && status == 304; }
+};
+
+// What a conditional GET sends back to the server: If-None-Match and If-Modified-Since. Empty
+// values send nothing.
+struct HttpValidators {
+    QByteArray etag;
+    QByteArray lastModified;
+    bool isEmpty() const { return etag.isEmpty() && lastModified.isEmpty(); }
 };
 
 // What one request may take.
@@ -49,6 +62,10 @@ public:
 
     static RequestId get(const QUrl &url, Done done, Progress progress = {}, HttpLimits limits = {});
     static RequestId head(const QUrl &url, Done done, HttpLimits limits = {});
+    // A GET that the server may answer 304 (notModified) when its copy is still the one `stored`
+    // names; a server that ignores the validators answers as to a plain GET.
+    static RequestId getIfChanged(const QUrl &url, const HttpValidators &stored, Done done,
+                                  HttpLimits limits = {});
     // A GET through the bounded disk cache in Paths::cacheDir(): a copy the server's cache headers
     // still call fresh answers without the network, a stale one is revalidated, and every answer
     // is stored for later. When the server cannot be reached at all, a stored copy of any age
@@ -71,7 +88,7 @@ private:
     static Http &instance();
     void useCurrentCacheDir();
     void start(RequestId id, const QUrl &url, bool head, Done done, Progress progress, HttpLimits limits,
-               Caching caching);
+               Caching caching, HttpValidators validators = {});
     // Sends the request's next hop: its first URL or where a redirect leads.
     void send(RequestId id, const QUrl &url);
     void finish(RequestId id, QNetworkReply *reply);

@@ -6,13 +6,14 @@ update takes long enough to be cut short.
 
 Usage: content_server.py PORT ASSETS_DIR WORK_DIR COUNT DELAY_MS [WIDTHxHEIGHT]
 Writes WORK_DIR/changed.txt (the changed paths, one a line) and answers until killed."""
-import http.server
 import os
 import re
 import subprocess
 import sys
 import threading
 import time
+
+from loopback_http import AnsweringHandler, serve
 
 port, assets, work, count, delay_ms = sys.argv[1], sys.argv[2], sys.argv[3], int(sys.argv[4]), int(sys.argv[5])
 size = sys.argv[6] if len(sys.argv) > 6 else "40x30"
@@ -52,11 +53,8 @@ with open(os.path.join(work, "changed.txt"), "w") as f:
     f.write("".join(p + "\n" for p in changed))
 
 
-class Handler(http.server.BaseHTTPRequestHandler):
+class Handler(AnsweringHandler):
     protocol_version = "HTTP/1.0"
-
-    def log_message(self, *args):
-        pass
 
     def answer(self, body):
         path = self.path.lstrip("/").split("?")[0]
@@ -86,17 +84,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
             if slow:
                 time.sleep(delay_ms / 10000)
 
-    def do_GET(self):
-        try:
-            self.answer(True)
-        except (BrokenPipeError, ConnectionResetError):
-            pass
-
-    def do_HEAD(self):
-        self.answer(False)
 
 
-server = http.server.ThreadingHTTPServer(("127.0.0.1", int(port)), Handler)
-server.daemon_threads = True
+server = serve(port, Handler)
 print("serving", len(changed), "changed pictures on", port, flush=True)
 server.serve_forever()

@@ -1,0 +1,103 @@
+#!/usr/bin/env bash
+# The real binary against a loopback static host (ETag, Last-Modified, precompressed documents):
+# the second online start with nothing changed transfers no document body and keeps the same
+# content; after a change on the host the next start fetches the changed document and the changed
+# picture only, and the start after that is answered 304 again. Prints the bytes of each start.
+# Usage: conditional_update.sh <path-to-dinoapp> <build-dir>
+set -euo pipefail
+app=$1 build=$2
+here=$(cd "$(dirname "$0")" && pwd)
+assets=$(cd "$here/../../assets" && pwd)
+work=$(mktemp -d)
+APP=$app
+master=xml/configuracion_es.xml
+picture=imagenes/mitos/laminas/pregunta_01.jpg
+
+# shellcheck source-path=SCRIPTDIR/../support
+source "$here/../support/xvfb-session.bash"
+# shellcheck source-path=SCRIPTDIR/support
+source "$here/support/content_session.bash"
+host_pid=
+trap 'xs_stop; [ -z "$host_pid" ] || kill "$host_pid" 2>/dev/null; rm -rf "$work"' EXIT
+trap "exit 1" INT TERM HUP
+
+content_url=$(sed -n 's/^APP_URL:[A-Z]*=//p' "$build/CMakeCache.txt")
+port=$(sed -E 's|^http://127\.0\.0\.1:([0-9]+)/$|\1|' <<<"$content_url")
+[[ $port =~ ^[0-9]+$ ]] || { echo "SKIP: APP_URL $content_url is not a loopback address"; exit 77; }
+grep -q "$picture" "$assets/$master" || { echo "FAIL: the shipped master names no $picture" >&2; exit 1; }
+
+# The host's folder: the shipped content as published, documents precompressed beside them.
+site=$work/site
+mkdir -p "$site"
+cp -r "$assets/xml" "$assets/imagenes" "$assets/sonidos" "$site/"
+compress_documents() { for f in "$site"/xml/*.xml; do gzip -9 -n -k -f "$f"; done; }
+compress_documents
+
+for ((i = 0; i < 1200; i++)); do
+  (echo >"/dev/tcp/127.0.0.1/$port") 2>/dev/null || break
+  sleep 0.25
+done
+: >"$work/host.log"
+python3 "$here/support/static_host.py" "$port" "$site" "$work/host.log" >"$work/host.out" 2>&1 &
+host_pid=$!
+for ((i = 0; i < 100; i++)); do
+  grep -q "^serving" "$work/host.out" 2>/dev/null && break
+  sleep 0.1
+done
+grep -q "^serving" "$work/host.out" || { cat "$work/host.out" >&2; exit 1; }
+xs_start_xvfb
+
+data=$work/data
+storage=$(cs_storage "$data")
+# One start to the intro; its share of the host's log goes to the named file, and its figures out.
+start() {
+  local name=$1 before
+  before=$(wc -l <"$work/host.log" 2>/dev/null || echo 0)
+  cs_run_to_intro "$data" "$work/$name.log" || { echo "FAIL: $name did not reach the intro" >&2; exit 1; }
+  tail -n +$((before + 1)) "$work/host.log" >"$work/$name.host"
+  awk -v name="$name" '{ n++; body += $4; total += $5 }
+    END { printf "%s: %d requests, %d body bytes, %d bytes in all\n", name, n, body, total }' "$work/$name.host"
+}
+# What a start fetched with a body: "PATH STATUS" lines.
+fetched() { awk '$1 == "GET" && $4 > 0 { print $2, $3 }' "$work/$1.host"; }
+tree_print() { (cd "$storage" && find . -type f ! -name '*.http' -print0 | sort -z | xargs -0 sha256sum); }
+
+start first
+tree_print >"$work/first.tree"
+start unchanged
+failed=0
+if [ -n "$(fetched unchanged)" ]; then
+  echo "FAIL: an unchanged start fetched bodies:" >&2
+  fetched unchanged >&2
+  failed=1
+fi
+grep -q "^GET /$master 304 " "$work/unchanged.host" || { echo "FAIL: the master was not answered 304" >&2; failed=1; }
+grep -q "^El contenido NO ha cambiado" "$work/unchanged.log" || { echo "FAIL: not the unchanged path" >&2; failed=1; }
+tree_print | cmp -s - "$work/first.tree" || { echo "FAIL: an unchanged start changed stored files" >&2; failed=1; }
+
+# A publication on the host: a new picture, its stamp and the master's raised.
+convert -size 64x48 plasma:fractal -seed 7 -quality 90 "$site/$picture"
+python3 - "$site/$master" "$picture" <<'PY'
+import re, sys
+path, picture = sys.argv[1], sys.argv[2]
+text = open(path, encoding="utf-8").read()
+stamp = 'fecha="2099/1/2 6:03 PM"'
+text = re.sub(r'(<urlIdioma\b[^>]*?)fecha="[^"]*"', r'\1' + stamp, text, count=1)
+text = re.sub(r'(<lamina\b[^>]*?)fecha="[^"]*"([^>]*>' + re.escape(picture) + '<)', r'\1' + stamp + r'\2', text)
+open(path, "w", encoding="utf-8").write(text)
+PY
+compress_documents
+start changed
+expected=$(printf '/%s 200\n/%s 200\n' "$master" "$picture")
+if [ "$(fetched changed | sort)" != "$(sort <<<"$expected")" ]; then
+  echo "FAIL: after the change the start fetched:" >&2
+  fetched changed >&2
+  echo "where only the master and $picture were expected" >&2
+  failed=1
+fi
+[ "$(identify -format %wx%h "$storage/$picture")" = 64x48 ] || { echo "FAIL: $picture is not the new one" >&2; failed=1; }
+start after_change
+[ -z "$(fetched after_change)" ] || { echo "FAIL: the start after the update fetched bodies" >&2; failed=1; }
+cs_verify "$storage" || failed=1
+[ "$failed" -eq 0 ] || exit 1
+echo "an unchanged start moves no document body; a change moves the master and the changed picture"
