@@ -20,7 +20,7 @@ mkdir -p "$data"
 # shellcheck source-path=SCRIPTDIR/../support
 source "$here/../support/xvfb-session.bash"
 # shellcheck source-path=SCRIPTDIR/support
-source "$here/support/content_session.bash"
+source "$here/support/content_session.bash" "$2"
 trap 'cs_stop; umount "$data" 2>/dev/null; rm -rf "$work"' EXIT
 trap "exit 1" INT TERM HUP
 mount -t tmpfs -o size=64m tmpfs "$data"

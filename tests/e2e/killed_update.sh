@@ -18,7 +18,7 @@ echo "seed $seed (E2E_SEED=$seed repeats these kill moments)"
 # shellcheck source-path=SCRIPTDIR/../support
 source "$here/../support/xvfb-session.bash"
 # shellcheck source-path=SCRIPTDIR/support
-source "$here/support/content_session.bash"
+source "$here/support/content_session.bash" "$2"
 trap 'cs_stop; rm -rf "$work"' EXIT
 trap "exit 1" INT TERM HUP
 cs_start_server "$assets" "$work/server" "$changed_count" 300 "$new_size"

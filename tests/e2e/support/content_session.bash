@@ -1,7 +1,10 @@
 # The content server and app runs of the end-to-end checks of the update; sourced after
-# xvfb-session.bash. Call cs_stop from an EXIT trap.
+# xvfb-session.bash with the build folder as its argument. Call cs_stop from an EXIT trap.
 
-CS_PORT=8765 # the app's APP_URL
+# The server listens where the build's APP_URL points, so builds configured for other ports
+# can run their checks at the same time.
+CS_PORT=$(sed -n 's#^APP_URL:[A-Z]*=http://127\.0\.0\.1:\([0-9]*\)/$#\1#p' "$1/CMakeCache.txt")
+[[ $CS_PORT =~ ^[0-9]+$ ]] || { echo "APP_URL of $1 is not a loopback address with a port" >&2; exit 1; }
 CS_SERVER_PID=
 
 # Starts the content server with COUNT changed pictures of SIZE, served slowly (DELAY_MS each),
