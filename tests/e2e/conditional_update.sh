@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# The real binary against a loopback static host (ETag, Last-Modified, precompressed documents):
-# the second online start with nothing changed transfers no document body and keeps the same
-# content; after a change on the host the next start fetches the changed document and the changed
-# picture only, and the start after that is answered 304 again. Prints the bytes of each start.
+# The real binary against a loopback static host (ETag, Last-Modified, precompressed documents)
+# serving what tools/publish made: the second online start with nothing changed transfers no
+# document body and keeps the same content; after a picture is edited, published and uploaded, the
+# next start fetches the changed document and the changed picture only, and the start after that
+# is answered 304 again. Prints the bytes of each start.
 # Usage: conditional_update.sh <path-to-dinoapp> <build-dir>
 set -euo pipefail
 app=$1 build=$2
@@ -24,14 +25,17 @@ trap "exit 1" INT TERM HUP
 content_url=$(sed -n 's/^APP_URL:[A-Z]*=//p' "$build/CMakeCache.txt")
 port=$(sed -E 's|^http://127\.0\.0\.1:([0-9]+)/$|\1|' <<<"$content_url")
 [[ $port =~ ^[0-9]+$ ]] || { echo "SKIP: APP_URL $content_url is not a loopback address"; exit 77; }
-grep -q "$picture" "$assets/$master" || { echo "FAIL: the shipped master names no $picture" >&2; exit 1; }
+grep -q ">$picture<" "$assets/$master" || { echo "FAIL: the shipped master names no $picture" >&2; exit 1; }
 
-# The host's folder: the shipped content as published, documents precompressed beside them.
+# The host's folder, as a publisher makes it: the shipped set published by tools/publish (documents
+# precompressed beside them), uploaded as the host's root.
+publish() { "$here/../../tools/publish" --validator "$build/tests/tst_content_validator" "$@" >/dev/null; }
+content=$work/content
+mkdir -p "$content"
+cp -r "$assets/xml" "$assets/imagenes" "$assets/sonidos" "$assets/imgs" "$content/"
+publish "$content" "$content" "$work/published"
 site=$work/site
-mkdir -p "$site"
-cp -r "$assets/xml" "$assets/imagenes" "$assets/sonidos" "$site/"
-compress_documents() { for f in "$site"/xml/*.xml; do gzip -9 -n -k -f "$f"; done; }
-compress_documents
+cp -a "$work/published" "$site"
 
 for ((i = 0; i < 1200; i++)); do
   (echo >"/dev/tcp/127.0.0.1/$port") 2>/dev/null || break
@@ -75,29 +79,23 @@ grep -q "^GET /$master 304 " "$work/unchanged.host" || { echo "FAIL: the master 
 grep -q "^El contenido NO ha cambiado" "$work/unchanged.log" || { echo "FAIL: not the unchanged path" >&2; failed=1; }
 tree_print | cmp -s - "$work/first.tree" || { echo "FAIL: an unchanged start changed stored files" >&2; failed=1; }
 
-# A publication on the host: a new picture, its stamp and the master's raised.
-convert -size 64x48 plasma:fractal -seed 7 -quality 90 "$site/$picture"
-python3 - "$site/$master" "$picture" <<'PY'
-import re, sys
-path, picture = sys.argv[1], sys.argv[2]
-text = open(path, encoding="utf-8").read()
-stamp = 'fecha="2099/1/2 6:03 PM"'
-text = re.sub(r'(<urlIdioma\b[^>]*?)fecha="[^"]*"', r'\1' + stamp, text, count=1)
-text = re.sub(r'(<lamina\b[^>]*?)fecha="[^"]*"([^>]*>' + re.escape(picture) + '<)', r'\1' + stamp + r'\2', text)
-open(path, "w", encoding="utf-8").write(text)
-PY
-compress_documents
+# An edited picture, published against the last publication and uploaded over the host's root.
+convert "$content/$picture" -quality 70 "$content/$picture"
+publish "$content" "$work/published" "$work/published2"
+cp -a "$work/published2/." "$site/"
+picture_before=$(sha256sum <"$storage/$picture")
 start changed
-expected=$(printf '/%s 200\n/%s 200\n' "$master" "$picture")
+# Every document names the picture, so each one's stamp was raised with it.
+expected=$(printf '/%s 200\n' "$picture" xml/configuracion_{es,en,ds,fr}.xml)
 if [ "$(fetched changed | sort)" != "$(sort <<<"$expected")" ]; then
   echo "FAIL: after the change the start fetched:" >&2
   fetched changed >&2
-  echo "where only the master and $picture were expected" >&2
+  echo "where only the four documents and $picture were expected" >&2
   failed=1
 fi
-[ "$(identify -format %wx%h "$storage/$picture")" = 64x48 ] || { echo "FAIL: $picture is not the new one" >&2; failed=1; }
+[ "$(sha256sum <"$storage/$picture")" != "$picture_before" ] || { echo "FAIL: $picture was not stored again" >&2; failed=1; }
 start after_change
 [ -z "$(fetched after_change)" ] || { echo "FAIL: the start after the update fetched bodies" >&2; failed=1; }
 cs_verify "$storage" || failed=1
 [ "$failed" -eq 0 ] || exit 1
-echo "an unchanged start moves no document body; a change moves the master and the changed picture"
+echo "an unchanged start moves no document body; a change moves the changed documents and picture"

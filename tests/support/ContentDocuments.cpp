@@ -97,7 +97,9 @@ const std::vector<ContentDocument> &shippedDocuments() {
 }
 
 QString assetsDir() {
-    return QStringLiteral(DINO_ASSETS_DIR);
+    // tools/publish runs the document checks on the set it is about to publish.
+    const QString chosen = qEnvironmentVariable("DINO_CONTENT_DIR");
+    return chosen.isEmpty() ? QStringLiteral(DINO_ASSETS_DIR) : chosen;
 }
 
 QString assetFile(const QString &relativePath) {

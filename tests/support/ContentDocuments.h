@@ -38,6 +38,7 @@ ContentDocument parseContentDocument(const QString &name, const QByteArray &data
 // The shipped documents, in the order of contentLanguages(); read once.
 const std::vector<ContentDocument> &shippedDocuments();
 
+// The shipped assets/, or the folder named by DINO_CONTENT_DIR.
 QString assetsDir();
 QString assetFile(const QString &relativePath);
 // The folder of the content sources beside the install folder (tools/content).
