@@ -17,14 +17,12 @@ picture=imagenes/mitos/laminas/pregunta_01.jpg
 # shellcheck source-path=SCRIPTDIR/../support
 source "$here/../support/xvfb-session.bash"
 # shellcheck source-path=SCRIPTDIR/support
-source "$here/support/content_session.bash"
+source "$here/support/content_session.bash" "$build"
 host_pid=
 trap 'xs_stop; [ -z "$host_pid" ] || kill "$host_pid" 2>/dev/null; rm -rf "$work"' EXIT
 trap "exit 1" INT TERM HUP
 
-content_url=$(sed -n 's/^APP_URL:[A-Z]*=//p' "$build/CMakeCache.txt")
-port=$(sed -E 's|^http://127\.0\.0\.1:([0-9]+)/$|\1|' <<<"$content_url")
-[[ $port =~ ^[0-9]+$ ]] || { echo "SKIP: APP_URL $content_url is not a loopback address"; exit 77; }
+port=$CS_PORT
 grep -q ">$picture<" "$assets/$master" || { echo "FAIL: the shipped master names no $picture" >&2; exit 1; }
 
 # The host's folder, as a publisher makes it: the shipped set published by tools/publish (documents
