@@ -11,8 +11,8 @@ TileServerProcess::TileServerProcess(const QString &cacheDir)
     : cacheDir_(cacheDir.isEmpty() ? ownCache_.path() : cacheDir) {
     const QString script =
         QDir(QStringLiteral(DINO_ASSETS_DIR "/../tools/tile-server")).filePath("tile-server");
-    process_.setProgram(QStringLiteral("python3"));
-    process_.setArguments({script, "--port", "0", "--cache", cacheDir_, "--workers", "4"});
+    process_.setProgram(script);
+    process_.setArguments({"--port", "0", "--cache", cacheDir_, "--workers", "4"});
     process_.start();
     if (!process_.waitForStarted() || !process_.waitForReadyRead(startCapMs)) {
         error_ = QString::fromUtf8(process_.readAllStandardError()) + process_.errorString();
