@@ -7,4 +7,6 @@ class VisorUrl {
 public:
     virtual ~VisorUrl() = default;
     virtual void destroyUrl() = 0;
+    // The frame's back control: one page back in the viewer's history.
+    virtual void vuelvoAtras() = 0;
 };

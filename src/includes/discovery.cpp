@@ -9,8 +9,6 @@
 namespace {
 
 constexpr double opacidadAviso = 0.7;
-constexpr double opacidadCajaAviso = 0.9;
-constexpr double ladoAviso = 150; // design pixels
 
 const QString rutaNoticias = QStringLiteral("discovery.noticias.noticia");
 
@@ -112,26 +110,12 @@ void discovery::cargoNohayConexion() {
     velo.drawRect(0, 0, Main::anchoSeccion, Main::alto);
     velo.endFill();
 
-    auto caja = std::make_shared<Sprite>();
-    caja->setName(QStringLiteral("aviso"));
-    auto icono =
-        CargarImagenURL::create(QStringLiteral("imgs/avisoIcono.png"), QPointF(ladoAviso, ladoAviso));
-    icono->setPosition(m, m);
-    caja->addChild(icono);
     auto mensaje = texto(QStringLiteral("otrosTextos.sininternetdes.texto"), Main::tamTxt, Main::colorTexto,
                          Main::anchoSeccion / 2 - 2 * m);
-    mensaje->setPosition(icono->x() + icono->ancho + m / 2, m);
-    caja->addChild(mensaje);
-    auto cerrar = funcionesPanel::creoCruz(QStringLiteral("cerrarAviso"),
-                                           [](const Event &) { Main::_funciones->vuelvoDeSeccion(); });
-    cerrar->setPosition(mensaje->x() + mensaje->width() + m, m / 2);
-    caja->addChild(cerrar);
-    const double ancho = cerrar->x() + cerrar->width() + m / 2;
-    const double alto = std::max(icono->alto, mensaje->height()) + 2 * m;
-    caja->graphics().lineStyle(1, Main::colorLinea);
-    caja->graphics().beginFill(Main::colorFondo, opacidadCajaAviso);
-    caja->graphics().drawRect(0, 0, ancho, alto);
-    caja->graphics().endFill();
+    auto caja = funcionesPanel::creoCajaAviso(
+        mensaje, funcionesPanel::creoCruz(QStringLiteral("cerrarAviso"),
+                                          [](const Event &) { Main::_funciones->vuelvoDeSeccion(); }));
+    const double ancho = caja->contentBounds().width(), alto = caja->contentBounds().height();
     caja->setPosition((Main::anchoSeccion - ancho) / 2, (Main::alto - alto) / 2);
     Main::_funciones->vaciar(notS);
     notS->addChild(caja);

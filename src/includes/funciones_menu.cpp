@@ -323,6 +323,13 @@ void funcionesMenu::creoContenido() {
     cerrar->setPosition(Main::anchoSeccion - (146 * Main::factor + m / 2), m / 8);
     capa->addChild(cerrar);
 
+    // Shown by the viewer while its page has somewhere to go back to.
+    auto atras = creoBotonImagen(QStringLiteral("imgs/btnAnterior.png"), QPointF(85, 73),
+                                 QStringLiteral("atrasURL"), [](const Event &) { vuelvoAtrasURL(); });
+    atras->setPosition(m / 2, cerrar->y() + (157 - 73) * Main::factor / 2);
+    atras->setVisible(false);
+    capa->addChild(atras);
+
     if (!Main::_elementosInformacion->getChildByName(QStringLiteral("btnCerrarURL"))) {
         const QPointF centro = cerrar->bounds(Main::_stage).center();
         fn.creoBtnInfo(QStringLiteral("btnCerrarURL"), QStringLiteral("hand1"), 12,
@@ -416,4 +423,9 @@ void funcionesMenu::checkUrlExtActiva() {
 
 void funcionesMenu::cierroURL(const Event &) {
     checkUrlExtActiva();
+}
+
+void funcionesMenu::vuelvoAtrasURL() {
+    if (Main::_urlExterna->numChildren() == 0) return;
+    if (auto *visor = dynamic_cast<VisorUrl *>(Main::_urlExterna->getChildAt(0).get())) visor->vuelvoAtras();
 }

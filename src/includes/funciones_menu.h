@@ -43,6 +43,8 @@ public:
     void checkUrlExtActiva();
     // The page layer's close control.
     void cierroURL(const Event &e);
+    // The page layer's back control.
+    static void vuelvoAtrasURL();
 
     // A picture button named `nombre` that dims while pressed and runs `accion` on a click.
     // `zonaToque` (own coordinates) widens the area that takes the press; by default the picture's.

@@ -1,12 +1,14 @@
 #include "includes/funciones_panel.h"
 
 #include "Main.h"
+#include "components/CargarImagenURL.h"
 #include "includes/funciones.h"
 
 namespace {
 
 constexpr double opacidadPanel = 0.9;
-constexpr double ladoCruz = 39; // design pixels
+constexpr double ladoCruz = 39;   // design pixels
+constexpr double ladoAviso = 150; // design pixels: a notice's warning picture
 // The close cross takes presses on a square of fixed screen size around it, whatever the factor.
 constexpr double margenToqueCierre = 19.5;
 constexpr double ladoToqueCierre = 78;
@@ -46,6 +48,30 @@ Ptr<Sprite> funcionesPanel::creoCierrePanel(Sprite &contenido, const QString &no
     Main::_funciones->anclaPista(pistaCierre, cerrar,
                                  pista - esquinaPanel - QPointF(cerrar->x(), cerrar->y()));
     return cerrar;
+}
+
+Ptr<Sprite> funcionesPanel::creoCajaAviso(const Ptr<Sprite> &mensaje, const Ptr<Sprite> &cierre) {
+    const double m = Main::margen;
+    auto caja = std::make_shared<Sprite>();
+    caja->setName(QStringLiteral("aviso"));
+    auto icono =
+        CargarImagenURL::create(QStringLiteral("imgs/avisoIcono.png"), QPointF(ladoAviso, ladoAviso));
+    icono->setPosition(m, m);
+    caja->addChild(icono);
+    mensaje->setPosition(icono->x() + icono->ancho + m / 2, m);
+    caja->addChild(mensaje);
+    double derecha = mensaje->x() + mensaje->width() + m;
+    if (cierre) {
+        cierre->setPosition(derecha, m / 2);
+        caja->addChild(cierre);
+        derecha = cierre->x() + cierre->width() + m / 2;
+    }
+    const double alto = std::max(icono->alto, mensaje->height()) + 2 * m;
+    caja->graphics().lineStyle(1, Main::colorLinea);
+    caja->graphics().beginFill(Main::colorFondo, opacidadPanel);
+    caja->graphics().drawRect(0, 0, derecha, alto);
+    caja->graphics().endFill();
+    return caja;
 }
 
 Ptr<Sprite> funcionesPanel::enFila(std::initializer_list<Ptr<DisplayObject>> piezas) {

@@ -25,6 +25,10 @@ enum class AltoPanel { Fijo, Ajustado };
 void montoPanel(const Ptr<Sprite> &panel, const Ptr<Sprite> &contenido, bool marcoVisible = true,
                 AltoPanel medida = AltoPanel::Fijo);
 
+// A notice's box: the warning picture with `mensaje` to its right and, when given, `cierre` at its
+// top right; `colorFondo` at 90 % inside a 1-pixel `colorLinea` frame, margen inside.
+Ptr<Sprite> creoCajaAviso(const Ptr<Sprite> &mensaje, const Ptr<Sprite> &cierre = nullptr);
+
 // Pictures and texts side by side, margen / 2 apart, their tops aligned.
 Ptr<Sprite> enFila(std::initializer_list<Ptr<DisplayObject>> piezas);
 

@@ -283,6 +283,8 @@ TEST_P(AjustesPatrocinadores, SponsorsStackAndTheJoinUsBoxTakesTheThirdSlot) {
         const auto visor = web().last();
         EXPECT_EQ(visor->loads, QStringList{QString("https://patrocinador%1.test/").arg(n - 1)});
         EXPECT_TRUE(Main::_urlExterna->visible());
+        ASSERT_TRUE(web().paint(visor));
+        frame();
         const double arriba = 109 * f + m;
         EXPECT_EQ(visor->rect, QRectF(Main::posX, arriba, Main::anchoSeccion, Main::alto - arriba).toRect());
     }

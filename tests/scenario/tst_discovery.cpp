@@ -289,6 +289,8 @@ TEST_F(Discovery, ARowOpensItsPageAlsoAfterAnApplyAndALanguageSwitch) {
     advance(100);
     ASSERT_EQ(web().loads(), QStringList{direccion(0, "es")});
     EXPECT_EQ(Main::_pantalla, "urlExt");
+    ASSERT_TRUE(web().paint(web().last()));
+    frame();
     const double arriba = 109 * Main::factor + Main::margen;
     EXPECT_EQ(web().last()->rect,
               QRectF(Main::posX, arriba, Main::anchoSeccion, Main::alto - arriba).toRect());

@@ -22,6 +22,7 @@ public:
         Main::_urlExterna->setVisible(false);
         Main::_pantalla = Main::_pantallaOld;
     }
+    void vuelvoAtras() override {}
     int finales = 0;
 };
 
@@ -242,7 +243,8 @@ TEST_F(Navegacion, APageOpenDuringASectionChangeIsClosedFirst) {
 TEST_F(Navegacion, ThePageLayerHasItsLoadingTextAndCloseControl) {
     entro("discovery");
     const auto capa = Main::_urlExterna;
-    ASSERT_EQ(capa->numChildren(), 2);
+    ASSERT_EQ(capa->numChildren(), 3);
+    EXPECT_FALSE(capa->getChildByName("atrasURL")->visible()) << "shown by a viewer with history only";
     const auto cargando = capa->getChildByName("txtCargandoExt");
     ASSERT_TRUE(cargando);
     EXPECT_NEAR(cargando->x() + cargando->width() / 2, Main::anchoSeccion / 2, 1);
@@ -253,12 +255,12 @@ TEST_F(Navegacion, ThePageLayerHasItsLoadingTextAndCloseControl) {
     const auto visor = abroVisor();
     ASSERT_TRUE(tap("main/urlExterna/cerrarURL"));
     EXPECT_EQ(visor->finales, 1);
-    EXPECT_EQ(capa->numChildren(), 2);
+    EXPECT_EQ(capa->numChildren(), 3);
     EXPECT_FALSE(capa->visible());
     EXPECT_EQ(Main::_pantalla, "inicioDis");
 
     Main::_funciones->checkUrlExtActiva();
-    EXPECT_EQ(capa->numChildren(), 2) << "without a viewer the frame stays whole";
+    EXPECT_EQ(capa->numChildren(), 3) << "without a viewer the frame stays whole";
 }
 
 TEST_F(Navegacion, TheCountdownLayerCoversTheSectionHidden) {

@@ -2,6 +2,7 @@
 #include "includes/funciones.h"
 #include "includes/urlExterna.h"
 #include "platform/scene/Stage.h"
+#include "platform/scene/TextField.h"
 #include "platform/web/PageView.h"
 #include "platform/web/RecordingWebEngine.h"
 #include "support/AppFixture.h"
@@ -30,7 +31,7 @@ protected:
     }
 
     bool cargandoVisible() const { return Main::_urlExterna->getChildByName("txtCargandoExt")->visible(); }
-    int visores() const { return int(Main::_urlExterna->children().size()) - 2; }
+    int visores() const { return int(Main::_urlExterna->children().size()) - 3; }
 };
 
 class UrlExternaTam : public UrlExterna, public ::testing::WithParamInterface<QSize> {
@@ -54,7 +55,12 @@ TEST_P(UrlExternaTam, APageOpensBelowTheTopStripLoadsAndClosesBack) {
     EXPECT_TRUE(Main::uExtActivo);
     EXPECT_EQ(vista->loads, QStringList{pagina});
     EXPECT_EQ(vista->stage, stage().get());
+    EXPECT_FALSE(vista->shown) << "nothing of the page before it draws";
+    EXPECT_TRUE(cargandoVisible());
+    ASSERT_TRUE(web().paint(vista));
+    frame();
     EXPECT_TRUE(vista->shown);
+    EXPECT_FALSE(cargandoVisible());
     const double arriba = 109 * Main::factor + Main::margen;
     EXPECT_EQ(vista->rect, QRectF(Main::posX, arriba, Main::anchoSeccion, Main::alto - arriba).toRect());
     EXPECT_LE(vista->rect.bottom(), tam.height());
@@ -73,6 +79,7 @@ TEST_P(UrlExternaTam, APageOpensBelowTheTopStripLoadsAndClosesBack) {
     EXPECT_TRUE(web().finish(vista, true));
     EXPECT_FALSE(cargandoVisible());
     EXPECT_TRUE(logged("URL cargada"));
+    EXPECT_FALSE(find("main/urlExterna/atrasURL")->visible()) << "no history, no back control";
 
     ASSERT_TRUE(tap("main/urlExterna/cerrarURL"));
     EXPECT_FALSE(vista->alive);
@@ -87,15 +94,103 @@ TEST_P(UrlExternaTam, APageOpensBelowTheTopStripLoadsAndClosesBack) {
 
 INSTANTIATE_TEST_SUITE_P(Tamanos, UrlExternaTam, ::testing::Values(QSize(1024, 768), QSize(2048, 1536)));
 
-TEST_F(UrlExterna, AFailedLoadKeepsTheLoadingTextAndTheCloseControl) {
+TEST_F(UrlExterna, AFailedLoadShowsTheAppsNoticeInItsLanguageWithTheCloseControl) {
     entro();
     abro();
-    ASSERT_TRUE(web().finish(web().last(), false));
-    EXPECT_TRUE(cargandoVisible());
+    const auto vista = web().last();
+    ASSERT_TRUE(web().finish(vista, false));
+    frame();
+    EXPECT_FALSE(cargandoVisible());
+    EXPECT_FALSE(vista->shown) << "never the engine's own error page";
     EXPECT_FALSE(logged("URL cargada"));
     EXPECT_TRUE(logged("URL no cargada: " + pagina));
+    const auto aviso = find("main/urlExterna/visorURL/avisoURL");
+    ASSERT_TRUE(onScreen(aviso, "the notice"));
+    ASSERT_TRUE(waitForPictures());
+    const QImage imagen(shot("urlexterna-aviso.png"));
+    const QRectF caja = aviso->bounds(stage().get());
+    EXPECT_NEAR(caja.center().x(), Main::posX + Main::anchoSeccion / 2, 1) << "centred below the strip";
+    EXPECT_NE(imagen.pixel(find("main/urlExterna/cerrarURL")->bounds(stage().get()).center().toPoint()) &
+                  0xFFFFFF,
+              Main::colorNegro)
+        << "the close control shows beside it";
+    const auto mensaje = std::static_pointer_cast<Container>(aviso)->getChildAt(1);
+    const auto texto = std::dynamic_pointer_cast<TextField>(
+        mensaje->isContainer() ? std::static_pointer_cast<Container>(mensaje)->getChildAt(0) : mensaje);
+    ASSERT_TRUE(texto);
+    EXPECT_TRUE(texto->plainText().startsWith("No se ha podido abrir esta página."))
+        << texto->plainText().toStdString();
+    EXPECT_TRUE(std::find(Main::_arrayRutaXml.begin(), Main::_arrayRutaXml.end(),
+                          "otrosTextos.paginanocargada.texto") != Main::_arrayRutaXml.end())
+        << "registered for the language switch";
     EXPECT_TRUE(tap("main/urlExterna/cerrarURL"));
     EXPECT_EQ(web().liveViews(), 0);
+}
+
+TEST_F(UrlExterna, TheLoadingTextStaysUntilThePageDrawsOrThirtySecondsPass) {
+    entro();
+    abro();
+    const auto vista = web().last();
+    advance(29000);
+    EXPECT_TRUE(cargandoVisible()) << "a slow server: still loading";
+    EXPECT_FALSE(vista->shown);
+    EXPECT_FALSE(logged("URL no cargada: " + pagina));
+    advance(1100);
+    EXPECT_FALSE(cargandoVisible());
+    EXPECT_TRUE(find("main/urlExterna/visorURL/avisoURL")->visible()) << "no answer: the notice";
+    EXPECT_TRUE(logged("URL no cargada: " + pagina));
+
+    ASSERT_TRUE(web().paint(vista));
+    frame();
+    EXPECT_TRUE(vista->shown) << "a page that draws at last shows";
+    EXPECT_FALSE(find("main/urlExterna/visorURL/avisoURL")->visible());
+}
+
+TEST_F(UrlExterna, ATopFrameSentOffTheWebIsLoggedAndItsFailureShowsTheNotice) {
+    entro();
+    abro();
+    const auto vista = web().last();
+    ASSERT_TRUE(web().paint(vista));
+    ASSERT_TRUE(web().refuse(vista, "about:blank"));
+    EXPECT_TRUE(logged("URL rechazada: about:blank"));
+    EXPECT_FALSE(logged("URL no cargada: " + pagina)) << "the page still shows";
+    ASSERT_TRUE(web().finish(vista, false));
+    frame();
+    EXPECT_FALSE(vista->shown);
+    EXPECT_TRUE(find("main/urlExterna/visorURL/avisoURL")->visible());
+}
+
+TEST_F(UrlExterna, TheBackControlShowsWhileThePageHasHistory) {
+    entro();
+    abro();
+    const auto vista = web().last();
+    const auto atras = find("main/urlExterna/atrasURL");
+    ASSERT_TRUE(atras);
+    ASSERT_TRUE(web().paint(vista));
+    EXPECT_FALSE(atras->visible());
+    ASSERT_TRUE(web().history(vista, true));
+    ASSERT_TRUE(onScreen(atras, "the back control"));
+    const double arriba = 109 * Main::factor + Main::margen;
+    EXPECT_LT(atras->bounds(stage().get()).bottom(), arriba) << "in the strip, above the page";
+    EXPECT_TRUE(apart("main/urlExterna/atrasURL", "main/urlExterna/cerrarURL"));
+
+    // A followed link that fails shows the notice; back brings the page before it.
+    ASSERT_TRUE(web().finish(vista, false));
+    frame();
+    EXPECT_TRUE(find("main/urlExterna/visorURL/avisoURL")->visible());
+    ASSERT_TRUE(tap("main/urlExterna/atrasURL"));
+    EXPECT_EQ(vista->backs, 1);
+    EXPECT_TRUE(cargandoVisible());
+    EXPECT_FALSE(find("main/urlExterna/visorURL/avisoURL")->visible());
+    ASSERT_TRUE(web().paint(vista));
+    ASSERT_TRUE(web().history(vista, false));
+    frame();
+    EXPECT_TRUE(vista->shown);
+    EXPECT_FALSE(atras->visible());
+
+    ASSERT_TRUE(web().history(vista, true));
+    ASSERT_TRUE(tap("main/urlExterna/cerrarURL"));
+    EXPECT_FALSE(atras->visible()) << "the next opening starts without it";
 }
 
 TEST_F(UrlExterna, OnlyWebAddressesReachTheEngine) {
@@ -187,6 +282,8 @@ TEST_F(UrlExterna, TheNativeViewFollowsThePageLayer) {
     entro();
     abro();
     const auto vista = web().last();
+    ASSERT_TRUE(web().paint(vista));
+    frame();
     ASSERT_TRUE(vista->shown);
     Main::_urlExterna->setVisible(false);
     frame();

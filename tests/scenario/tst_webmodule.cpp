@@ -1,6 +1,7 @@
 #include "Main.h"
 #include "includes/urlExterna.h"
 #include "platform/store/Paths.h"
+#include "platform/web/PageView.h"
 #include "platform/web/WebEngine.h"
 #include "platform/web/WebModule.h"
 #include "support/AppFixture.h"
@@ -71,6 +72,17 @@ protected:
         frame();
     }
 
+    // Serves `body` with `status` as the page, starts the app and opens it.
+    void openServed(const QByteArray &body, int status = 200) {
+        TestHttpServer::Route route;
+        route.status = status;
+        route.body = body;
+        route.contentType = "text/html; charset=utf-8";
+        pageServer.setRoute("noticia.html", route);
+        ASSERT_TRUE(startToIntro());
+        openPage();
+    }
+
     TestHttpServer pageServer;
     QString page;
 };
@@ -87,6 +99,55 @@ TEST_F(WebModuleTest, NoGlContextAndNoWebEngineUntilTheFirstPage) {
     EXPECT_TRUE(mapped(webModule));
     EXPECT_TRUE(mapped(webEngineLibrary));
     EXPECT_NE(QOpenGLContext::globalShareContext(), nullptr);
+    EXPECT_TRUE(tap("main/urlExterna/cerrarURL"));
+}
+
+// The viewer of the page layer, when one is open.
+urlExterna *visor() {
+    return Main::_urlExterna->numChildren()
+               ? dynamic_cast<urlExterna *>(Main::_urlExterna->getChildAt(0).get())
+               : nullptr;
+}
+
+// A page that, once loaded, sends the top frame to `destino` by script.
+QByteArray paginaQueSaleA(const QByteArray &destino) {
+    return "<!doctype html><html><body><h1>Noticia</h1><script>setTimeout(function () { location.href = '" +
+           destino + "'; }, 50);</script></body></html>";
+}
+
+TEST_F(WebModuleTest, ATopFrameSentToAboutBlankIsRefusedAndNothingOfItShows) {
+    openServed(paginaQueSaleA("about:blank"));
+    ASSERT_TRUE(pumpUntil([&] { return logged("URL rechazada: about:blank"); }, 20000));
+    ASSERT_TRUE(
+        pumpUntil([&] { return visor() && visor()->estado() != urlExterna::Estado::Mostrada; }, 5000));
+    EXPECT_EQ(visor()->estado(), urlExterna::Estado::Fallida);
+    EXPECT_TRUE(visor()->aviso()->visible());
+    EXPECT_FALSE(visor()->pagina()->visible()) << "about:blank never shows";
+    EXPECT_TRUE(logged("URL no cargada: " + page));
+    EXPECT_TRUE(tap("main/urlExterna/cerrarURL"));
+}
+
+TEST_F(WebModuleTest, ANavigationRefusedInsideThePageLeavesItShownAndLogsNoFailure) {
+    openServed(paginaQueSaleA("mailto:alguien@example.org"));
+    ASSERT_TRUE(pumpUntil([&] { return logged("URL rechazada: mailto:alguien@example.org"); }, 20000));
+    pump(500);
+    EXPECT_TRUE(logged("URL cargada"));
+    EXPECT_FALSE(logged("URL no cargada: " + page));
+    ASSERT_TRUE(visor());
+    EXPECT_EQ(visor()->estado(), urlExterna::Estado::Mostrada);
+    EXPECT_TRUE(visor()->pagina()->visible());
+    EXPECT_TRUE(tap("main/urlExterna/cerrarURL"));
+}
+
+TEST_F(WebModuleTest, APageWithAnErrorStatusShowsTheAppsNotice) {
+    openServed("<!doctype html><html><body><h1>Not Found</h1></body></html>", 404);
+    ASSERT_TRUE(pumpUntil([&] { return logged("URL cargada") || logged("URL no cargada: " + page); }, 20000));
+    EXPECT_FALSE(logged("URL cargada"));
+    ASSERT_TRUE(visor());
+    EXPECT_EQ(visor()->estado(), urlExterna::Estado::Fallida);
+    EXPECT_TRUE(visor()->aviso()->visible());
+    EXPECT_FALSE(visor()->pagina()->visible());
+    EXPECT_FALSE(Main::_urlExterna->getChildByName("txtCargandoExt")->visible());
     EXPECT_TRUE(tap("main/urlExterna/cerrarURL"));
 }
 

@@ -39,6 +39,18 @@ void PageView::setMuted(bool muted) {
     if (view_) view_->setMuted(muted);
 }
 
+void PageView::goBack() {
+    if (view_) view_->goBack();
+}
+
+void PageView::setOnPainted(WebView::Painted painted) {
+    if (view_) view_->setOnPainted(std::move(painted));
+}
+
+void PageView::setOnHistory(WebView::History history) {
+    if (view_) view_->setOnHistory(std::move(history));
+}
+
 void PageView::setOnFinished(WebView::Finished finished) {
     if (view_) view_->setOnFinished(std::move(finished));
 }

@@ -17,9 +17,13 @@ public:
     // address, or after dispose().
     bool load(const QString &address);
     void setMuted(bool muted);
-    // See WebView: after every main-page load, and for each address the page was kept from.
+    void goBack();
+    // See WebView: after every main-page load, for each address the page was kept from, at the
+    // page's first drawing, and when going back becomes possible or not.
     void setOnFinished(WebView::Finished finished);
     void setOnRefused(WebView::Refused refused);
+    void setOnPainted(WebView::Painted painted);
+    void setOnHistory(WebView::History history);
     // Removes the native view and frees it; the object stays, empty, and reports nothing more.
     void dispose();
     bool disposed() const { return !view_; }

@@ -6,6 +6,8 @@
 #include <QWebEngineDownloadRequest>
 #include <QWebEngineFileSystemAccessRequest>
 #include <QWebEngineFullScreenRequest>
+#include <QWebEngineHistory>
+#include <QWebEngineLoadingInfo>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineQuotaRequest>
@@ -13,7 +15,11 @@
 #include <QWebEngineSettings>
 #include <QWebEngineView>
 
+#include <utility>
+
 namespace {
+
+constexpr int firstErrorStatus = 400; // HTTP: client and server errors from here on
 
 // A page that stays where it is put: only http and https inside it, no windows of its own, and
 // every request for more (permissions, full screen, files, quota, protocol handlers) refused.
@@ -59,10 +65,29 @@ public:
     explicit QtWebView(QWebEngineProfile *profile) {
         view_ = new QWebEngineView;
         view_->setContextMenuPolicy(Qt::NoContextMenu);
-        auto *page = new GuardedPage(profile, [this](const QUrl &url) { reportRefused(url.toString()); });
+        auto *page = new GuardedPage(profile, [this](const QUrl &url) {
+            refused_ = url;
+            reportRefused(url.toString());
+        });
         page->setParent(view_);
         view_->setPage(page);
-        QObject::connect(page, &QWebEnginePage::loadFinished, view_, [this](bool ok) { reportFinished(ok); });
+        QObject::connect(page, &QWebEnginePage::loadingChanged, view_,
+                         [this](const QWebEngineLoadingInfo &info) { loading(info); });
+        // Some navigations of the top frame (about:blank among them) commit without asking
+        // acceptNavigationRequest: the address it lands on is checked as well.
+        QObject::connect(page, &QWebEnginePage::urlChanged, view_, [this](const QUrl &url) {
+            if (url.isEmpty()) return;
+            leftTheWeb_ = !isWebAddress(url.toString());
+            if (leftTheWeb_) {
+                reportRefused(url.toString());
+                view_->page()->triggerAction(QWebEnginePage::Stop);
+            }
+            reportHistory(view_->history()->canGoBack());
+        });
+        // The contents get a size with the first frame the page draws.
+        QObject::connect(page, &QWebEnginePage::contentsSizeChanged, view_, [this](const QSizeF &size) {
+            if (!size.isEmpty() && !leftTheWeb_) markPainted();
+        });
     }
 
     ~QtWebView() override {
@@ -98,8 +123,52 @@ public:
         if (view_) view_->page()->setAudioMuted(muted);
     }
 
+    void goBack() override {
+        if (view_ && view_->history()->canGoBack()) view_->back();
+    }
+
 private:
+    void loading(const QWebEngineLoadingInfo &info) {
+        switch (info.status()) {
+        case QWebEngineLoadingInfo::LoadStartedStatus:
+            return;
+        case QWebEngineLoadingInfo::LoadStoppedStatus:
+        case QWebEngineLoadingInfo::LoadFailedStatus:
+            if (!leftTheWeb_) {
+                // A navigation refused before it began leaves the page that was showing. Unknown
+                // schemes (mailto: and the like) are stopped by the engine without asking.
+                const bool asked = info.url() == std::exchange(refused_, {});
+                if (!asked && !info.url().isEmpty() && !isWebAddress(info.url().toString()))
+                    reportRefused(info.url().toString());
+                if (asked || !isWebAddress(info.url().toString()) ||
+                    info.status() == QWebEngineLoadingInfo::LoadStoppedStatus)
+                    return;
+            }
+            ended(false);
+            return;
+        case QWebEngineLoadingInfo::LoadSucceededStatus:
+            // An error status comes with a page of the server's, still no page of the address.
+            ended(!leftTheWeb_ && !info.isErrorPage() &&
+                  !(info.errorDomain() == QWebEngineLoadingInfo::HttpStatusCodeDomain &&
+                    info.errorCode() >= firstErrorStatus));
+            return;
+        }
+    }
+    void ended(bool ok) {
+        if (ok) markPainted();
+        painted_ = painted_ && ok;
+        reportHistory(view_->history()->canGoBack());
+        reportFinished(ok);
+    }
+    void markPainted() {
+        if (std::exchange(painted_, true)) return;
+        reportPainted();
+    }
+
     QPointer<QWebEngineView> view_;
+    QUrl refused_;            // the last address acceptNavigationRequest kept the page from
+    bool leftTheWeb_ = false; // the top frame landed on an address of another scheme
+    bool painted_ = false;    // drawn since the last failed load
 };
 
 } // namespace

@@ -12,12 +12,16 @@ public:
         : record_(std::move(record)) {
         record_->finished = [this](bool ok) { reportFinished(ok); };
         record_->refused = [this](const QString &address) { reportRefused(address); };
+        record_->painted = [this] { reportPainted(); };
+        record_->history = [this](bool canGoBack) { reportHistory(canGoBack); };
     }
     ~RecordingWebView() override {
         record_->alive = false;
         record_->shown = false;
         record_->finished = nullptr;
         record_->refused = nullptr;
+        record_->painted = nullptr;
+        record_->history = nullptr;
     }
     void place(const Stage *stage, const QRect &rect, bool shown) override {
         record_->stage = stage;
@@ -26,6 +30,7 @@ public:
     }
     void load(const QString &address) override { record_->loads << address; }
     void setMuted(bool muted) override { record_->muted = muted; }
+    void goBack() override { ++record_->backs; }
 
 private:
     std::shared_ptr<RecordingWebEngine::Record> record_;
@@ -86,9 +91,32 @@ QStringList RecordingWebEngine::loads() const {
     return all;
 }
 
-bool RecordingWebEngine::finish(const std::shared_ptr<Record> &view, bool ok) {
-    if (!view || !view->alive || !view->finished) return false;
-    const WebView::Finished finished = view->finished;
-    finished(ok);
+namespace {
+
+// Runs a copy of a live view's notice: the notice may end the view, and with it the original.
+template <typename Notice, typename... Args>
+bool notify(const std::shared_ptr<RecordingWebEngine::Record> &view,
+            Notice RecordingWebEngine::Record::*notice, Args &&...args) {
+    if (!view || !view->alive || !((*view).*notice)) return false;
+    const Notice copy = (*view).*notice;
+    copy(std::forward<Args>(args)...);
     return true;
+}
+
+} // namespace
+
+bool RecordingWebEngine::finish(const std::shared_ptr<Record> &view, bool ok) {
+    return notify(view, &Record::finished, ok);
+}
+
+bool RecordingWebEngine::paint(const std::shared_ptr<Record> &view) {
+    return notify(view, &Record::painted);
+}
+
+bool RecordingWebEngine::history(const std::shared_ptr<Record> &view, bool canGoBack) {
+    return notify(view, &Record::history, canGoBack);
+}
+
+bool RecordingWebEngine::refuse(const std::shared_ptr<Record> &view, const QString &address) {
+    return notify(view, &Record::refused, address);
 }

@@ -17,8 +17,11 @@ public:
         bool muted = false;
         bool alive = true;
         const Stage *stage = nullptr;
+        int backs = 0; // how many times the view was sent back
         WebView::Finished finished;
         WebView::Refused refused;
+        WebView::Painted painted;
+        WebView::History history;
     };
 
     // Makes an engine, installs it as the WebEngine instance and gives it.
@@ -37,6 +40,12 @@ public:
     std::shared_ptr<Record> last() const { return views_.empty() ? nullptr : views_.back(); }
     // Ends the current load of a live view (its finished notice runs); false when it is gone.
     bool finish(const std::shared_ptr<Record> &view, bool ok = true);
+    // The page of a live view draws for the first time (its painted notice runs).
+    bool paint(const std::shared_ptr<Record> &view);
+    // A live view's history changes: it can go back or no longer.
+    bool history(const std::shared_ptr<Record> &view, bool canGoBack);
+    // A live view's page tries to go to `address`, which the view refuses (its refused notice runs).
+    bool refuse(const std::shared_ptr<Record> &view, const QString &address);
 
     // While held, preparations wait for releasePreparations() instead of the next frame.
     void holdPreparations(bool hold) { hold_ = hold; }

@@ -14,6 +14,7 @@ public:
     void place(const Stage *, const QRect &, bool) override {}
     void load(const QString &) override { reportFinished(false); }
     void setMuted(bool) override {}
+    void goBack() override {}
 };
 
 // The Qt WebEngine one from the web module, loaded when this is made (on the first page asked for).

@@ -13,6 +13,8 @@ class WebView {
 public:
     using Finished = std::function<void(bool ok)>;
     using Refused = std::function<void(const QString &address)>;
+    using Painted = std::function<void()>;
+    using History = std::function<void(bool canGoBack)>;
 
     virtual ~WebView() = default;
 
@@ -22,11 +24,20 @@ public:
     // Starts loading a web address (callers check it with isWebAddress first).
     virtual void load(const QString &address) = 0;
     virtual void setMuted(bool muted) = 0;
+    // Goes one page back in the view's history, when it has one.
+    virtual void goBack() = 0;
 
-    // `finished` runs after every load of the main page ends, with whether it succeeded; `refused`
-    // when the page tries to go to an address of any other scheme than http or https.
+    // `finished` runs after every load of the main page ends, with whether it succeeded: false when
+    // nothing of the page came (no answer, a refused connection, an HTTP error status) or the top
+    // frame was sent to an address of another scheme. A navigation the view refused itself before
+    // it started leaves the page as it was and reports no end. `refused` runs when the page tries to
+    // go to an address of any other scheme than http or https. `painted` runs once the main page has
+    // drawn something of its document, for the first load and again after a failed one. `history`
+    // runs when whether the view can go back changes.
     void setOnFinished(Finished finished) { finished_ = std::move(finished); }
     void setOnRefused(Refused refused) { refused_ = std::move(refused); }
+    void setOnPainted(Painted painted) { painted_ = std::move(painted); }
+    void setOnHistory(History history) { history_ = std::move(history); }
 
 protected:
     void reportFinished(bool ok) const {
@@ -35,10 +46,18 @@ protected:
     void reportRefused(const QString &address) const {
         if (refused_) refused_(address);
     }
+    void reportPainted() const {
+        if (painted_) painted_();
+    }
+    void reportHistory(bool canGoBack) const {
+        if (history_) history_(canGoBack);
+    }
 
 private:
     Finished finished_;
     Refused refused_;
+    Painted painted_;
+    History history_;
 };
 
 // Makes the page views. Pages open in a private, memory-only profile: nothing they store outlives
