@@ -48,11 +48,13 @@ void dibujoAnillo(Sprite &anillo, double fraccion) {
 
 } // namespace
 
-Ptr<CargarImagenesDF> CargarImagenesDF::create(std::function<void()> alCerrar) {
-    return std::make_shared<CargarImagenesDF>(std::move(alCerrar));
+Ptr<CargarImagenesDF> CargarImagenesDF::create(std::function<void()> alCerrar,
+                                               std::function<void()> alMostrar) {
+    return std::make_shared<CargarImagenesDF>(std::move(alCerrar), std::move(alMostrar));
 }
 
-CargarImagenesDF::CargarImagenesDF(std::function<void()> alCerrar) : alCerrar_(std::move(alCerrar)) {
+CargarImagenesDF::CargarImagenesDF(std::function<void()> alCerrar, std::function<void()> alMostrar)
+    : alCerrar_(std::move(alCerrar)), alMostrar_(std::move(alMostrar)) {
     setName(QStringLiteral("museoDF"));
     factorOk = std::max(Main::anchoSeccion / 2048, Main::alto / 1536);
     anchoFranja = 2 * 294 * Main::factor + 2 * Main::margen - 1;
@@ -223,7 +225,7 @@ void CargarImagenesDF::creoVista() {
     for (RegistroCarga &r : _arraydatos)
         r.imagen.reset();
     Main::_elementos->garbageC();
-    Main::_funciones->sonido = CargarSonido::crear(QStringLiteral("sonidos/TEMA_PRINCIPAL.mp3"));
+    if (alMostrar_) alMostrar_();
 }
 
 Ptr<BitmapData> CargarImagenesDF::lienzo(const RegistroCarga &r) const {

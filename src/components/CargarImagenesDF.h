@@ -15,8 +15,8 @@ class XmlNode;
 // (a progress ring shows meanwhile); then each picture covers the section, swiping left brings the
 // next and right the previous (wrapping), and during a swipe the picture's information strip of
 // icons passes across the screen. A double image has two faces switched by its see button. The
-// close button stands from the opening. Create with CargarImagenesDF::create(alCerrar), then
-// iniciarCola(site element).
+// close button stands from the opening. Create with CargarImagenesDF::create(alCerrar, alMostrar),
+// then iniciarCola(site element); `alMostrar` runs once the pictures are in place.
 class CargarImagenesDF : public Sprite {
 public:
     static constexpr double segundosElemento = 0.5;
@@ -41,8 +41,8 @@ public:
         PictureLoader::Ticket carga = 0;
     };
 
-    static Ptr<CargarImagenesDF> create(std::function<void()> alCerrar);
-    explicit CargarImagenesDF(std::function<void()> alCerrar);
+    static Ptr<CargarImagenesDF> create(std::function<void()> alCerrar, std::function<void()> alMostrar);
+    CargarImagenesDF(std::function<void()> alCerrar, std::function<void()> alMostrar);
     ~CargarImagenesDF() override;
 
     // Builds the queue from the site's element of the document and starts loading.
@@ -82,7 +82,7 @@ private:
     int siguiente(int k) const;
     int anterior(int k) const;
 
-    std::function<void()> alCerrar_;
+    std::function<void()> alCerrar_, alMostrar_;
     Ptr<Sprite> cerrar_, anillo_, flechaIzq_, flechaDer_;
     size_t cargadas_ = 0;
     int actual_ = 0;

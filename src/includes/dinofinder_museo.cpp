@@ -62,7 +62,9 @@ void dinofinder::cargarMuseo(int indice) {
     mapaToca(false);
     Main::_museo->setVisible(true);
     Main::_museo->setAlpha(1);
-    auto vista = CargarImagenesDF::create([] { Main::_df->cerrarMuseo(); });
+    auto vista =
+        CargarImagenesDF::create([] { Main::_df->cerrarMuseo(); },
+                                 [] { Main::_funciones->empiezoMusica(funcionesSonido::temaPrincipal); });
     vista->iniciarCola(elemento);
     Main::_museo->setMouseEnabled(true);
     Main::_museo->setMouseChildren(true);
@@ -72,8 +74,7 @@ void dinofinder::cargarMuseo(int indice) {
 }
 
 void dinofinder::cerrarMuseo() {
-    auto &f = *Main::_funciones;
-    if (f.sonido) f.sonido->fuarasonido();
+    Main::_funciones->fundoMusica();
     Main::_pantalla = QStringLiteral("dfHomeEx");
     Tween::to(Main::_museo, segundosCierre, {.alpha = 0.0, .ease = Ease::CircOut, .onComplete = [] {
                                                  const Ptr<Sprite> &museo = Main::_museo;

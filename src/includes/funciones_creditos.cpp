@@ -74,8 +74,7 @@ void funcionesCreditos::activoCreditos() {
     const Ptr<Sprite> &capa = Main::_creditos;
     if (!capa->visible()) {
         f.rememberMusic();
-        if (f.sonido) f.sonido->fuarasonido(true);
-        f.sonido = CargarSonido::crear(musicaCreditos);
+        f.cambioMusica(musicaCreditos);
         // Each opening starts at the top, where the close control stands.
         if (const auto panel = std::dynamic_pointer_cast<Container>(capa->getChildByName(panelCreditos)))
             if (auto ventana = std::dynamic_pointer_cast<TouchScroller>(
@@ -86,7 +85,7 @@ void funcionesCreditos::activoCreditos() {
                   {.alpha = 1, .onComplete = weaklyWhole([](funciones &fn) { fn.finFundido(); })});
         return;
     }
-    if (f.sonido) f.sonido->fuarasonido(true);
+    f.fundoMusicaSola();
     WeakPtr<DisplayObject> debil = capa;
     Tween::to(capa, fundidoSegundos, {.alpha = 0, .onComplete = weaklyWhole([debil](funciones &fn) {
                                                       if (auto c = debil.lock()) c->setVisible(false);

@@ -13,7 +13,6 @@
 
 namespace {
 
-const QString temaPrincipal = QStringLiteral("sonidos/TEMA_PRINCIPAL.mp3");
 const QString prefijoIdioma = QStringLiteral("idioma_");
 constexpr double deslizoSegundos = 1.0;
 // Until a language is chosen the section row shows only its top 85 %.
@@ -94,8 +93,8 @@ void funcionesIntro::creoIntro() {
     // The theme waits for the intro's first whole picture, and does not start once the intro has
     // been left or other music has started.
     const auto startTheme = weaklyWhole([](funciones &fn) {
-        if (!fn.sonido && Main::_intro && Main::_intro->mouseEnabled())
-            fn.sonido = CargarSonido::crear(temaPrincipal);
+        if (fn.musicaActual().isEmpty() && Main::_intro && Main::_intro->mouseEnabled())
+            fn.empiezoMusica(funcionesSonido::temaPrincipal);
     });
     trasIntroCompleta(startTheme);
 }

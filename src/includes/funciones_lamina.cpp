@@ -55,9 +55,7 @@ void funcionesLamina::cargoLamina(int pregunta, int numLamina) {
                                                 ParEscenarios::escalaCubierta(), avisos));
     _laminaDescubierta = false;
 
-    auto &musica = whole().sonido;
-    if (musica) musica->fuarasonido(true);
-    musica = CargarSonido::crear(Main::storageUrl + "/" + ParEscenarios::textoXml(ruta + "sonido"));
+    whole().cambioMusica(Main::storageUrl + "/" + ParEscenarios::textoXml(ruta + "sonido"));
 
     creoPistasLamina(pag, peq);
     Main::_pantalla = QStringLiteral("lamina");

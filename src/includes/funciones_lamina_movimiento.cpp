@@ -23,8 +23,6 @@ constexpr double fundidoVeredicto = 1.0;
 constexpr double deslizEscenario = 1.0;
 constexpr double holguraSalida = 5; // pixels beyond the section's left edge
 
-const QString temaPrincipal = QStringLiteral("sonidos/TEMA_PRINCIPAL.mp3");
-
 QList<Ptr<Sprite>> tercios() {
     QList<Ptr<Sprite>> lista;
     for (const QVariant &v : Main::arrayLamina)
@@ -124,8 +122,7 @@ void funcionesLamina::volverAJugarLamina(const Event &) {
 }
 
 void funcionesLamina::volverLista(const Event &) {
-    funciones &fn = whole();
-    if (fn.sonido) fn.sonido->fuarasonido();
+    whole().fundoMusica();
     volverAJugarLamina();
     Main::_pantalla = QStringLiteral("preguntas");
     ocupada_ = true;
@@ -133,7 +130,7 @@ void funcionesLamina::volverLista(const Event &) {
     ParEscenarios::laminas().vuelvoALista(weaklyWhole([](funciones &f) {
         f.vacioLamina(1);
         f.vacioLamina(2);
-        f.sonido = CargarSonido::crear(temaPrincipal);
+        f.empiezoMusica(funcionesSonido::temaPrincipal);
         f.finTransicion();
     }));
 }
@@ -147,11 +144,7 @@ void funcionesLamina::laminaSiguiente(const Event &) {
 }
 
 void funcionesLamina::paso(int paso) {
-    funciones &fn = whole();
-    if (fn.sonido)
-        fn.sonido->fuarasonidototal();
-    else
-        AudioEngine::instance().stopAll();
+    whole().paroSonidos();
 
     const int pregunta = ParEscenarios::preguntaTras(paso);
     Main::preguntaActual = pregunta;

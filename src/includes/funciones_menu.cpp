@@ -59,9 +59,9 @@ const std::array<const char *, 3> fotosPuzzle{
 } // namespace
 
 const std::array<funcionesMenu::EntradaSeccion, 4> funcionesMenu::barraSecciones{{
-    {"losmitos", 0, "mitos", "sonidos/TEMA_PRINCIPAL.mp3"},
+    {"losmitos", 0, "mitos", funcionesSonido::temaPrincipal},
     {"losfinder", 1, "dinofinder", nullptr},
-    {"lasnoticias", 2, "discovery", "sonidos/TEMA_PRINCIPAL.mp3"},
+    {"lasnoticias", 2, "discovery", funcionesSonido::temaPrincipal},
     {"ajustes", -1, "ajustes", "sonidos/CREDITOS.mp3"},
 }};
 
@@ -81,10 +81,6 @@ int posicionSeccion(const QString &clave) {
     if (clave == u"dinofinder") return 1;
     if (clave == u"discovery") return 2;
     return -1;
-}
-
-void fundoMusica(funcionesSonido &sonidos) {
-    if (const auto &musica = sonidos.sonido) musica->fuarasonido();
 }
 
 } // namespace
@@ -134,7 +130,7 @@ void funcionesMenu::fMenu(const Event &e) {
         if (nombre != QLatin1String(entrada.boton)) continue;
         Main::seccionActual = QString::fromLatin1(entrada.seccion);
         fueraIntro(QString::fromLatin1(entrada.objetivo));
-        if (entrada.fundeMusica) fundoMusica(whole());
+        if (entrada.fundeMusica) whole().fundoMusica();
         return;
     }
     for (const EntradaSeccion &entrada : barraSecciones) {
@@ -166,12 +162,10 @@ void funcionesMenu::cambioSeccion(const EntradaSeccion &entrada) {
     if (seccion != Main::seccionActual) seccionAnterior_ = Main::seccionActual;
     Main::seccionActual = seccion;
     if (!entrada.musica) {
-        fundoMusica(whole());
+        whole().fundoMusica();
         return;
     }
-    auto &musica = whole().sonido;
-    if (!musica || !musica->isPlayingSound())
-        musica = CargarSonido::crear(QString::fromLatin1(entrada.musica));
+    if (!whole().isMusicaSonando()) whole().empiezoMusica(QString::fromLatin1(entrada.musica));
 }
 
 void funcionesMenu::fueraIntro(const QString &objetivo) {

@@ -31,15 +31,14 @@ constexpr QPointF tamNumeral(963, 915);
 
 const QString sonidoCuenta = QStringLiteral("sonidos/3_2_1_quelvora.mp3");
 const QString musicaJuego = QStringLiteral("sonidos/JUEGO_PUZZLE.mp3");
-const QString temaPrincipal = QStringLiteral("sonidos/TEMA_PRINCIPAL.mp3");
 
 double bajo(const DisplayObject &o) {
     return o.y() + o.height();
 }
 
 void fundoSonidos(funcionesSonido &fn) {
-    if (fn.sonido) fn.sonido->fuarasonido();
-    if (fn.sonidoFX) fn.sonidoFX->fuarasonido(true);
+    fn.fundoMusica();
+    fn.fundoEfecto();
 }
 
 // Fades the current stage's holder back in, so that a solved board is seen leaving.
@@ -222,7 +221,7 @@ void funcionesPuzzle::activoContador(const Ptr<PuzzleDeslizante> &tablero) {
     const Ptr<Sprite> &capa = fn._contador;
     if (!capa || !tablero) return;
     enCuentaAtras_ = true;
-    fn.sonidoFX = CargarSonido::crear(sonidoCuenta, true);
+    fn.tocoEfecto(sonidoCuenta, true);
     Main::_submenuPuzzle->setMouseChildren(false);
     capa->parent()->setChildIndex(capa, capa->parent()->numChildren() - 1);
     capa->setVisible(true);
@@ -250,9 +249,8 @@ void funcionesPuzzle::finCuenta(const std::weak_ptr<PuzzleDeslizante> &tablero) 
     capa->setVisible(false);
     Main::_submenuPuzzle->setMouseChildren(true);
     if (auto t = tablero.lock()) t->play();
-    if (fn.sonidoFX) fn.sonidoFX->fuarasonido(true);
-    if (fn.sonido) fn.sonido->fuarasonido(true);
-    fn.sonido = CargarSonido::crear(musicaJuego);
+    fn.fundoEfecto();
+    fn.cambioMusica(musicaJuego);
 }
 
 void funcionesPuzzle::cambioMenuPuzzle(int sentido) {
@@ -290,7 +288,7 @@ void funcionesPuzzle::verPuzzle() {
 void funcionesPuzzle::cerrarPuzzle() {
     if (puzzleOcupado()) return;
     funciones &fn = whole();
-    if (fn.sonidoFX) fn.sonidoFX->fuarasonido(true);
+    fn.fundoEfecto();
     if (const Ptr<CargarImagenPuzzle> cargador = cargadorActual()) cargador->cierroPuzzle();
     volverListaPuzzle();
 }
@@ -326,7 +324,7 @@ void funcionesPuzzle::volverListaPuzzle(const Event &) {
     const int cual = ParEscenarios::puzzles().cualActual();
     ParEscenarios::puzzles().vuelvoALista(weaklyWhole([cual](funciones &f) {
         f.vacioPuzzle(cual);
-        f.sonido = CargarSonido::crear(temaPrincipal);
+        f.empiezoMusica(funcionesSonido::temaPrincipal);
         f.ocupado_ = false;
     }));
     // A plate that never loaded left the level-choice screen where it was.

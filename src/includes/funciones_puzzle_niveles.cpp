@@ -233,7 +233,7 @@ void funcionesPuzzle::tocoFicha(const Ptr<Sprite> &, int n, bool enPanel) {
     funciones &fn = whole();
     fn.paroResultado();
     // The game music goes; the countdown that starts at once must not be cut with it.
-    if (fn.sonido) fn.sonido->fuarasonido(true);
+    fn.fundoMusicaSola();
     Main::_numPiezas = n;
     marcoFicha(enPanel);
     if (enPanel) {

@@ -45,17 +45,6 @@ Ptr<DisplayObject> dePagina(const QString &nombre) {
     return pagina ? busco(*pagina, nombre) : nullptr;
 }
 
-void reinicioSonidoConteo(funcionesSonido &fn) {
-    if (fn.sonidoFX) fn.sonidoFX->fuarasonido(true);
-    fn.sonidoFX = CargarSonido::crear(sonidoConteo);
-}
-
-void callaSonidoConteo(funcionesSonido &fn, bool fundir) {
-    if (!fn.sonidoFX) return;
-    fn.sonidoFX->fuarasonido(true);
-    if (!fundir) fn.sonidoFX.reset();
-}
-
 // A step of the sequence at `retardo` seconds: a tween of the dummy clip, so that stopping the
 // clip's animations cancels every step still to come.
 void paso(const Ptr<Sprite> &clip, double retardo, double segundos, std::function<void(double)> cada,
@@ -127,7 +116,7 @@ int funcionesResultado::calcPuntos(int cual) const {
 void funcionesResultado::puzzleResuelto() {
     funciones &fn = whole();
     Main::_pantalla = QStringLiteral("puzzleDescubierto");
-    if (fn.sonido) fn.sonido->fuarasonido();
+    fn.fundoMusica();
     pongoResultado();
     paroResultado();
     funcionesPuzzle::cubroPagina(ParEscenarios::pagina(funcionesPuzzle::escenarioPuzzle()), false);
@@ -143,11 +132,9 @@ void funcionesResultado::puzzleResuelto() {
         weaklyWhole([debil](funciones &f) {
             if (auto h = debil.lock()) h->setVisible(false);
             f.animoResultado();
-            if (f.sonido) f.sonido->fuarasonido(true);
             const QString ruta =
                 QStringLiteral("mitos/preguntas/pregunta[%1]/sonido").arg(int(Main::preguntaActual));
-            f.sonido =
-                CargarSonido::crear(Main::storageUrl + "/" + (funcionesIdioma::documentoActual().text(ruta)));
+            f.cambioMusica(Main::storageUrl + "/" + funcionesIdioma::documentoActual().text(ruta));
         }),
         QStringLiteral("tablero"));
     funcionesPuzzle::botonesJuego(false);
@@ -214,7 +201,7 @@ void funcionesResultado::cuento(const QString &tipo, double desde, bool total) {
     const auto fin = [this, tipo, total] {
         if (const Ptr<TextField> &campo = ptsActualesClip.value(tipo))
             campo->setText(QString::number(ptsActuales.value(tipo)));
-        callaSonidoConteo(whole(), total);
+        whole().fundoEfecto();
         if (total) contando_ = false;
     };
     paso(
@@ -231,7 +218,7 @@ void funcionesResultado::cuento(const QString &tipo, double desde, bool total) {
             }
             if (campo->plainText() != QString::number(objetivo)) {
                 campo->setText(QString::number(objetivo));
-                callaSonidoConteo(whole(), false);
+                whole().fundoEfecto();
             }
         },
         fin, QStringLiteral("cuenta_") + tipo);
@@ -246,7 +233,7 @@ void funcionesResultado::animoResultado() {
     muestroPanel(p1);
     for (const Ptr<Sprite> &p : {p2, p4, p3})
         if (p) p->setVisible(false);
-    reinicioSonidoConteo(whole());
+    whole().tocoEfecto(sonidoConteo);
     const Ptr<DisplayObject> claim = dePagina(QStringLiteral("claim")),
                              best = dePagina(QStringLiteral("best"));
     for (const Ptr<DisplayObject> &o : {claim, best})
@@ -279,7 +266,7 @@ void funcionesResultado::animoResultado() {
                     s->setAlpha(1);
                 }
                 muestroPanel(entra.lock());
-                reinicioSonidoConteo(whole());
+                whole().tocoEfecto(sonidoConteo);
                 if (r.total) {
                     for (const QString &n : {QStringLiteral("claim"), QStringLiteral("best")})
                         if (auto o = dePagina(n)) o->setVisible(true);
@@ -317,8 +304,8 @@ void funcionesResultado::volverAJugarPuzzle() {
     if (fn.puzzleOcupado()) return;
     paroResultado();
     Main::_pantalla = QStringLiteral("puzzle");
-    if (fn.sonido) fn.sonido->fuarasonido();
-    if (fn.sonidoFX) fn.sonidoFX->fuarasonido(true);
+    fn.fundoMusica();
+    fn.fundoEfecto();
     const Ptr<Sprite> holder = ParEscenarios::soporte(funcionesPuzzle::escenarioPuzzle());
     const Ptr<CargarImagenPuzzle> cargador = funcionesPuzzle::cargadorActual();
     if (!holder || !cargador) return;

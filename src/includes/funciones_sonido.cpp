@@ -16,6 +16,48 @@ void muestroSeleccion(const Ptr<Sprite> &boton, bool seleccionado) {
 
 } // namespace
 
+void funcionesSonido::empiezoMusica(const QString &ruta) {
+    sonido = CargarSonido::crear(ruta);
+}
+
+void funcionesSonido::cambioMusica(const QString &ruta) {
+    fundoMusicaSola();
+    empiezoMusica(ruta);
+}
+
+void funcionesSonido::fundoMusica() {
+    if (sonido) sonido->fuarasonido();
+}
+
+void funcionesSonido::fundoMusicaSola() {
+    if (sonido) sonido->fuarasonido(true);
+}
+
+void funcionesSonido::paroSonidos() {
+    if (sonido)
+        sonido->fuarasonidototal();
+    else
+        AudioEngine::instance().stopAll();
+}
+
+bool funcionesSonido::isMusicaSonando() const {
+    return sonido && sonido->isPlayingSound();
+}
+
+QString funcionesSonido::musicaActual() const {
+    return sonido ? sonido->nombreSonidoAnterior() : QString();
+}
+
+void funcionesSonido::tocoEfecto(const QString &ruta, bool unaVez) {
+    fundoEfecto();
+    sonidoFX = CargarSonido::crear(ruta, unaVez);
+}
+
+void funcionesSonido::fundoEfecto() {
+    // The fade holds the player to its end; a faded player has nothing left to give.
+    if (sonidoFX) std::exchange(sonidoFX, nullptr)->fuarasonido(true);
+}
+
 void funcionesSonido::rememberMusic() {
     if (sonido) {
         isSonidoOld = sonido->isPlayingSound();
@@ -27,7 +69,7 @@ void funcionesSonido::rememberMusic() {
 }
 
 void funcionesSonido::restoreMusic() {
-    if (isSonidoOld) sonido = CargarSonido::crear(sonidoAnterior);
+    if (isSonidoOld) empiezoMusica(sonidoAnterior);
 }
 
 Ptr<Sprite> funcionesSonido::creoPanelSonido() {

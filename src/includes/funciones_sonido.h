@@ -9,20 +9,38 @@
 #include <memory>
 #include <vector>
 
-// Sound of `funciones`: the two player slots, the memory of the music set aside, and the sound
-// panel of the settings screen with the sound switch Main::_isSoundGeneral.
+// Sound of `funciones`: the music and effect players, the memory of the music set aside, and the
+// sound panel of the settings screen with the sound switch Main::_isSoundGeneral. Only this part
+// holds the players; the other parts and the components ask it through the operations below.
 class funcionesSonido : public funcionesParte<funcionesSonido> {
 public:
-    // The music (theme tunes, the current question's sound) and the short effects (countdown,
-    // score count). A new player just replaces the slot's reference: stopping the old one is the
-    // caller's task.
-    std::shared_ptr<CargarSonido> sonido;
-    std::shared_ptr<CargarSonido> sonidoFX;
+    // The theme tune of the intro, the question list, the discoveries and a site's detail view.
+    static constexpr const char *temaPrincipal = "sonidos/TEMA_PRINCIPAL.mp3";
+
+    // Starts `ruta` as the music. The music before it is left as it is: silent, or already fading.
+    void empiezoMusica(const QString &ruta);
+    // Fades the music out (other sounds go on) and starts `ruta` in its place.
+    void cambioMusica(const QString &ruta);
+    // Fades the music out; at the end of the fade every other sound stops too.
+    void fundoMusica();
+    // Fades the music out; other sounds go on.
+    void fundoMusicaSola();
+    // Stops every sound of the app at once.
+    void paroSonidos();
+    bool isMusicaSonando() const;
+    // The path of the music, playing or not; empty while there has been none.
+    QString musicaActual() const;
+
+    // Fades the effect out (other sounds go on) and plays `ruta` in its place, looping unless `unaVez`.
+    void tocoEfecto(const QString &ruta, bool unaVez = false);
+    // Fades the effect out; other sounds go on.
+    void fundoEfecto();
+
     // Whether music was playing when it was last set aside, and its path.
     bool isSonidoOld = false;
     QString sonidoAnterior;
 
-    // Notes the music in `sonido` before it is set aside (logs "No hay sonido" when there is none).
+    // Notes the music before it is set aside (logs "No hay sonido" when there is none).
     void rememberMusic();
     // Starts the noted music again, from its start, when it was playing.
     void restoreMusic();
@@ -40,5 +58,7 @@ public:
     void fSound(const Event &e);
 
 private:
+    std::shared_ptr<CargarSonido> sonido;
+    std::shared_ptr<CargarSonido> sonidoFX;
     std::vector<Ptr<Sprite>> botonesSonido_;
 };

@@ -136,16 +136,20 @@ TEST_F(Creditos, WithNoMusicPlayingClosingStartsNothing) {
     EXPECT_EQ(veces(tema), 1);
 }
 
-TEST_F(Creditos, WithAnEmptyMusicSlotTheyLogIt) {
-    entro("mitos", defaultStageSize, {}, {});
-    Main::_funciones->sonido->fuarasonidototal();
-    Main::_funciones->sonido.reset();
+TEST_F(Creditos, WithNoMusicMadeYetTheyLogIt) {
+    // An intro shown in a window and left before its first frame never starts its theme.
+    ASSERT_TRUE(startInWindowToIntro());
+    ASSERT_TRUE(tap("main/intro/menus/mitos"));
+    advance(1100);
+    ASSERT_TRUE(waitForPictures());
+    ASSERT_EQ(Main::_funciones->musicaActual(), "");
     ASSERT_TRUE(logo());
     EXPECT_TRUE(logged("No hay sonido"));
     advance(600);
     ASSERT_TRUE(logo());
     advance(600);
-    EXPECT_EQ(veces(tema), 1);
+    EXPECT_TRUE(audio().playing().empty()) << "the credits music went and nothing came back";
+    EXPECT_EQ(veces(tema), 0);
 }
 
 TEST_F(Creditos, WithSoundOffTheyAreSilent) {

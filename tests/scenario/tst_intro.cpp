@@ -102,18 +102,16 @@ TEST_F(Intro, TheThemeStartsOnceAndNotAgainOnALanguageChange) {
 }
 
 TEST_F(Intro, TheThemeStartsAfterTheIntroIsDrawnWithItsPictures) {
-    stage()->setOnDirty([] {}); // shown in a window
-    startApp();
-    ASSERT_TRUE(pumpUntil([this] { return logged("Contenido Final"); }, 15000));
-    EXPECT_FALSE(Main::_funciones->sonido) << "the intro is built, its first frame not yet run";
+    ASSERT_TRUE(startInWindowToIntro());
+    EXPECT_EQ(Main::_funciones->musicaActual(), "") << "the intro is built, its first frame not yet run";
     EXPECT_TRUE(audio().played().isEmpty());
     frame();
     stage()->snapshot();
     frame();
-    EXPECT_FALSE(Main::_funciones->sonido) << "drawn, but its pictures are still on their way";
+    EXPECT_EQ(Main::_funciones->musicaActual(), "") << "drawn, but its pictures are still on their way";
     ASSERT_TRUE(waitForPictures());
     frame();
-    EXPECT_FALSE(Main::_funciones->sonido) << "the pictures have arrived but are not drawn yet";
+    EXPECT_EQ(Main::_funciones->musicaActual(), "") << "the pictures have arrived but are not drawn yet";
     stage()->snapshot();
     frame();
     EXPECT_EQ(vecesTema(), 1);
@@ -121,20 +119,23 @@ TEST_F(Intro, TheThemeStartsAfterTheIntroIsDrawnWithItsPictures) {
 }
 
 TEST_F(Intro, AnIntroLeftBeforeItsFirstFrameNeverStartsTheTheme) {
-    stage()->setOnDirty([] {});
-    startApp();
-    app->setName("main");
-    ASSERT_TRUE(pumpUntil([this] { return logged("Contenido Final"); }, 15000));
+    ASSERT_TRUE(startInWindowToIntro());
     ASSERT_TRUE(tap("main/intro/menus/dinofinder"));
+    // The intro's pictures arrive and are drawn while it fades out: only its being left keeps the
+    // theme from starting.
+    ASSERT_TRUE(waitForPictures());
+    frame();
     stage()->snapshot();
+    frame();
     advance(1100);
     EXPECT_EQ(vecesTema(), 0);
+    EXPECT_TRUE(audio().played().isEmpty());
 }
 
 TEST_F(Intro, WithSoundOffTheIntroIsSilent) {
     startApp([] { Main::_isSoundGeneral = false; });
     ASSERT_TRUE(pumpUntil([this] { return logged("Contenido Final"); }, 15000));
-    EXPECT_TRUE(Main::_funciones->sonido);
+    EXPECT_EQ(Main::_funciones->musicaActual(), tema);
     EXPECT_TRUE(audio().played().isEmpty());
 }
 

@@ -69,15 +69,15 @@ TEST_F(SoundPanel, TheButtonsWorkAsRadioButtonsForTheSwitch) {
 }
 
 TEST_F(SoundPanel, SoundOnRestartsOnlyTheMusicThatWasPlayingWhenItWentOff) {
-    fn->sonido = CargarSonido::crear(creditos);
-    fn->sonidoFX = CargarSonido::crear(contador);
+    fn->empiezoMusica(creditos);
+    fn->tocoEfecto(contador);
     advance(600);
     ASSERT_TRUE(tap("panel/sonidoOff"));
     EXPECT_TRUE(engine->playing().empty());
     EXPECT_TRUE(fn->isSonidoOld);
     EXPECT_EQ(fn->sonidoAnterior, creditos);
 
-    fn->sonido = CargarSonido::crear(tema);
+    fn->empiezoMusica(tema);
     advance(600);
     EXPECT_EQ(plays(), 2) << "with sound off a new player plays nothing";
 
@@ -86,7 +86,7 @@ TEST_F(SoundPanel, SoundOnRestartsOnlyTheMusicThatWasPlayingWhenItWentOff) {
     ASSERT_EQ(engine->played().size(), 1);
     EXPECT_TRUE(engine->isPlaying(creditos));
     EXPECT_EQ(engine->volume(engine->channelOf(creditos)), 0);
-    EXPECT_EQ(fn->sonido->nombreSonidoAnterior(), creditos);
+    EXPECT_EQ(fn->musicaActual(), creditos);
     advance(500);
     EXPECT_DOUBLE_EQ(engine->volume(engine->channelOf(creditos)), 0.5);
 }
@@ -103,8 +103,8 @@ class SoundPanelMusic : public SoundPanel, public testing::WithParamInterface<Mu
 
 TEST_P(SoundPanelMusic, SoundOnBringsBackOnlyMusicThatWasPlaying) {
     const MusicCase c = GetParam();
-    if (c.player) fn->sonido = CargarSonido::crear(tema);
-    if (c.fadedOut) fn->sonido->fuarasonido();
+    if (c.player) fn->empiezoMusica(tema);
+    if (c.fadedOut) fn->fundoMusica();
     advance(600);
     ASSERT_TRUE(tap("panel/sonidoOff"));
     EXPECT_EQ(logged("No hay sonido"), !c.player);
@@ -122,12 +122,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, SoundPanelMusic,
                          [](const auto &caso) { return std::string(caso.param.name); });
 
 TEST_F(SoundPanel, TappingTheStateAlreadyChosenChangesNothing) {
-    fn->sonido = CargarSonido::crear(tema);
+    fn->empiezoMusica(tema);
     ASSERT_TRUE(tap("panel/sonidoOn"));
     EXPECT_EQ(plays(), 1) << "no second copy of the music";
 
     ASSERT_TRUE(tap("panel/sonidoOff"));
-    fn->sonido = CargarSonido::crear(creditos);
+    fn->empiezoMusica(creditos);
     ASSERT_TRUE(tap("panel/sonidoOff"));
     EXPECT_EQ(fn->sonidoAnterior, tema) << "a second tap keeps what the first remembered";
     EXPECT_TRUE(selected("sonidoOff"));

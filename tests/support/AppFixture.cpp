@@ -83,11 +83,21 @@ int AppFixture::logIndex(const QString &prefix) const {
 }
 
 ::testing::AssertionResult AppFixture::startToIntro(const std::function<void()> &beforeStart) {
+    if (auto built = startToBuiltIntro(beforeStart); !built) return built;
+    return waitForPictures();
+}
+
+::testing::AssertionResult AppFixture::startInWindowToIntro() {
+    stage()->setOnDirty([] {});
+    return startToBuiltIntro({});
+}
+
+::testing::AssertionResult AppFixture::startToBuiltIntro(const std::function<void()> &beforeStart) {
     startApp(beforeStart);
     app->setName("main");
     if (!pumpUntil([this] { return logged("Contenido Final"); }, startCapMs))
         return ::testing::AssertionFailure() << "the start never ended";
-    return waitForPictures();
+    return ::testing::AssertionSuccess();
 }
 
 std::shared_ptr<PositionSource> AppFixture::nmeaSource(const QString &name) {

@@ -31,6 +31,9 @@ protected:
     // Starts the app (named "main", so name paths start there) offline on the shipped content and
     // pumps until its start has ended on the intro.
     ::testing::AssertionResult startToIntro(const std::function<void()> &beforeStart = {});
+    // The same, shown in a window (the stage draws only when asked), up to the intro built and
+    // before its first frame: its pictures are still on their way.
+    ::testing::AssertionResult startInWindowToIntro();
     // Pumps until every picture on the stage whose file exists has arrived.
     ::testing::AssertionResult waitForPictures();
 
@@ -48,6 +51,8 @@ protected:
     std::shared_ptr<Main> app;
 
 private:
+    ::testing::AssertionResult startToBuiltIntro(const std::function<void()> &beforeStart);
+
     std::unique_ptr<QTemporaryDir> storage_;
     std::unique_ptr<QTemporaryDir> cache_;
     std::unique_ptr<TestHttpServer> server_;
