@@ -14,8 +14,8 @@
 #include "platform/scene/Stage.h"
 #include "support/BenchApp.h"
 #include "support/BenchSession.h"
+#include "support/Resident.h"
 
-#include <QFile>
 #include <QThreadPool>
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -27,21 +27,8 @@ constexpr int plateCount = 30;
 constexpr int warmPlates = 10; // the growth is measured over the plates after these
 constexpr int loadCapMs = 20000;
 
-// A field of /proc/self/status in megabytes ("VmRSS", "VmHWM", "RssAnon", "RssFile").
-double statusMb(const char *field) {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly)) return 0;
-    const QByteArray key = QByteArray(field) + ':';
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith(key)) return line.mid(key.size()).trimmed().split(' ').first().toDouble() / 1024;
-    return 0;
-}
-
-// The peak resident size starts again from the current one.
-void resetPeak() {
-    QFile refs(QStringLiteral("/proc/self/clear_refs"));
-    if (refs.open(QIODevice::WriteOnly)) refs.write("5");
-}
+using resident::resetPeak;
+using resident::statusMb;
 
 bool idle() {
     return QThreadPool::globalInstance()->activeThreadCount() == 0;

@@ -12,20 +12,27 @@
 #include <QElapsedTimer>
 #include <QThreadPool>
 
-BenchSession::BenchSession(QSize screen) : image_(screen, QImage::Format_RGB32) {
+BenchSession::BenchSession(QSize screen, const BenchStart &start) : image_(screen, QImage::Format_RGB32) {
     Ticker::instance().setVirtual(true);
     Ticker::instance().reset();
     Paths::setStorageDir(storage_.path());
+    if (start.prepare) start.prepare(storage_.path());
     Paths::setInstallDir({});
     RecordingAudioEngine::install();
     RecordingWebEngine::install();
     stage_ = std::make_shared<Stage>(screen.width(), screen.height());
     Main::reset();
-    Main::appURL = QStringLiteral("http://127.0.0.1:9/");
+    Main::appURL = start.appUrl;
     Main::logObserver = [this](const QString &line) { started_ = started_ || line == u"Contenido Final"; };
     app_ = std::make_shared<Main>();
     stage_->addChild(app_);
-    pumpUntil([this] { return started_; });
+    if (start.started) start.started();
+    pumpUntil(
+        [this, &start] {
+            if (start.clockRuns) Ticker::instance().advance(Ticker::framePeriod);
+            return started_;
+        },
+        start.capMs);
     Main::logObserver = nullptr;
 }
 

@@ -10,6 +10,7 @@
 #include "platform/anim/Tween.h"
 #include "platform/net/DownloadQueue.h"
 #include "platform/store/PictureCodec.h"
+#include "platform/store/StagingFolder.h"
 #include "platform/xml/Xml.h"
 
 #include <QUrl>
@@ -27,6 +28,7 @@ constexpr double logoReposoX = 207;
 constexpr double avisoReposoX = 206;
 
 const QString textoDescarga = QStringLiteral("Descargando actualización...");
+const QString carpetaDescargas = QStringLiteral("actualizacion");
 
 // A file may take a minute; documents are small, pictures and sounds bounded too.
 constexpr int plazoArchivoMs = 60000;
@@ -60,9 +62,11 @@ void ocultoCargando() {
 
 CargarImagenCola::CargarImagenCola()
     : _newFotAsync(std::make_unique<JPGEncoderAsync>()),
-      xmlQueue_(std::make_unique<DownloadQueue>(descargasSimultaneas)) {
+      xmlQueue_(std::make_unique<DownloadQueue>(descargasSimultaneas)),
+      descargas_(std::make_unique<StagingFolder>(carpetaDescargas)) {
     Main::_actualizacion.clear();
     xmlQueue_->setObjectName("xmlQueue");
+    xmlQueue_->keepBodies = false;
     xmlQueue_->onProgress = [this](qint64 recibido, qint64 total) { progreso(recibido, total); };
     xmlQueue_->onEntryDone = [this](int indice, const DownloadResult &r) { entradaTerminada(indice, r); };
     xmlQueue_->onFinished = [this](const std::vector<DownloadResult> &) {
@@ -145,30 +149,26 @@ void CargarImagenCola::entradaTerminada(int indice, const DownloadResult &result
         return;
     }
     const EntradaActualizacion &entrada = Main::_actualizacion[indice];
-    if (entrada.tipo == "img") {
-        ++decodificando_;
-        PictureCodec::decode(resultado.response.body, vida_.guard([this, indice](const DecodedPicture &foto) {
-            --decodificando_;
-            if (foto.ok()) {
-                cargas_[indice].imagen = foto.image;
-            } else {
-                Main::log("Imagen incompleta: " + Main::_actualizacion[indice].clave + ": " + foto.error);
-                fallo(indice);
-            }
-            compruebaFin();
-        }));
-    } else if (entrada.tipo == "xml") {
+    const QByteArray &cuerpo = resultado.response.body;
+    if (entrada.tipo == "img" && !PictureCodec::looksComplete(cuerpo)) {
+        Main::log("Imagen incompleta: " + entrada.clave + ": no end marker");
+        fallo(indice);
+        return;
+    }
+    if (entrada.tipo == "xml") {
+        // Read now to refuse a bad document early; kept as bytes, read again when it is saved.
         XmlError error;
-        cargas_[indice].documento = Xml::parse(resultado.response.body, &error);
+        const std::shared_ptr<Xml> documento = Xml::parse(cuerpo, &error);
         QString motivo = error.toString();
-        if (!cargas_[indice].documento ||
-            !funcionesContenido::documentoServidorUsable(*cargas_[indice].documento, motivo)) {
+        if (!documento || !funcionesContenido::documentoServidorUsable(*documento, motivo)) {
             Main::log("Documento descargado ilegible: " + entrada.clave + ": " + motivo);
-            cargas_[indice].documento.reset();
             fallo(indice);
+            return;
         }
-    } else {
-        cargas_[indice].bytes = resultado.response.body;
+    }
+    if (const QString error = descargas_->put(indice, cuerpo); !error.isEmpty()) {
+        Main::log("Error guardando descarga: " + entrada.clave + ": " + error);
+        fallo(indice);
     }
 }
 
@@ -178,7 +178,7 @@ void CargarImagenCola::fallo(int indice) {
 }
 
 void CargarImagenCola::compruebaFin() {
-    if (!descargado_ || decodificando_ > 0 || cargado_) return;
+    if (!descargado_ || cargado_) return;
     cargado_ = true;
     todoCargado();
 }
@@ -205,17 +205,30 @@ void CargarImagenCola::avisoGuardando() {
 }
 
 void CargarImagenCola::guardoContenido() {
-    for (size_t i = 0; i < Main::_actualizacion.size(); ++i) {
+    siguiente_ = 0;
+    guardoSiguientes();
+}
+
+void CargarImagenCola::guardoSiguientes() {
+    while (siguiente_ < Main::_actualizacion.size()) {
+        const int i = int(siguiente_++);
         const EntradaActualizacion &entrada = Main::_actualizacion[i];
-        Carga &carga = cargas_[i];
-        if (carga.fallida) continue;
-        if (entrada.tipo == "img")
-            guardoImagen(entrada, carga);
-        else if (entrada.tipo == "xml")
-            guardoArchivo(entrada, carga.documento.get(), {});
+        if (cargas_[i].fallida) continue;
+        if (entrada.tipo == "img") {
+            if (guardoImagen(i)) return;
+            continue;
+        }
+        const std::optional<QByteArray> bytes = descargada(i);
+        if (!bytes) continue;
+        if (entrada.tipo == "xml")
+            guardoArchivo(entrada, Xml::parse(*bytes).get(), {});
         else
-            guardoArchivo(entrada, nullptr, carga.bytes);
+            guardoArchivo(entrada, nullptr, *bytes);
     }
+    terminoGuardado();
+}
+
+void CargarImagenCola::terminoGuardado() {
     if (_newFotAsync->arrayImgs.empty()) {
         ocultoCargando();
         Main::_elementos->garbageC();
@@ -226,28 +239,53 @@ void CargarImagenCola::guardoContenido() {
     _newFotAsync->iniciarSyncFotosGrandes();
 }
 
-void CargarImagenCola::guardoImagen(const EntradaActualizacion &entrada, Carga &carga) {
+std::optional<QByteArray> CargarImagenCola::descargada(int indice) {
+    FileRead leida = descargas_->take(indice);
+    if (leida.ok()) return std::move(leida.data);
+    Main::log("Error leyendo descarga: " + Main::_actualizacion[indice].clave + ": " + leida.error);
+    noGuardados_.insert(ruta(Main::_actualizacion[indice]));
+    return std::nullopt;
+}
+
+bool CargarImagenCola::guardoImagen(int indice) {
+    const EntradaActualizacion &entrada = Main::_actualizacion[indice];
     // The format is the name's part after its first ".", exactly as written.
     const QString formato = entrada.nombre.section('.', 1, 1);
     if (formato == "jpg" || formato == "jpeg") {
         Main::log("JPG");
-        _newFotAsync->pushArray(entrada.nombre, entrada.carpeta, std::move(carga.imagen));
+        _newFotAsync->pushDescarga(entrada.nombre, entrada.carpeta,
+                                   [this, indice] { return descargada(indice); });
+        return false;
+    }
+    if (formato != "png" && formato != "pneg") {
+        Main::log("Formato de imagen no guardado: " + entrada.nombre);
+        noGuardados_.insert(ruta(entrada));
+        return false;
+    }
+    Main::log("PNG");
+    const std::optional<QByteArray> bytes = descargada(indice);
+    if (!bytes) return false;
+    PictureCodec::decode(*bytes, vida_.guard([this, indice](const DecodedPicture &foto) {
+        guardoPng(indice, foto);
+        guardoSiguientes();
+    }));
+    return true;
+}
+
+void CargarImagenCola::guardoPng(int indice, const DecodedPicture &foto) {
+    const EntradaActualizacion &entrada = Main::_actualizacion[indice];
+    if (!foto.ok()) {
+        Main::log("Imagen incompleta: " + entrada.clave + ": " + foto.error);
+        noGuardados_.insert(ruta(entrada));
         return;
     }
-    if (formato == "png" || formato == "pneg") {
-        Main::log("PNG");
-        const QByteArray bytes = PictureCodec::encodePngFast(carga.imagen);
-        carga.imagen = QImage();
-        if (bytes.isEmpty()) {
-            Main::log("Error codificando imagen: " + entrada.nombre);
-            noGuardados_.insert(ruta(entrada));
-            return;
-        }
-        guardoArchivo(entrada, nullptr, bytes);
+    const QByteArray bytes = PictureCodec::encodePngFast(foto.image);
+    if (bytes.isEmpty()) {
+        Main::log("Error codificando imagen: " + entrada.nombre);
+        noGuardados_.insert(ruta(entrada));
         return;
     }
-    Main::log("Formato de imagen no guardado: " + entrada.nombre);
-    noGuardados_.insert(ruta(entrada));
+    guardoArchivo(entrada, nullptr, bytes);
 }
 
 void CargarImagenCola::guardoArchivo(const EntradaActualizacion &entrada, const Xml *documento,
@@ -259,6 +297,7 @@ void CargarImagenCola::guardoArchivo(const EntradaActualizacion &entrada, const 
 void CargarImagenCola::unloadQue() {
     Main::log("UNLOAD Que");
     cargas_.clear();
+    descargas_.reset();
     if (!xmlQueue_) return;
     xmlQueue_->cancel();
     // The queue's results hold every downloaded body.

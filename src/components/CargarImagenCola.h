@@ -9,9 +9,12 @@
 #include <QSet>
 #include <QString>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class DisplayObject;
+class StagingFolder;
+struct DecodedPicture;
 class DownloadQueue;
 class TextField;
 class Xml;
@@ -28,7 +31,8 @@ struct EntradaActualizacion {
 // The download queue of an update: downloads every changed file from the content server with the
 // progress on the loading screen, then saves each by its kind (documents and sounds as they came,
 // PNG pictures re-encoded at once, JPEG pictures through the photo list) and hands back to the
-// loading chain. A file that fails to download or decode is not saved, and is reported by
+// loading chain. Downloaded bodies wait on disk, not in memory, until their turn to be saved.
+// A file that fails to download or decode is not saved, and is reported by
 // noGuardados() so that the chain keeps its old stamp.
 class CargarImagenCola {
 public:
@@ -58,11 +62,8 @@ public:
     std::unique_ptr<JPGEncoderAsync> _newFotAsync;
 
 private:
-    // What one entry brought, by kind.
+    // What one entry brought: its body waits in the staging folder under the entry's position.
     struct Carga {
-        QImage imagen;
-        std::shared_ptr<Xml> documento;
-        QByteArray bytes;
         bool fallida = false;
     };
     void aspectoDescarga();
@@ -75,13 +76,23 @@ private:
     void todoCargado();
     void avisoGuardando();
     void guardoContenido();
-    void guardoImagen(const EntradaActualizacion &entrada, Carga &carga);
+    // Saves the entries from the next one on, in queue order, one at a time: a picture waits for
+    // its decoding, so no more than one downloaded file is in memory at once.
+    void guardoSiguientes();
+    // Gives whether the entry goes on later (a PNG being decoded); guardoSiguientes follows then.
+    bool guardoImagen(int indice);
+    void guardoPng(int indice, const DecodedPicture &foto);
     void guardoArchivo(const EntradaActualizacion &entrada, const Xml *documento, const QByteArray &bytes);
+    void terminoGuardado();
+    // The entry's downloaded body, taken out of the staging folder; logged and counted as not saved
+    // when it cannot be read.
+    std::optional<QByteArray> descargada(int indice);
 
     std::unique_ptr<DownloadQueue> xmlQueue_;
+    std::unique_ptr<StagingFolder> descargas_;
     std::vector<Carga> cargas_;
     QSet<QString> noGuardados_;
-    int decodificando_ = 0;
+    size_t siguiente_ = 0;
     bool descargado_ = false;
     bool cargado_ = false;
     // Tweens, timers and workers finish later: their callbacks do nothing once the queue is gone.

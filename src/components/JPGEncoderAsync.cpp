@@ -12,28 +12,56 @@ JPGEncoderAsync::JPGEncoderAsync() = default;
 JPGEncoderAsync::~JPGEncoderAsync() = default;
 
 void JPGEncoderAsync::pushArray(const QString &nombre, const QString &carpeta, QImage foto) {
-    arrayImgs.push_back({nombre, carpeta, std::move(foto)});
+    arrayImgs.push_back({nombre, carpeta, std::move(foto), {}});
 }
 
 void JPGEncoderAsync::igualoArrayDatos(DatosXML datos) {
     _arrayDatosXML = std::move(datos);
 }
 
-void JPGEncoderAsync::codificoTodas() {
-    codificando_ = true;
-    codificadas_.assign(arrayImgs.size(), std::nullopt);
-    for (size_t i = 0; i < arrayImgs.size(); ++i) {
-        // The worker holds the only copy of the pixels from here, and drops it once encoded.
-        PictureCodec::encodeJpeg(std::move(arrayImgs[i].imagen), calidad,
-                                 vida_.guard([this, i](const QByteArray &bytes) {
-                                     codificadas_[i] = bytes;
-                                     if (int(i) == numF) iniciarSyncFotosGrandes();
-                                 }));
+void JPGEncoderAsync::pushDescarga(const QString &nombre, const QString &carpeta, Descarga descarga) {
+    arrayImgs.push_back({nombre, carpeta, {}, std::move(descarga)});
+}
+
+void JPGEncoderAsync::codificoSiguientes() {
+    for (; lanzadas_ < arrayImgs.size() && lanzadas_ < size_t(numF + enCurso); ++lanzadas_) {
+        const size_t i = lanzadas_;
+        Foto &foto = arrayImgs[i];
+        if (!foto.descarga) {
+            codifico(i, std::move(foto.imagen));
+            continue;
+        }
+        const std::optional<QByteArray> bytes = std::exchange(foto.descarga, {})();
+        if (!bytes) {
+            codificadas_[i] = QByteArray();
+            continue;
+        }
+        PictureCodec::decode(*bytes, vida_.guard([this, i](const DecodedPicture &decodificada) {
+            if (decodificada.ok()) {
+                codifico(i, decodificada.image);
+                return;
+            }
+            Main::log("Imagen incompleta: " + arrayImgs[i].nombre + ": " + decodificada.error);
+            codificadas_[i] = QByteArray();
+            if (int(i) == numF) iniciarSyncFotosGrandes();
+        }));
     }
 }
 
+void JPGEncoderAsync::codifico(size_t indice, QImage imagen) {
+    // The worker holds the only copy of the pixels from here, and drops it once encoded.
+    PictureCodec::encodeJpeg(std::move(imagen), calidad, vida_.guard([this, indice](const QByteArray &bytes) {
+        codificadas_[indice] = bytes;
+        if (int(indice) == numF) iniciarSyncFotosGrandes();
+    }));
+}
+
 void JPGEncoderAsync::iniciarSyncFotosGrandes() {
-    if (!codificando_) codificoTodas();
+    if (!codificando_) {
+        codificando_ = true;
+        codificadas_.assign(arrayImgs.size(), std::nullopt);
+    }
+    codificoSiguientes();
     if (enPaso_) {
         otroPaso_ = true;
         return;

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QSet>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -21,21 +22,29 @@ struct DatosXML {
 };
 
 // The photo list of an update: saves the downloaded JPEG pictures one after the other, each a fresh
-// quality-90 encoding of the decoded picture at its own pixel size. Encodings run on workers, all
-// started at once; the writes follow the list's order, each write's completion asking for the next.
+// quality-90 encoding of the decoded picture at its own pixel size. Decodings and encodings run on
+// workers, a few photos ahead of the writes (each holds a whole picture: a large update must not
+// hold them all); the writes follow the list's order, each write's completion asking for the next.
 class JPGEncoderAsync {
 public:
+    // The downloaded bytes of a photo, asked for when its turn comes (nothing: not saved, told
+    // already).
+    using Descarga = std::function<std::optional<QByteArray>()>;
     struct Foto {
         QString nombre;
         QString carpeta;
-        QImage imagen;
+        QImage imagen;     // decoded already, or
+        Descarga descarga; // decoded when its turn comes
     };
     static constexpr int calidad = 90;
+    // Photos decoded or encoded ahead of the writes.
+    static constexpr int enCurso = 2;
 
     JPGEncoderAsync();
     ~JPGEncoderAsync();
 
     void pushArray(const QString &nombre, const QString &carpeta, QImage foto);
+    void pushDescarga(const QString &nombre, const QString &carpeta, Descarga descarga);
     void igualoArrayDatos(DatosXML datos);
     // Saves the next photo once its encoding is back, or ends the update when none is left.
     void iniciarSyncFotosGrandes();
@@ -49,13 +58,16 @@ public:
     DatosXML _arrayDatosXML;
 
 private:
-    void codificoTodas();
+    // Starts the photos up to enCurso ahead of the next write.
+    void codificoSiguientes();
+    void codifico(size_t indice, QImage imagen);
     void paso();
     void termino();
 
     std::vector<std::optional<QByteArray>> codificadas_;
     QSet<QString> noGuardadas_;
     bool codificando_ = false;
+    size_t lanzadas_ = 0;
     // A write asks for the next photo from inside this list's own step: the step loop runs it
     // instead of nesting one call per photo.
     bool enPaso_ = false;

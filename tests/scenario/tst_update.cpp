@@ -133,7 +133,9 @@ TEST_F(Update, TheSavingNoticeComesAfterTheLastDownloadAndTheSavingAfter1000Ms) 
     EXPECT_FALSE(logged("archivo reemplazado: icono1.png")) << "nothing is saved before 1000 ms";
     EXPECT_EQ(storedBytes(sonido), shipped(sonido));
     advance(40);
-    EXPECT_TRUE(logged("archivo reemplazado: icono1.png"));
+    EXPECT_TRUE(logged("PNG")) << "the saving starts at 1000 ms";
+    // Each picture is decoded when its turn comes, on a worker.
+    EXPECT_TRUE(pumpUntil([this] { return logged("archivo reemplazado: icono1.png"); }));
     advance(100);
     EXPECT_DOUBLE_EQ(aviso()->x(), 206);
     EXPECT_DOUBLE_EQ(part("logQVCargando")->x(), 207);

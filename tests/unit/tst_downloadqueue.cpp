@@ -2,6 +2,7 @@
 #include "support/TestHttpServer.h"
 
 #include <QtTest/QTest>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -60,6 +61,30 @@ TEST(DownloadQueue, ReportsEachAsItFinishesAndHandsResultsBackInQueueOrder) {
     EXPECT_TRUE(queue.finished());
     EXPECT_EQ(finishedCalls, 1);
     EXPECT_EQ(queue.results().size(), size_t(count));
+}
+
+TEST(DownloadQueue, WithoutKeptBodiesEachBodyGoesOnlyToItsReport) {
+    TestHttpServer server;
+    DownloadQueue queue;
+    queue.keepBodies = false;
+    for (int i = 0; i < 3; ++i) {
+        server.setRoute(pathOf(i), "body" + QByteArray::number(i));
+        queue.add({"key" + QString::number(i), server.url(pathOf(i))});
+    }
+    QList<QByteArray> reported;
+    bool done = false;
+    queue.onEntryDone = [&](int, const DownloadResult &r) { reported << r.response.body; };
+    queue.onFinished = [&](const std::vector<DownloadResult> &results) {
+        for (const DownloadResult &r : results) {
+            EXPECT_TRUE(r.response.ok());
+            EXPECT_TRUE(r.response.body.isEmpty()) << r.key.toStdString();
+        }
+        done = true;
+    };
+    queue.start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return done; }, ioWaitMs));
+    std::sort(reported.begin(), reported.end());
+    EXPECT_EQ(reported, QList<QByteArray>({"body0", "body1", "body2"}));
 }
 
 class Concurrency : public testing::TestWithParam<int> {};

@@ -128,6 +128,29 @@ TEST_F(PhotoList, SavesInListOrderWhicheverEncodingEndsFirst) {
     EXPECT_TRUE(Main::colaArchivos->noGuardados().isEmpty());
 }
 
+// A large update holds a few photos at a time, never all of them: each photo's bytes are asked
+// for when its turn is near.
+TEST_F(PhotoList, DownloadedPhotosAreReadAndDecodedAFewAheadOfTheWrites) {
+    constexpr int fotos = 8;
+    std::vector<int> pedidas;
+    int maximoAdelanto = 0;
+    for (int i = 0; i < fotos; ++i)
+        lista().pushDescarga(QString("foto%1.jpg").arg(i), "imagenes/fotos", [&, i] {
+            pedidas.push_back(i);
+            maximoAdelanto = std::max(maximoAdelanto, i - lista().numF);
+            return std::optional<QByteArray>(picture(64, 48, "jpg"));
+        });
+    lista().igualoArrayDatos({"configuracion_es.xml", nullptr, "xml"});
+    lista().iniciarSyncFotosGrandes();
+    EXPECT_EQ(pedidas.size(), size_t(JPGEncoderAsync::enCurso));
+    ASSERT_TRUE(pumpUntil([this] { return logged("Contenido Final"); }, 10000));
+    EXPECT_EQ(pedidas.size(), size_t(fotos));
+    EXPECT_LT(maximoAdelanto, JPGEncoderAsync::enCurso);
+    EXPECT_EQ(logLines().filter("archivo reemplazado: foto").size(), fotos);
+    EXPECT_EQ(jpegQuality(readAll(stored("imagenes/fotos/foto7.jpg"))), 90);
+    EXPECT_TRUE(Main::colaArchivos->noGuardados().isEmpty());
+}
+
 TEST_F(PhotoList, APhotoThatCannotBeWrittenIsReportedAndTheOthersGoOn) {
     // A folder where the file should go: the write fails.
     QDir().mkpath(stored("imagenes/fotos/bloqueada.jpg"));

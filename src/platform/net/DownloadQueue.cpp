@@ -75,6 +75,7 @@ void DownloadQueue::entryDone(int index, const HttpResponse &response) {
     launchNext();
     reportProgress();
     if (onEntryDone && !cancelled_) onEntryDone(index, results_[index]);
+    if (!keepBodies) results_[index].response.body = QByteArray();
     if (finished_ == size() && onFinished && !cancelled_) onFinished(results_);
 }
 

@@ -44,6 +44,9 @@ public:
     // two are equal at the end.
     std::function<void(qint64 done, qint64 total)> onProgress;
     std::function<void(const std::vector<DownloadResult> &)> onFinished;
+    // False: a body is handed to onEntryDone only, and the results keep every outcome without it,
+    // so a queue of many large files never holds them all at once.
+    bool keepBodies = true;
 
     void start();
     // Stops every running download; no report follows.
