@@ -136,8 +136,10 @@ private:
     // A hidden drop-down stands outside its block, so that it takes no room in the panel's measure.
     void muestroDesplegable(int posicion, bool muestro);
     void paroAnimacionesPanel();
-    // The content's height once the running moves end: the apply button's bottom plus margen.
+    // The content's height once the running moves end: the last header (or open list) plus margen.
     double altoContenidoFiltros() const;
+    // What the families may take of the panel: all of it above the apply button's band.
+    double altoVentanaFiltros() const;
     // Puts the content into a scroller when it is taller than the panel, at `posicion` if it can.
     void montoScrollFiltros(double posicion);
     Ptr<Sprite> contenidoExplicacion(bool conAyuda);

@@ -129,8 +129,6 @@ void dinofinder::creoSelectorFiltros() {
         const Ptr<Sprite> &bloque = familias_[size_t(i)].bloque;
         y = bloque->y() + bloque->height() + m;
     }
-    const Familia &car = familias_[2];
-    const double altoCaja = 2 * m;
     buscar_ = Main::_funciones->creoBoton(
         funcionesIdioma::textoDeRuta(funcionesIdioma::documentoActual(),
                                      QStringLiteral("dinofinder.textos.buscar")),
@@ -140,9 +138,12 @@ void dinofinder::creoSelectorFiltros() {
             if (!Main::_isMouseMoved) Main::_df->aplicarFiltro();
         },
         QStringLiteral("dinofinder.textos.buscar"));
-    const double altoTituloCar = car.bloque->getChildByName(QStringLiteral("titulo"))->height();
-    buscar_->setPosition((P - buscar_->width()) / 2, car.casa + altoCaja + m + altoTituloCar + m / 2);
-    contenidoFiltros_->addChild(buscar_);
+    // The button stands on a band of its own at the panel's bottom, as a page's buttons do: only
+    // the families above it scroll, so it stays in view whatever is open.
+    buscar_->setPosition((P - buscar_->width()) / 2, H - m - buscar_->height());
+    auto banda = Main::_funciones->nuevaLinea(I, 1, Main::colorLinea, 1);
+    banda->setName(QStringLiteral("bandaBuscar"));
+    banda->setPosition(2 * m, buscar_->y() - m / 2);
 
     puntoCon = familias_[0].casa;
     puntoTip = familias_[1].casa;
@@ -159,6 +160,8 @@ void dinofinder::creoSelectorFiltros() {
     g.endFill();
     panel->setPosition((Main::ancho - Main::posX - P) / 2, (Main::alto - H) / 2);
     panel->addChild(contenidoFiltros_);
+    panel->addChild(banda);
+    panel->addChild(buscar_);
     montoScrollFiltros(0);
 }
 
@@ -274,7 +277,6 @@ void dinofinder::paroAnimacionesPanel() {
         Tween::killTweensOf(fam.bloque.get());
         Tween::killTweensOf(fam.desplegable.get());
     }
-    Tween::killTweensOf(buscar_.get());
 }
 
 void dinofinder::seleccion(const Ptr<Sprite> &bloque) {
@@ -302,7 +304,6 @@ void dinofinder::ordenoFiltros(const Ptr<Sprite> &bloque) {
         muevoY(fam.bloque, fam.casa + (i > posicion ? baja : 0));
         if (i != posicion) muestroDesplegable(i, false);
     }
-    muevoY(buscar_, puntoBuscar + baja);
     muestroDesplegable(posicion, true);
     abre.desplegable->setAlpha(0);
     Tween::to(abre.desplegable, movimiento, {.alpha = 1, .delay = movimiento});
@@ -320,20 +321,27 @@ void dinofinder::reordenoFiltros(const Ptr<Sprite> &bloque) {
                                                                     }});
     for (const Familia &fam : familias_)
         muevoY(fam.bloque, fam.casa, movimiento);
-    muevoY(buscar_, puntoBuscar, movimiento);
     abierto_ = -1;
 }
 
 double dinofinder::altoContenidoFiltros() const {
-    const double baja =
-        abierto_ < 0 ? 0 : familias_[size_t(abierto_)].desplegable->height() + Main::margen / 2;
-    return puntoBuscar + baja + buscar_->height() + Main::margen;
+    const double m = Main::margen;
+    const double baja = abierto_ < 0 ? 0 : familias_[size_t(abierto_)].desplegable->height() + m / 2;
+    const Familia &ultima = familias_.back();
+    const double finCabecera =
+        ultima.casa + ultima.bloque->getChildByName(QStringLiteral("cabecera"))->y() + 2 * m;
+    return finCabecera + baja + m;
+}
+
+double dinofinder::altoVentanaFiltros() const {
+    // Above the apply button's band: its line stands margen / 2 over the button.
+    return puntoBuscar - Main::margen / 2;
 }
 
 void dinofinder::checkPosicionScroll() {
-    if (!scrollFiltros_ && altoContenidoFiltros() <= funcionesPanel::altoPanel()) return;
+    const double ventana = altoVentanaFiltros();
+    if (!scrollFiltros_ && altoContenidoFiltros() <= ventana) return;
     const double posicion = scrollFiltros_ ? scrollFiltros_->position() : 0;
-    const double ventana = funcionesPanel::altoPanel() - Main::margen / 2;
     // A content that now ends above the window's bottom goes back to its top first.
     if (scrollFiltros_ && posicion > 0 && altoContenidoFiltros() - posicion < ventana) {
         WeakPtr<TouchScroller> scroll = scrollFiltros_;
@@ -357,10 +365,10 @@ void dinofinder::checkPosicionScroll() {
 }
 
 void dinofinder::montoScrollFiltros(double posicion) {
-    const double alto = altoContenidoFiltros(), H = funcionesPanel::altoPanel();
+    const double alto = altoContenidoFiltros(), ventana = altoVentanaFiltros();
     const Ptr<Sprite> &panel = Main::_expFiltros;
     if (scrollFiltros_) {
-        panel->addChild(contenidoFiltros_);
+        panel->addChildAt(contenidoFiltros_, 0);
         panel->removeChild(scrollFiltros_);
         scrollFiltros_.reset();
     }
@@ -370,9 +378,9 @@ void dinofinder::montoScrollFiltros(double posicion) {
     contenidoFiltros_->graphics().beginFill(0, 0);
     contenidoFiltros_->graphics().drawRect(0, 0, funcionesPanel::anchoPanel(), alto);
     contenidoFiltros_->graphics().endFill();
-    isScrollF = alto > H;
+    isScrollF = alto > ventana;
     if (!isScrollF) return;
-    scrollFiltros_ =
-        Main::_funciones->creoScroll(panel, contenidoFiltros_, H - Main::margen / 2, QPointF(0, 0));
+    scrollFiltros_ = Main::_funciones->creoScroll(panel, contenidoFiltros_, ventana, QPointF(0, 0));
+    panel->setChildIndex(scrollFiltros_, 0);
     scrollFiltros_->scrollTo(posicion);
 }

@@ -47,10 +47,13 @@ protected:
         advance(600);
     }
     dinofinder &df() const { return *Main::_df; }
-    // A path inside the filter panel's content, which may stand in a scroll window.
+    // A path inside the filter panel's content, which may stand in a scroll window, or on the
+    // panel's band (the apply button).
     QString enPanel(const QString &ruta) const {
         const QString directo = seccionDF + "expFiltros/losFiltrosContenido/" + ruta;
-        return find(directo) ? directo : seccionDF + "expFiltros/elscroll/losFiltrosContenido/" + ruta;
+        const QString banda = seccionDF + "expFiltros/" + ruta;
+        if (find(directo)) return directo;
+        return find(banda) ? banda : seccionDF + "expFiltros/elscroll/losFiltrosContenido/" + ruta;
     }
 
     // Site numbers of the entries on the list, in the order they stand.

@@ -186,7 +186,7 @@ TEST_F(Filtros, OpeningAFamilyClosesTheOtherAndMovesWhatIsBelow) {
     EXPECT_DOUBLE_EQ(con->y(), df().puntoCon);
     EXPECT_NEAR(tip->y(), df().puntoTip + conBaja, 0.5);
     EXPECT_NEAR(car->y(), df().puntoCar + conBaja, 0.5);
-    EXPECT_NEAR(buscar->y(), df().puntoBuscar + conBaja, 0.5);
+    EXPECT_DOUBLE_EQ(buscar->y(), df().puntoBuscar) << "the apply button stays on its band";
     EXPECT_DOUBLE_EQ(con->getChildByName("filtros")->alpha(), 1);
 
     toco("tipos");
@@ -196,22 +196,21 @@ TEST_F(Filtros, OpeningAFamilyClosesTheOtherAndMovesWhatIsBelow) {
     const double tipBaja = bajada(tip);
     EXPECT_NEAR(tip->y(), df().puntoTip, 0.5);
     EXPECT_NEAR(car->y(), df().puntoCar + tipBaja, 0.5);
-    EXPECT_NEAR(buscar->y(), df().puntoBuscar + tipBaja, 0.5);
+    EXPECT_DOUBLE_EQ(buscar->y(), df().puntoBuscar);
     EXPECT_DOUBLE_EQ(tip->getChildByName("filtros")->alpha(), 1);
 
     toco("caracteristicas");
     advance(1100);
     EXPECT_NEAR(tip->y(), df().puntoTip, 0.5);
     EXPECT_NEAR(car->y(), df().puntoCar, 0.5);
-    EXPECT_NEAR(buscar->y(), df().puntoBuscar + bajada(car), 0.5);
 
     // Touching the open family's header closes it; the blocks come back after the fade.
     toco("caracteristicas");
     advance(400);
-    EXPECT_NEAR(buscar->y(), df().puntoBuscar + bajada(car), 0.5);
+    EXPECT_TRUE(car->getChildByName("filtros"));
     advance(700);
     EXPECT_FALSE(car->getChildByName("filtros"));
-    EXPECT_NEAR(buscar->y(), df().puntoBuscar, 0.5);
+    EXPECT_DOUBLE_EQ(buscar->y(), df().puntoBuscar);
 }
 
 TEST_F(Filtros, ReopeningWithinTheCloseStillEndsOpen) {
@@ -229,7 +228,7 @@ TEST_F(Filtros, ReopeningWithinTheCloseStillEndsOpen) {
     EXPECT_TRUE(lista->visible());
     EXPECT_DOUBLE_EQ(lista->alpha(), 1);
     EXPECT_NEAR(tip->y(), df().puntoTip + lista->height() + m / 2, 0.5);
-    EXPECT_NEAR(bloque("buscar")->y(), df().puntoBuscar + lista->height() + m / 2, 0.5);
+    EXPECT_DOUBLE_EQ(bloque("buscar")->y(), df().puntoBuscar);
 }
 
 TEST_F(Filtros, ADragThatStartsOnACircleOrAHeaderTogglesAndFoldsNothing) {

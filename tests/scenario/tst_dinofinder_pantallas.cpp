@@ -107,7 +107,10 @@ TEST_P(FinderScreens, PanelWithEachFamilyOpen) {
             abiertas +=
                 std::static_pointer_cast<Container>(find(enPanel(otra)))->getChildByName("filtros") ? 1 : 0;
         EXPECT_EQ(abiertas, 1);
-        EXPECT_GT(enEscena(*find(enPanel("buscar"))).top(), enEscena(*lista).bottom());
+        const auto ventanaFiltros = findAs<TouchScroller>(seccionDF + "expFiltros/elscroll");
+        EXPECT_GE(enEscena(*find(enPanel("buscar"))).top(),
+                  (ventanaFiltros ? enEscena(*ventanaFiltros) : enEscena(*lista)).bottom())
+            << "the apply button stands below what scrolls";
         const QString nombrePantalla = QString("panel_") + familia;
         const QImage img = foto(nombrePantalla.toLatin1().constData());
         const QRectF caja = enEscena(*lista);
@@ -120,10 +123,17 @@ TEST_P(FinderScreens, PanelWithEachFamilyOpen) {
         }
         const auto circulo = std::static_pointer_cast<Container>(lista)->getChildAt(0);
         EXPECT_TRUE(caja.contains(enEscena(*circulo)));
+        // Whatever is open, the apply button stands whole inside the panel, where a tap reaches it.
+        const QRectF buscar = enEscena(*find(enPanel("buscar")));
+        EXPECT_TRUE(panel.contains(buscar)) << buscar.bottom() << " > " << panel.bottom();
+        EXPECT_GT(coloursIn(buscar.adjusted(2, 2, -2, -2)), 1) << "its label shows";
     }
+    ASSERT_TRUE(tap(enPanel("buscar")));
+    EXPECT_FALSE(Main::_expFiltros->visible()) << "applied from the band";
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, FinderScreens, ::testing::Values(QSize(1024, 768), QSize(2048, 1536)),
+INSTANTIATE_TEST_SUITE_P(Sizes, FinderScreens,
+                         ::testing::Values(QSize(1024, 768), QSize(2048, 1536), QSize(960, 640)),
                          [](const auto &caso) {
                              return QString("w%1").arg(caso.param.width()).toStdString();
                          });
