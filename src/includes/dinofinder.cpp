@@ -3,6 +3,7 @@
 #include "Main.h"
 #include "includes/funciones_idioma.h"
 #include "includes/mapasMM.h"
+#include "platform/scene/TextField.h"
 #include "platform/xml/Xml.h"
 
 #include <algorithm>
@@ -17,6 +18,22 @@ std::vector<std::pair<QString, bool>> estados(const std::vector<Ptr<BotonFiltro>
     for (const Ptr<BotonFiltro> &b : lista)
         e.emplace_back(b->codigo, b->activo());
     return e;
+}
+
+// The entry's texts in the colour of its place among what the list shows: the three nearest
+// of a filtered list keep their mark.
+void pintoPuesto(Container &lugar, int puesto) {
+    for (const char *nombre : {"pais", "distancia"}) {
+        const auto caja =
+            std::dynamic_pointer_cast<Container>(lugar.getChildByName(QString::fromLatin1(nombre)));
+        const auto campo =
+            caja ? std::dynamic_pointer_cast<TextField>(caja->getChildByName(QStringLiteral("texto")))
+                 : nullptr;
+        if (!campo) continue;
+        TextFormat formato = campo->format();
+        formato.color = marcasSitios::colorSegunPuesto(puesto);
+        if (formato.color != campo->format().color) campo->setFormat(formato);
+    }
 }
 
 } // namespace
@@ -162,6 +179,7 @@ void dinofinder::activoPorFiltros() {
         if (lugar->parent() == fila.get()) fila->removeChild(lugar);
     for (size_t k = 0; k < losLugaresActivosPorFiltro.size(); ++k) {
         const Ptr<Sprite> &lugar = losLugaresActivosPorFiltro[k];
+        pintoPuesto(*lugar, int(k));
         lugar->setVisible(true);
         lugar->setX(double(k) * (lugar->width() + Main::margen / 2));
         fila->addChild(lugar);

@@ -89,6 +89,36 @@ TEST_F(Filtros, SelectionsAndTheSitesTheyLetThrough) {
     }
 }
 
+TEST_F(Filtros, TheThreeNearestOfWhatTheListShowsKeepTheirMark) {
+    const auto color = [](const Ptr<Sprite> &lugar, const char *texto) {
+        const auto caja = std::static_pointer_cast<Container>(lugar->getChildByName(texto));
+        return std::static_pointer_cast<TextField>(caja->getChildByName("texto"))->format().color;
+    };
+    const auto marcas = [&] {
+        std::vector<quint32> colores;
+        for (const auto &lugar : df().losLugaresActivosPorFiltro) {
+            EXPECT_EQ(color(lugar, "pais"), color(lugar, "distancia"));
+            colores.push_back(color(lugar, "pais"));
+        }
+        return colores;
+    };
+    const quint32 o = Main::colorNaranja, a = Main::colorAzulC;
+    // Museums off: the three nearest sites are museums, so none of them shows.
+    elijo(continentes + QStringList{"8", "9"} + caracteristicas);
+    busco();
+    ASSERT_GE(df().losLugaresActivosPorFiltro.size(), 4u);
+    const std::vector<quint32> filtrada = marcas();
+    EXPECT_EQ(std::vector<quint32>(filtrada.begin(), filtrada.begin() + 4),
+              (std::vector<quint32>{o, o, o, a}));
+    EXPECT_EQ(std::count(filtrada.begin(), filtrada.end(), o), 3);
+    // Everything again: the first three are again the nearest ones.
+    elijo(continentes + tipos + caracteristicas);
+    busco();
+    const std::vector<quint32> todas = marcas();
+    EXPECT_EQ(std::count(todas.begin(), todas.end(), o), 3);
+    EXPECT_EQ(std::vector<quint32>(todas.begin(), todas.begin() + 4), (std::vector<quint32>{o, o, o, a}));
+}
+
 TEST_F(Filtros, EverythingAgainBringsBackTheSameEntriesInRankOrder) {
     const std::vector<Ptr<Sprite>> antes = df().losLugares;
     elijo({});
