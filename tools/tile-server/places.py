@@ -88,7 +88,9 @@ class Gazetteer:
         self.places = sorted(places, key=lambda p: (-p.population, p.name))
         self.fonts = fonts  # size -> a Pillow font
         self.lock = threading.Lock()
+        self.zoom_locks = {}
         self.placed = {}
+        self.extents = {}  # (name, size) -> the text's box around its anchor; the same at every zoom
 
     @staticmethod
     def min_population(zoom):
@@ -96,6 +98,8 @@ class Gazetteer:
 
     def labels(self, zoom):
         with self.lock:
+            zoom_lock = self.zoom_locks.setdefault(zoom, threading.Lock())
+        with zoom_lock:  # a zoom is placed once, while other zooms are placed or drawn
             if zoom not in self.placed:
                 self.placed[zoom] = self.place(zoom)
             return self.placed[zoom]
@@ -112,7 +116,10 @@ class Gazetteer:
             x, y = world_pixel(zoom, place.longitude, place.latitude)
             size = font_size(place.population)
             # The text's extent around its anchor (left end, middle height), in pixels.
-            left, top, right, bottom = self.fonts[size].getbbox(place.name, anchor="lm")
+            key = (place.name, size)
+            if key not in self.extents:
+                self.extents[key] = self.fonts[size].getbbox(place.name, anchor="lm")
+            left, top, right, bottom = self.extents[key]
             width = right - left
             pad = HALO + SPACING
             dot_box = (x - DOT_RADIUS - 1, y - DOT_RADIUS - 1, x + DOT_RADIUS + 1, y + DOT_RADIUS + 1)
