@@ -68,6 +68,7 @@ CargarImagenesDF::~CargarImagenesDF() {
 
 void CargarImagenesDF::iniciarCola(const XmlNode &sitio) {
     const int tipo = int(sitio.number(QStringLiteral("filtros.tipo.@t")));
+    nombreSitio_ = sitio.text(QStringLiteral("nombre")).trimmed();
     const QList<XmlNode> imagenes = sitio.select(QStringLiteral("contenido/imagenes/imagen"));
     RegistroCarga base;
     base.tipo = tipo;
@@ -218,6 +219,9 @@ void CargarImagenesDF::creoVista() {
     // With fewer than three pictures there is nothing to swipe back to.
     flechaDer_->setVisible(_arrayElementos.size() >= 3);
     reordenoClips();
+    // Above every picture, below the strips that pass during a swipe.
+    if (!_arrayElementos.empty())
+        addChildAt(creoFicha(_arraydatos.front()), getChildIndex(_arrayElementos.front().get()) + 1);
     addChild(flechaIzq_);
     addChild(flechaDer_);
     addChild(cerrar_);

@@ -14,9 +14,10 @@ class XmlNode;
 // The full-screen detail view of a site: every picture of the site is loaded through one queue
 // (a progress ring shows meanwhile); then each picture covers the section, swiping left brings the
 // next and right the previous (wrapping), and during a swipe the picture's information strip of
-// icons passes across the screen. A double image has two faces switched by its see button. The
-// close button stands from the opening. Create with CargarImagenesDF::create(alCerrar, alMostrar),
-// then iniciarCola(site element); `alMostrar` runs once the pictures are in place.
+// icons passes across the screen. The site's card (its name and values) stays over every picture. A double
+// image has two faces switched by its see button. The close button stands from the opening. Create with
+// CargarImagenesDF::create(alCerrar, alMostrar), then iniciarCola(site element); `alMostrar` runs once the
+// pictures are in place.
 class CargarImagenesDF : public Sprite {
 public:
     static constexpr double segundosElemento = 0.5;
@@ -72,7 +73,10 @@ private:
     void creoClip(const RegistroCarga &registro);
     Ptr<BitmapData> lienzo(const RegistroCarga &registro) const;
     Ptr<Sprite> creoFranja(const RegistroCarga &registro);
+    // The icon of `codigo`; null for a captioned icon whose value the site does not have.
     Ptr<Sprite> creoIconoFranja(int codigo, const RegistroCarga &registro, bool *ancho);
+    // The site's card, at the bottom left over every picture: its name and the values it has.
+    Ptr<Sprite> creoFicha(const RegistroCarga &registro) const;
     void reordenoClips();
     // Swiping (CargarImagenesDF_deslizar.cpp).
     void pulso(int k);
@@ -83,6 +87,7 @@ private:
     int anterior(int k) const;
 
     std::function<void()> alCerrar_, alMostrar_;
+    QString nombreSitio_;
     Ptr<Sprite> cerrar_, anillo_, flechaIzq_, flechaDer_;
     size_t cargadas_ = 0;
     int actual_ = 0;

@@ -9,6 +9,8 @@
 namespace {
 
 constexpr double escalaRotulo = 1.2;                     // of tamTxt
+constexpr double escalaNombre = 1.4;                     // of tamTxt: the site's name on its card
+constexpr double opacidadFicha = 0.9;                    // as every panel's
 constexpr double ladoIcono = 294, anchoIconoDoble = 572; // design pixels
 
 enum class Rotulo { Ninguno, Superficie, Localidad, Autor };
@@ -71,6 +73,8 @@ Ptr<Sprite> CargarImagenesDF::creoIconoFranja(int codigo, const RegistroCarga &r
         break;
     }
     *conRotulo = icono.rotulo != Rotulo::Ninguno;
+    // An icon that names a value the site does not have would say nothing.
+    if (*conRotulo && texto.trimmed().isEmpty()) return nullptr;
     if (*conRotulo) {
         auto rotulo =
             Main::_funciones->creoTextoNormal(texto, escalaRotulo * Main::tamTxt, Main::colorTexto, w, 0,
@@ -103,6 +107,7 @@ Ptr<Sprite> CargarImagenesDF::creoFranja(const RegistroCarga &r) {
         const int codigo = codigos[size_t(p)];
         bool conRotulo = false;
         auto icono = creoIconoFranja(codigo, r, &conRotulo);
+        if (!icono) continue;
         const double w = (iconos[size_t(codigo)].doble ? anchoIconoDoble : ladoIcono) * f;
         const double h = ladoIcono * f;
         if (c < 5) {
@@ -130,4 +135,37 @@ Ptr<Sprite> CargarImagenesDF::creoFranja(const RegistroCarga &r) {
     bloque->setPosition((W - caja.width()) / 2, (Main::alto - caja.height()) / 2);
     franja->addChild(bloque);
     return franja;
+}
+
+Ptr<Sprite> CargarImagenesDF::creoFicha(const RegistroCarga &r) const {
+    const double m = Main::margen, ancho = Main::anchoSeccion / 2;
+    auto ficha = std::make_shared<Sprite>();
+    ficha->setName(QStringLiteral("ficha"));
+    ficha->setMouseEnabled(false);
+    ficha->setMouseChildren(false);
+    funciones &f = *Main::_funciones;
+    auto nombre =
+        f.creoTextoNormal(nombreSitio_, escalaNombre * Main::tamTxt, Main::colorTexto, ancho - 2 * m, 0, true,
+                          QStringLiteral("left"), QStringLiteral("titular"));
+    nombre->setName(QStringLiteral("nombre"));
+    nombre->setPosition(m, m / 2);
+    ficha->addChild(nombre);
+    double y = nombre->y() + nombre->height();
+    // Only the values the site has: a row with nothing to say is left out.
+    for (const QString &valor : {r.superficie, r.localidad, r.fotografo}) {
+        if (valor.trimmed().isEmpty()) continue;
+        auto fila = f.creoTextoNormal(valor.trimmed(), Main::tamTxt, Main::colorTexto, ancho - 2 * m, 0,
+                                      false, QStringLiteral("left"));
+        fila->setName(QStringLiteral("dato%1").arg(ficha->numChildren()));
+        fila->setPosition(m, y + m / 4);
+        ficha->addChild(fila);
+        y = fila->y() + fila->height();
+    }
+    const double alto = y + m / 2;
+    ficha->graphics().lineStyle(1, Main::colorLinea);
+    ficha->graphics().beginFill(Main::colorFondo, opacidadFicha);
+    ficha->graphics().drawRect(0, 0, ancho, alto);
+    ficha->graphics().endFill();
+    ficha->setPosition(m, Main::alto - alto - m);
+    return ficha;
 }

@@ -3,6 +3,7 @@
 #include "components/CargarImagenesDF.h"
 #include "includes/mapasMM.h"
 #include "platform/scene/Bitmap.h"
+#include "platform/xml/Xml.h"
 #include "support/TestHttpServer.h"
 
 #include <QRegularExpression>
@@ -190,7 +191,9 @@ TEST_F(Museo, ASiteWithoutPicturesOrAPlainListingOpensNothing) {
 
 struct CasoFranja {
     const char *iconos;
+    const char *superficie;
     bool dosColumnas, logo;
+    int mostrados; // icons on the strip: codes outside the table, and values the site lacks, add none
 };
 
 class MuseoFranja : public Museo, public ::testing::WithParamInterface<CasoFranja> {};
@@ -203,6 +206,11 @@ TEST_P(MuseoFranja, IconsByCountAndTheLogoForTheWholeSurfaceCode) {
             .firstChildElement("imagenes")
             .firstChildElement("imagen")
             .setAttribute("numIcos", c.iconos);
+        sitioDe(doc, 6)
+            .firstChildElement("contenido")
+            .firstChildElement("imagenes")
+            .firstChildElement("imagen")
+            .setAttribute("superficie", c.superficie);
     });
     const auto bloque = std::static_pointer_cast<Container>(franja(0)->getChildByName("iconos"));
     EXPECT_EQ(bool(bloque->getChildByName("logotipo")), c.logo);
@@ -214,18 +222,55 @@ TEST_P(MuseoFranja, IconsByCountAndTheLogoForTheWholeSurfaceCode) {
             ++iconos;
         }
     EXPECT_EQ(xMax > 0, c.dosColumnas);
-    // Codes outside the table add nothing.
-    EXPECT_EQ(iconos,
-              int(QString(c.iconos).split(',').filter(QRegularExpression("^([0-9]|1[0-9]|20)$")).size()));
+    EXPECT_EQ(iconos, c.mostrados);
+    EXPECT_EQ(bool(bloque->getChildByName("ico_0")), QString(c.superficie) != "")
+        << "no surface icon with an empty value";
     // Centred in the strip.
     const QRectF caja = bloque->bounds(franja(0).get());
     EXPECT_NEAR(caja.center().x(), franja(0)->localBounds().center().x(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Museo, MuseoFranja,
-                         ::testing::Values(CasoFranja{"0,1,2,3,4,5", true, true},
-                                           CasoFranja{"1,2", false, false}, CasoFranja{"1,10", false, false},
-                                           CasoFranja{"1,99,x,3", false, false}));
+                         ::testing::Values(CasoFranja{"0,1,2,3,4,5", "4.000 m²", true, true, 6},
+                                           CasoFranja{"0,1,2,3,4,5", "", true, true, 5},
+                                           CasoFranja{"1,2", "", false, false, 2},
+                                           CasoFranja{"1,10", "", false, false, 1},
+                                           CasoFranja{"1,99,x,3", "", false, false, 2}));
+
+// The site's card: its name and the values it has, on screen over the first picture, no swipe.
+class MuseoFicha : public Museo, public ::testing::WithParamInterface<int> {};
+
+TEST_P(MuseoFicha, TheSitesNameAndValuesShowOverThePicturesWithoutASwipe) {
+    const int sitio = GetParam();
+    abro(sitio);
+    const XmlNode nodo = Main::XmlExterno->select("dinofinder/sitio")[sitio];
+    QStringList esperadas;
+    for (const char *atributo : {"superficie", "localidad", "fotografo"}) {
+        const QString valor = nodo.text(QString("contenido/imagenes/imagen/@") + atributo).trimmed();
+        if (!valor.isEmpty()) esperadas << valor;
+    }
+    const auto ficha = findAs<Container>(museo + "ficha");
+    ASSERT_TRUE(ficha);
+    EXPECT_TRUE(onScreen(ficha, "the card"));
+    const QString nombre = nodo.text("nombre").trimmed();
+    ASSERT_FALSE(nombre.isEmpty());
+    EXPECT_EQ(textoDe(*ficha, "nombre"), nombre);
+    QStringList filas;
+    for (const auto &hijo : ficha->children())
+        if (hijo->name().startsWith("dato")) filas << textoDe(*ficha, hijo->name());
+    EXPECT_EQ(filas, esperadas) << "only the values the site has";
+    ASSERT_TRUE(waitForPictures());
+    EXPECT_FALSE(shot(QString("museo_ficha_%1.png").arg(sitio)).isEmpty());
+    EXPECT_GT(coloursIn(find(museo + "ficha/nombre")->bounds(stage().get())), 2) << "the name is drawn";
+    EXPECT_GT(ficha->bounds(stage().get()).top(), Main::alto / 2) << "at the bottom, over the picture";
+    for (const auto &hijo : vista()->children()) {
+        if (!hijo->name().startsWith("clip_")) continue;
+        EXPECT_LT(vista()->getChildIndex(hijo.get()), vista()->getChildIndex(ficha.get()));
+    }
+}
+
+// A museum (no values but its name) and a fossil site (its place and its picture's author).
+INSTANTIATE_TEST_SUITE_P(Museo, MuseoFicha, ::testing::Values(6, 17));
 
 TEST_F(Museo, APictureCoversTheSectionWhateverTheDocumentSaysOfItsSize) {
     abro(12, [](QDomDocument &doc) {
