@@ -51,11 +51,21 @@ xs_start_xvfb
 
 data=$work/data
 storage=$(cs_storage "$data")
-# One start to the intro; its share of the host's log goes to the named file, and its figures out.
+# One start to the intro, photographed once it has settled; its share of the host's log goes to
+# the named file, and its figures out.
 start() {
-  local name=$1 before
+  local name=$1 before geometry
   before=$(wc -l <"$work/host.log" 2>/dev/null || echo 0)
-  cs_run_to_intro "$data" "$work/$name.log" || { echo "FAIL: $name did not reach the intro" >&2; exit 1; }
+  cs_start_app "$data" "$work/$name.log"
+  if ! cs_wait_for_intro "$work/$name.log" 120 || ! geometry=$(xs_wait_for_window 10); then
+    echo "FAIL: $name did not reach the intro" >&2
+    tail -20 "$work/$name.log" >&2
+    exit 1
+  fi
+  sleep 3
+  xs_snap "$work/$name.png"
+  convert "$work/$name.png" -crop "$geometry" +repage "$work/$name.png"
+  xs_end "$XS_APP_PID"
   tail -n +$((before + 1)) "$work/host.log" >"$work/$name.host"
   awk -v name="$name" '{ n++; body += $4; total += $5 }
     END { printf "%s: %d requests, %d body bytes, %d bytes in all\n", name, n, body, total }' "$work/$name.host"
@@ -76,6 +86,11 @@ fi
 grep -q "^GET /$master 304 " "$work/unchanged.host" || { echo "FAIL: the master was not answered 304" >&2; failed=1; }
 grep -q "^El contenido NO ha cambiado" "$work/unchanged.log" || { echo "FAIL: not the unchanged path" >&2; failed=1; }
 tree_print | cmp -s - "$work/first.tree" || { echo "FAIL: an unchanged start changed stored files" >&2; failed=1; }
+difference=$({ compare -metric RMSE "$work/first.png" "$work/unchanged.png" null: 2>&1 || true; } |
+  sed -E 's/.*\((.*)\).*/\1/')
+echo "intro after the 304 against the first start's: normalised RMSE $difference"
+[ "$(convert "$work/unchanged.png" -format %k info:)" -gt 1 ] || { echo "FAIL: a blank intro" >&2; failed=1; }
+awk -v d="$difference" 'BEGIN { exit !(d < 0.01) }' || { echo "FAIL: the intro differs after the 304" >&2; failed=1; }
 
 # An edited picture, published against the last publication and uploaded over the host's root.
 convert "$content/$picture" -quality 70 "$content/$picture"
