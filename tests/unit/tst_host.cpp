@@ -1,10 +1,14 @@
 #include "support/StageFixture.h"
 
 #include "platform/app/Application.h"
+#include "platform/scene/FontLibrary.h"
 #include "platform/scene/Host.h"
 #include "platform/scene/Shape.h"
+#include "platform/scene/Sprite.h"
 #include "platform/scene/Stage.h"
+#include "platform/scene/TextField.h"
 
+#include <QBackingStore>
 #include <QCoreApplication>
 #include <QImage>
 #include <QKeyEvent>
@@ -200,6 +204,63 @@ TEST_F(HostTest, F11TogglesFullScreenAndEscapeLeavesIt) {
     key(Qt::Key_F11);
     key(Qt::Key_Escape);
     EXPECT_FALSE(host->windowState() & Qt::WindowFullScreen);
+}
+
+// What the window's backing store holds, in device pixels.
+QImage windowPixels(QWidget &window) {
+    QPaintDevice *device = window.backingStore()->paintDevice();
+    if (device->devType() != QInternal::Image) return {};
+    return *static_cast<QImage *>(device);
+}
+
+// Texts that reach out of what holds them: a row narrower than its title, a box narrower than its
+// line. Shown, then moved away or hidden: after the next frame no pixel of them is left.
+TEST_F(HostTest, WhatATextPaintedOutsideItsBoxGoesWithIt) {
+    FontLibrary::load(QStringLiteral(DINO_ASSETS_DIR "/fonts"));
+    constexpr quint32 background = 0x0B0C0C;
+    stage()->setBackground(background);
+    auto fila = std::make_shared<Sprite>();
+    fila->graphics().beginFill(0x1E1E1E);
+    fila->graphics().drawRect(0, 0, 80, 30);
+    fila->graphics().endFill();
+    fila->setPosition(10, 20);
+    const auto texto = [](AutoSize anchor, double width) {
+        auto t = std::make_shared<TextField>();
+        TextFormat format;
+        format.family = FontLibrary::family(QStringLiteral("fuenteR"));
+        format.size = 21;
+        format.color = 0xFFFFFF;
+        t->setFormat(format);
+        t->setAutoSize(anchor);
+        t->setFieldWidth(width);
+        t->setFieldHeight(30);
+        t->setHtmlText(QStringLiteral("¿Vivieron los dinosaurios con los humanos?"));
+        return t;
+    };
+    auto titular = texto(AutoSize::Left, 0);
+    fila->addChild(titular);
+    stage()->addChild(fila);
+    auto caja = texto(AutoSize::None, 60);
+    caja->setPosition(10, 120);
+    stage()->addChild(caja);
+    ASSERT_GT(titular->width(), 2 * fila->graphics().bounds().width()) << "the title reaches out of its row";
+    showHost();
+    advance(20);
+    QCoreApplication::processEvents();
+    const QImage shown = windowPixels(*host);
+    ASSERT_FALSE(shown.isNull());
+    ASSERT_NE(shown.pixel(200, 35) & 0xFFFFFF, background) << "the title is painted past its row";
+
+    fila->setX(-2 * titular->width());
+    caja->setVisible(false);
+    advance(20);
+    QCoreApplication::processEvents();
+    const QImage after = windowPixels(*host);
+    int left = 0;
+    for (int y = 0; y < after.height(); ++y)
+        for (int x = 0; x < after.width(); ++x)
+            left += (after.pixel(x, y) & 0xFFFFFF) != background;
+    EXPECT_EQ(left, 0) << "pixels of the texts remain";
 }
 
 struct Opening {
