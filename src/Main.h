@@ -99,6 +99,10 @@ public:
     static constexpr quint32 colorTextoGris = 0xC6C6C6;
     static constexpr quint32 colorNegro = 0x000000;
     static constexpr quint32 colorNaranja = 0xF26522;
+    // Lighter tones for texts on the dark backgrounds, where the palette's own colour reads at
+    // under 2:1: colorAzul's hue (6.4:1 on colorFondo) and a grey for a quiet title (5.8:1).
+    static constexpr quint32 colorAzulSobreOscuro = 0x3A9BD8;
+    static constexpr quint32 colorGrisSobreOscuro = 0x8C8C8C;
 
     // Fonts: family names of the embedded font classes
     static QString _fuenteR;

@@ -44,7 +44,7 @@ void funcionesExplicacionMitos::creoExplicacionMitos(const Ptr<Sprite> &contened
     columna.pongo(
         funcionesPanel::enFila(
             {CargarImagenURL::create(QStringLiteral("imgs/btnJuegaAmarillo.png"), QPointF(130, 102)),
-             texto(6, escalaModo, Main::colorAmarillo), texto(7, escalaModo, Main::colorAzul)}),
+             texto(6, escalaModo, Main::colorAmarillo), texto(7, escalaModo, Main::colorAzulSobreOscuro)}),
         2 * m, m / 2);
     for (int i = 8; i <= 10; ++i)
         columna.pongo(texto(i, escalaCuerpo, Main::colorTexto), 3 * m, i == 8 ? m / 2 : 0);

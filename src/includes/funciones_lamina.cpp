@@ -120,9 +120,9 @@ Ptr<CargarImagenURL> funcionesLamina::creoTextosPregunta(const Ptr<Sprite> &cont
 
     // The caption starts at the explanation's left edge, so it wraps at the explanation's width
     // too: a section-wide box from there would run past the screen's right edge.
-    auto pie = fn.creoTextoNormal(ParEscenarios::textoXml(ruta + "piefoto"), t, Main::colorAzul, W - 8 * m, 0,
-                                  false, QStringLiteral("left"), QStringLiteral("textoCursiva"), false, true,
-                                  ruta + "piefoto");
+    auto pie = fn.creoTextoNormal(ParEscenarios::textoXml(ruta + "piefoto"), t, Main::colorAzulSobreOscuro,
+                                  W - 8 * m, 0, false, QStringLiteral("left"), QStringLiteral("textoCursiva"),
+                                  false, true, ruta + "piefoto");
     pie->setPosition(texto->x(), bajo(*texto) + m);
     contenido->addChild(pie);
     return peq;

@@ -88,9 +88,9 @@ void funcionesPuzzle::creoNivel() {
     cabecera[1]->setPosition(cabecera[0]->x() + cabecera[0]->width() + 2 * m, m);
 
     const QString rutaTitular = QStringLiteral("mitos.puzzle.titular");
-    auto titular = fn.creoTextoNormal(funcionesIdioma::textoActual(rutaTitular), Main::tamTxt * 2,
-                                      Main::colorAzul, W - 2 * m, 0, true, QStringLiteral("center"),
-                                      QStringLiteral("titular"), false, true, rutaTitular);
+    auto titular = fn.creoTextoNormal(
+        funcionesIdioma::textoActual(rutaTitular), Main::tamTxt * 2, Main::colorAzulSobreOscuro, W - 2 * m, 0,
+        true, QStringLiteral("center"), QStringLiteral("titular"), false, true, rutaTitular);
     titular->setName(QStringLiteral("titularNivel"));
     titular->setPosition((W - titular->width()) / 2, m + alto + 2 * m);
     pantalla->addChild(titular);
@@ -110,7 +110,7 @@ void funcionesPuzzle::creoNivel2() {
 
     const QString rutaTitular = QStringLiteral("mitos.puzzle.titular");
     auto titular = fn.creoTextoNormal(funcionesIdioma::textoActual(rutaTitular), Main::tamTxt * 2,
-                                      Main::colorRelleno2, C, 0, true, QStringLiteral("center"),
+                                      Main::colorGrisSobreOscuro, C, 0, true, QStringLiteral("center"),
                                       QStringLiteral("titular"), false, true, rutaTitular);
     titular->setPosition((C - titular->width()) / 2, 2 * m);
     panel->addChild(titular);

@@ -73,8 +73,8 @@ Ptr<Sprite> funcionesResultado::creoResultado(const QString &tipo) {
         cabecera = std::make_shared<Sprite>();
         const QString ruta = QStringLiteral("mitos.puzzle.tiempo");
         auto titulo =
-            fn.creoTextoNormal(funcionesIdioma::textoActual(ruta), t * 1.2, Main::colorAzul, -1, 0, true,
-                               QStringLiteral("left"), QStringLiteral("titular"), false, true, ruta);
+            fn.creoTextoNormal(funcionesIdioma::textoActual(ruta), t * 1.2, Main::colorAzulSobreOscuro, -1, 0,
+                               true, QStringLiteral("left"), QStringLiteral("titular"), false, true, ruta);
         titulo->setName(QStringLiteral("tiempo"));
         auto valor = fn.creoTextoNormal(
             funcionesIdioma::textoActual(QStringLiteral("mitos.puzzle.tiempoBase")), t * 1.2,
@@ -89,8 +89,8 @@ Ptr<Sprite> funcionesResultado::creoResultado(const QString &tipo) {
                              : tipo == u"puntos3" ? QStringLiteral("mitos.puzzle.puntuacionFinal")
                                                   : QStringLiteral("mitos.puzzle.movimientos");
         cabecera =
-            fn.creoTextoNormal(funcionesIdioma::textoActual(ruta), t * 1.2, Main::colorAzul, W, 0, true,
-                               QStringLiteral("center"), QStringLiteral("titular"), false, true, ruta);
+            fn.creoTextoNormal(funcionesIdioma::textoActual(ruta), t * 1.2, Main::colorAzulSobreOscuro, W, 0,
+                               true, QStringLiteral("center"), QStringLiteral("titular"), false, true, ruta);
     }
     panel->addChild(cabecera);
     auto regla = fn.nuevaLinea(W, 2, Main::colorAmarillo, 1);
