@@ -115,6 +115,8 @@ Ptr<Sprite> funcionesFabrica::creoTextoNormal(const QString &texto, double tam, 
         campo->setFieldWidth(ancho);
         campo->setMultiline(true);
         campo->setWordWrap(true);
+        // A word wider than its place is never broken between letters: the text gets smaller.
+        campo->setFitWords(true);
     }
     campo->setAutoSize(anclaje(alinear));
     campo->setName(QStringLiteral("texto"));

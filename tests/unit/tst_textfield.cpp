@@ -135,6 +135,25 @@ TEST(TextLayout, LineBreaksParagraphsAndLeading) {
     EXPECT_GE(loose - tight, 20) << "10 extra pixels between each of the lines";
 }
 
+// A label in a fixed place: its widest word wider than the field is broken between letters,
+// unless the field fits its words, which it does again for the next text.
+TEST(TextLayout, AFieldThatFitsItsWordsShrinksUntilItsWidestWordFits) {
+    const QString palabra = QStringLiteral("Descubrimientos");
+    auto rota = field(palabra, 250, format(30));
+    EXPECT_TRUE(rota->breaksWords()) << "the word is broken today";
+    auto cabe = field(palabra, 250, format(30));
+    cabe->setFitWords(true);
+    EXPECT_FALSE(cabe->breaksWords());
+    EXPECT_LT(cabe->shownSize(), 30);
+    EXPECT_GE(cabe->shownSize(), 15);
+    EXPECT_EQ(cabe->numLines(), 1);
+    EXPECT_LE(cabe->textWidth(), 250);
+    cabe->setHtmlText(QStringLiteral("Mitos y verdades"));
+    EXPECT_EQ(cabe->shownSize(), 30) << "short words keep the format's size";
+    EXPECT_FALSE(cabe->breaksWords());
+    EXPECT_EQ(cabe->numLines(), 2) << "it wraps between words";
+}
+
 TEST(TextLayout, PlainTextIsNotMarkup) {
     const auto t = field(QString());
     t->setText(QStringLiteral("1 < 2 <b>"));

@@ -23,6 +23,9 @@ namespace {
 constexpr double maxWholePicture = 4e6;
 // A picture wider than this is made at a lower scale (an extreme zoom).
 constexpr double maxPictureWidth = 4096;
+// Fitting its words, a text shrinks by this step, to no less than this share of its size.
+constexpr double fitStep = 0.94;
+constexpr double smallestFitShare = 0.5;
 
 QString withLineBreaks(QString html) {
     html.replace(QStringLiteral("\r\n"), QStringLiteral("<br>"));
@@ -135,6 +138,47 @@ void TextField::setWordWrap(bool wrap) {
     relayout();
 }
 
+void TextField::setFitWords(bool fit) {
+    fitWords_ = fit;
+    relayout();
+}
+
+double TextField::shownSize() const {
+    ensureLayout();
+    return shownSize_ > 0 ? shownSize_ : format_.size;
+}
+
+bool TextField::breaksWords() const {
+    ensureLayout();
+    doc_->documentLayout()->documentSize();
+    for (QTextBlock block = doc_->begin(); block.isValid(); block = block.next()) {
+        const QTextLayout *layout = block.layout();
+        const QString text = block.text();
+        for (int i = 0; i + 1 < layout->lineCount(); ++i) {
+            const QTextLine line = layout->lineAt(i);
+            const int end = line.textStart() + line.textLength();
+            if (end > 0 && end < text.size() && text[end - 1].isLetterOrNumber() &&
+                text[end].isLetterOrNumber())
+                return true;
+        }
+    }
+    return false;
+}
+
+// Lays the text out at smaller sizes while a line ends inside a word.
+void TextField::fitWords() const {
+    TextFormat shrunk = format_;
+    shownSize_ = 0;
+    doc_->setDefaultFont(fontOf(format_));
+    if (!fitWords_ || !wordWrap_) return;
+    const double smallest = format_.size * smallestFitShare;
+    while (breaksWords() && shrunk.size > smallest) {
+        shrunk.size = std::max(smallest, std::floor(shrunk.size * fitStep));
+        doc_->setDefaultFont(fontOf(shrunk));
+        shownSize_ = shrunk.size;
+    }
+}
+
 void TextField::setMultiline(bool m) {
     multiline_ = m;
 }
@@ -221,6 +265,7 @@ void TextField::ensureLayout() const {
             doc_->setTextWidth(doc_->idealWidth());
     } else {
         doc_->setTextWidth(boxW_);
+        fitWords();
     }
     if (autoSize_ != AutoSize::None) {
         if (widthFollowsText) {

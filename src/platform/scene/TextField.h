@@ -60,6 +60,14 @@ public:
     double textWidth() const;
     double textHeight() const;
     int numLines() const;
+    // A word-wrapping field that fits its words: one word wider than the field would be broken
+    // between letters, so the text is laid out smaller, down to half its format's size, until its
+    // widest word fits. Kept through later texts (a language switch) and widths.
+    void setFitWords(bool fit);
+    // The size the text is laid out at: the format's, or smaller when fitting its words.
+    double shownSize() const;
+    // Whether a line of the laid-out text ends inside a word (its width holds no whole word).
+    bool breaksWords() const;
 
     void paint(QPainter &painter, double alpha) const override;
     QRectF contentBounds() const override;
@@ -71,11 +79,14 @@ private:
     void relayout();
     void ensureLayout() const;
     void applyHtml() const;
+    void fitWords() const;
     void renderCache(double scaleX, double scaleY, double shownTop, double shownBottom) const;
     void drawMask(QPainter &painter, QImage &target, const QTransform &toDevice, double alpha) const;
     QString html_;
     TextFormat format_;
     bool wordWrap_ = false;
+    bool fitWords_ = false;
+    mutable double shownSize_ = 0; // the laid-out size when fitting words
     bool multiline_ = false;
     AutoSize autoSize_ = AutoSize::None;
     // The box's left edge in own coordinates (moves when anchored centre/right) and its size: laid
