@@ -26,10 +26,11 @@ const QString modoDescubre = QStringLiteral("descubre");
 const QString modoJuega = QStringLiteral("juega");
 
 // A text of the document, shown by the factory and registered under its path for a language switch.
+// `ancho` -1: one line as wide as the text.
 Ptr<Sprite> textoRegistrado(funcionesFabrica &fabrica, const QString &ruta, double tam, quint32 color,
-                            bool bold, const QString &fuente) {
+                            bool bold, const QString &fuente, double ancho = -1) {
     return fabrica.creoTextoNormal(funcionesIdioma::textoDeRuta(funcionesIdioma::documentoActual(), ruta),
-                                   tam, color, -1, 0, bold, QStringLiteral("left"), fuente, false, true,
+                                   tam, color, ancho, 0, bold, QStringLiteral("left"), fuente, false, true,
                                    ruta);
 }
 
@@ -308,18 +309,23 @@ void funcionesMitos::creoPregunta(int pregunta, const Ptr<Sprite> &filas) {
     const XmlNode icono = funcionesIdioma::documentoActual().at(ruta + QStringLiteral(".icono"));
     const QPointF tamIcono(icono.attribute(QStringLiteral("w")).toDouble(),
                            icono.attribute(QStringLiteral("h")).toDouble());
-    const double ancho = Main::ancho - Main::posX - 2 * m, alto = tamIcono.y() * f;
+    const double ancho = Main::ancho - Main::posX - 2 * m;
 
     auto fila = std::make_shared<Sprite>();
     fila->setName(QStringLiteral("pregunta%1").arg(pregunta));
     fila->setPosition(m, filas->numChildren() == 0 ? 0 : finFilas(*filas) + m / 4);
-    pintoFila(*fila, ancho, alto, Main::colorRelleno);
     auto foto = CargarImagenURL::create(icono.text(), tamIcono, CargarImagenURL::sinEscala, false, 0, true);
     foto->setName(QStringLiteral("icono"));
+    // The title wraps within the row, which grows to hold it: on a narrow screen a long question
+    // would otherwise run past the row, out of the list and over the screens beside it.
+    const double xTitular = foto->ancho + m / 2;
+    auto titular =
+        textoRegistrado(whole(), ruta + QStringLiteral(".titular"), escalaTitular * Main::tamTxt,
+                        Main::colorTexto, false, QStringLiteral("texto"), ancho - xTitular - m / 2);
+    const double alto = std::max(tamIcono.y() * f, titular->height() + m / 2);
+    pintoFila(*fila, ancho, alto, Main::colorRelleno);
     fila->addChild(foto);
-    auto titular = textoRegistrado(whole(), ruta + QStringLiteral(".titular"), escalaTitular * Main::tamTxt,
-                                   Main::colorTexto, false, QStringLiteral("texto"));
-    titular->setPosition(foto->ancho + m / 2, (foto->alto - titular->height()) / 2);
+    titular->setPosition(xTitular, (alto - titular->height()) / 2);
     fila->addChild(titular);
     fila->setMouseChildren(false);
     filas->addChild(fila);
