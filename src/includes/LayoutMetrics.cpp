@@ -1,10 +1,14 @@
 #include "includes/LayoutMetrics.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 constexpr double designW = 2048;
 constexpr double designH = 1536;
+constexpr double toqueMm = 7;
+constexpr double mmPorPulgada = 25.4;
+constexpr double dpiSinDato = 96;
 } // namespace
 
 LayoutMetrics LayoutMetrics::calcular(const QString &dispositivo, double displayW, double displayH,
@@ -22,4 +26,8 @@ LayoutMetrics LayoutMetrics::calcular(const QString &dispositivo, double display
         m.margen = 20;
     }
     return m;
+}
+
+double LayoutMetrics::ladoToque(double dpi) {
+    return std::round(toqueMm * (dpi > 0 ? dpi : dpiSinDato) / mmPorPulgada);
 }

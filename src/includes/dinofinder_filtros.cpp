@@ -3,6 +3,7 @@
 #include "Main.h"
 #include "components/CargarImagenURL.h"
 #include "includes/funciones.h"
+#include "includes/funciones_panel.h"
 #include "platform/anim/Tween.h"
 #include "platform/scene/Shape.h"
 #include "platform/ui/TouchScroller.h"
@@ -241,6 +242,8 @@ Ptr<Sprite> dinofinder::cargoFiltros(const QString &familia) {
         row->addChild(etiqueta);
         row->addChild(boton);
         row->setPosition(m, (ladoIcono * f + m / 2) * fila + m / 2);
+        // The whole row, label included, takes the tap for its circle.
+        funcionesPanel::tocaFila(*boton, anchoInterior() - 2 * m, ladoIcono * f + m / 2);
         desplegable->addChild(row);
         ++fila;
     }

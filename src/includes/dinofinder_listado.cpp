@@ -77,6 +77,9 @@ void dinofinder::cargoMenuInferior() {
                                                        if (!Main::_isMouseMoved) Main::_df->verFiltros();
                                                    });
     selector->setPosition(Main::anchoSeccion - (ladoSelector * f + m / 2), m / 2);
+    // In the corner: the touch area grows leftwards and down, up to the screen's edges.
+    funcionesFabrica::amplioToque(*selector,
+                                  QRectF(-selector->x(), -m / 2, Main::anchoSeccion - m, Main::alto));
     Main::_menuDF->setName(QStringLiteral("menuDF"));
     Main::_menuDF->addChild(selector);
     if (Main::netInf) Main::_dinof->addChild(Main::_menuDF);

@@ -3,6 +3,7 @@
 #include "Main.h"
 #include "components/CargarImagenURL.h"
 #include "includes/funciones.h"
+#include "includes/funciones_panel.h"
 #include "platform/anim/Tween.h"
 #include "platform/ui/TouchScroller.h"
 #include "platform/xml/Xml.h"
@@ -169,6 +170,8 @@ Ptr<Sprite> discovery::cargoFiltros(const XmlNode &familia, const QString &ruta,
         fila->addChild(etiqueta);
         fila->addChild(boton);
         fila->setPosition(m, (icono->alto + m / 2) * (k - 1) + m / 2);
+        // The whole row, label included, takes the tap for its circle.
+        funcionesPanel::tocaFila(*boton, Wi - 2 * m, icono->alto + m / 2);
         lista->addChild(fila);
         fondo = fila->y() + icono->alto;
     }

@@ -2,6 +2,7 @@
 
 #include "components/CargarImagenURL.h"
 #include "components/StringHelper.h"
+#include "includes/LayoutMetrics.h"
 #include "platform/anim/Tween.h"
 #include "platform/scene/Bitmap.h"
 #include "platform/scene/Stage.h"
@@ -143,6 +144,25 @@ Ptr<Sprite> funcionesFabrica::creoTextoNormal(const QString &texto, double tam, 
     caja->setMouseChildren(false);
     caja->addChild(campo);
     return caja;
+}
+
+void funcionesFabrica::amplioToque(Sprite &control, const std::optional<QRectF> &sitio) {
+    const double lado = LayoutMetrics::ladoToque(Main::_device.screenDPI);
+    const QRectF suyo = control.localBounds();
+    const QSizeF tam(std::max(suyo.width(), lado), std::max(suyo.height(), lado));
+    QRectF zona(suyo.center() - QPointF(tam.width() / 2, tam.height() / 2), tam);
+    if (sitio) {
+        // Moved inside the room where it fits, cut where it does not.
+        zona.moveLeft(
+            std::clamp(zona.left(), sitio->left(), std::max(sitio->left(), sitio->right() - tam.width())));
+        zona.moveTop(
+            std::clamp(zona.top(), sitio->top(), std::max(sitio->top(), sitio->bottom() - tam.height())));
+        zona = zona.intersected(*sitio).united(suyo);
+    }
+    if (zona == suyo) return;
+    control.graphics().beginFill(0, 0);
+    control.graphics().drawRect(zona.x(), zona.y(), zona.width(), zona.height());
+    control.graphics().endFill();
 }
 
 Ptr<Sprite> funcionesFabrica::creoBoton(const QString &texto, const QString &nombre, double tam,

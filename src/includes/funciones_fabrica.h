@@ -41,6 +41,11 @@ public:
                               const QString &texto, Listener funcion, const QString &strIdi,
                               std::optional<QPointF> pos, QPointF tam);
     Ptr<Shape> nuevaLinea(double ancho, double alto, quint32 color, double alpha);
+    // Grows a control's touch area (transparent, beneath its picture) around what it shows to a
+    // finger's size at the screen's density, within `sitio` (own coordinates: the room its
+    // neighbours and the screen's edges leave it), towards where there is room; the picture keeps
+    // its size.
+    static void amplioToque(Sprite &control, const std::optional<QRectF> &sitio = std::nullopt);
     // Puts `contenido` into a touch scroller named "elscroll" at `posicion` in `contenedor`.
     Ptr<TouchScroller> creoScroll(const Ptr<Container> &contenedor, const Ptr<DisplayObject> &contenido,
                                   double largo, QPointF posicion, bool horizontal = false);

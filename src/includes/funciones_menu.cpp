@@ -209,6 +209,7 @@ void funcionesMenu::creoMenu() {
         creoBotonImagen(QStringLiteral("imgs/logoSiglas.jpg"), QPointF(78, 44), QStringLiteral("siglas"),
                         accionMenu(), QRectF(-m / 2, -m / 2, 78 * f + m, 44 * f + m));
     logo->setPosition((Main::posX - 78 * f) / 2, m / 2);
+    funcionesFabrica::amplioToque(*logo, QRectF(-logo->x(), -m / 2, Main::posX, 44 * f + m));
     barra->addChild(logo);
 
     creoBotonesSeccion();
@@ -217,12 +218,15 @@ void funcionesMenu::creoMenu() {
     auto ajustes = creoBotonImagen(QStringLiteral("imgs/btnSettings.jpg"), QPointF(95, 85),
                                    QStringLiteral("ajustes"), accionMenu());
     ajustes->setPosition((Main::posX - 95 * f) / 2, Main::alto - (85 * f + m / 2));
+    // The bar's buttons reach across the bar and halfway to each other.
+    funcionesFabrica::amplioToque(*ajustes, QRectF(-ajustes->x(), -m / 2, Main::posX, 85 * f + m));
     barra->addChild(ajustes);
 
     auto info =
         creoBotonImagen(QStringLiteral("imgs/btnInfoOkA.png"), QPointF(91, 92), QStringLiteral("info"),
                         weaklyWhole([](funciones &todo, const Event &e) { todo.fInfo(e); }));
     info->setPosition((Main::posX - 91 * f) / 2, ajustes->y() - (92 * f + m));
+    funcionesFabrica::amplioToque(*info, QRectF(-info->x(), -m / 2, Main::posX, 92 * f + m));
     barra->addChild(info);
 
     funciones &fn = whole();
@@ -253,6 +257,8 @@ void funcionesMenu::creoBotonesSeccion() {
         boton->setMouseChildren(false);
         boton->setY(i * (129 * f + m / 2));
         marcoBotonSeccion(*boton, i == seleccionado, accionMenu());
+        funcionesFabrica::amplioToque(
+            *boton, QRectF(-(Main::posX - 129 * f) / 2, -m / 4, Main::posX, 129 * f + m / 2));
         columna->addChild(boton);
     }
     columna->setPosition((Main::posX - 129 * f) / 2, (Main::alto - (129 * f * 3 + m)) / 2);
@@ -268,6 +274,8 @@ void funcionesMenu::creoBotonesPuzzle() {
         auto boton = creoBotonImagen(QString::fromLatin1(fotosPuzzle[i]), QPointF(82, 83),
                                      QString::fromLatin1(botonesPuzzle[i]), accionMenu());
         boton->setY(double(i) * (82 * f + m));
+        funcionesFabrica::amplioToque(*boton,
+                                      QRectF(-(Main::posX - 82 * f) / 2, -m / 2, Main::posX, 82 * f + m));
         columna->addChild(boton);
     }
     columna->setPosition((Main::posX - 82 * f) / 2, (Main::alto - (82 * f * 3 + m)) / 2);
@@ -293,6 +301,10 @@ void funcionesMenu::creoContenido() {
     contenido->graphics().beginFill(Main::colorFondo);
     contenido->graphics().drawRect(0, 0, Main::ancho - Main::posX, Main::alto);
     contenido->graphics().endFill();
+    // Screens slid out of the section wait beside it, under the left bar, which takes no touches
+    // of its own: they must neither show through its shadow nor take its taps. Screens slide
+    // sideways only, so the clip cuts only the sides.
+    contenido->setClipRect(QRectF(0, -Main::alto, Main::ancho - Main::posX, 3 * Main::alto));
     contenido->setX(Main::posX);
 
     const Ptr<Sprite> &capa = Main::_urlExterna;

@@ -31,6 +31,12 @@ Ptr<Sprite> funcionesPanel::creoCruz(const QString &nombre, Listener accion) {
         QRectF(-margenToqueCierre, -margenToqueCierre, ladoToqueCierre, ladoToqueCierre));
 }
 
+void funcionesPanel::tocaFila(Sprite &circulo, double anchoFila, double altoFila) {
+    circulo.graphics().beginFill(0, 0);
+    circulo.graphics().drawRect(-circulo.x(), -altoFila / 2, anchoFila, altoFila);
+    circulo.graphics().endFill();
+}
+
 Ptr<Sprite> funcionesPanel::creoCierrePanel(Sprite &contenido, const QString &nombre, Listener accion) {
     const double f = Main::factor, m = Main::margen;
     auto cerrar = creoCruz(nombre, std::move(accion));

@@ -29,6 +29,10 @@ void montoPanel(const Ptr<Sprite> &panel, const Ptr<Sprite> &contenido, bool mar
 // top right; `colorFondo` at 90 % inside a 1-pixel `colorLinea` frame, margen inside.
 Ptr<Sprite> creoCajaAviso(const Ptr<Sprite> &mensaje, const Ptr<Sprite> &cierre = nullptr);
 
+// A filter row's circle, placed in its row, takes the taps of the whole row, label included: a
+// transparent area from the row's left edge, `anchoFila` wide and `altoFila` high about its centre.
+void tocaFila(Sprite &circulo, double anchoFila, double altoFila);
+
 // Pictures and texts side by side, margen / 2 apart, their tops aligned.
 Ptr<Sprite> enFila(std::initializer_list<Ptr<DisplayObject>> piezas);
 

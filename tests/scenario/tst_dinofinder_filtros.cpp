@@ -119,6 +119,20 @@ TEST_F(Filtros, TheThreeNearestOfWhatTheListShowsKeepTheirMark) {
     EXPECT_EQ(std::vector<quint32>(todas.begin(), todas.begin() + 4), (std::vector<quint32>{o, o, o, a}));
 }
 
+// A finger on a row's label or icon, not only on its small circle, switches the row.
+TEST_F(Filtros, ARowTakesATapOnItsLabel) {
+    abroPanel();
+    toco("continentes");
+    advance(1100);
+    const auto fila = find(enPanel("continentes/filtros/filtro_1"));
+    ASSERT_TRUE(fila);
+    const Ptr<BotonFiltro> circulo = boton(1, "1");
+    const bool antes = circulo->activo();
+    const auto etiqueta = std::static_pointer_cast<Container>(fila)->getChildAt(1);
+    tapAt(etiqueta->bounds(stage().get()).center());
+    EXPECT_NE(circulo->activo(), antes) << "the label switched its row";
+}
+
 TEST_F(Filtros, EverythingAgainBringsBackTheSameEntriesInRankOrder) {
     const std::vector<Ptr<Sprite>> antes = df().losLugares;
     elijo({});

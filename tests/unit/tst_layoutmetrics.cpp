@@ -34,3 +34,11 @@ TEST(LayoutMetrics, TableOfScreens) {
         EXPECT_DOUBLE_EQ(m.margen, c.margen);
     }
 }
+
+// 7 mm: a phone's 400 dpi, a tablet's 132, a desktop's 96, and the desktop's when unknown.
+TEST(LayoutMetrics, AFingersAreaIsSevenMillimetresAtTheScreensDensity) {
+    EXPECT_DOUBLE_EQ(LayoutMetrics::ladoToque(400), 110);
+    EXPECT_DOUBLE_EQ(LayoutMetrics::ladoToque(132), 36);
+    EXPECT_DOUBLE_EQ(LayoutMetrics::ladoToque(96), 26);
+    EXPECT_DOUBLE_EQ(LayoutMetrics::ladoToque(0), 26);
+}
