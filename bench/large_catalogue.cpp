@@ -8,6 +8,7 @@
 // and then a drag through the list (the map: a pan with every marker); worst_ms is the longest
 // frame. Goal: worst_ms <= 100 for each.
 #include "Main.h"
+#include "components/CargarImagenCola.h"
 #include "includes/dinofinder.h"
 #include "includes/discovery.h"
 #include "includes/funciones.h"
@@ -21,6 +22,7 @@
 #include "support/Resident.h"
 #include "support/TestHttpServer.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -59,6 +61,8 @@ void BM_Update(benchmark::State &state) {
                 pantalla,
                 {.appUrl = servidor.baseUrl().toString(), .capMs = capActualizacionMs, .clockRuns = true});
             intro = sesion.started();
+            state.counters["not_saved"] =
+                Main::colaArchivos ? double(Main::colaArchivos->noGuardados().size()) : -1;
             state.counters["rss_after_mb"] = resident::statusMb("VmRSS");
         }
         state.counters["seconds"] = double(reloj.elapsed()) / 1000;
@@ -70,7 +74,102 @@ void BM_Update(benchmark::State &state) {
     }
 }
 
+// The catalogue stored by an earlier update; the app started offline from it, then given a
+// connection, so the finder builds its map and the discoveries their list.
+class Catalogo {
+public:
+    Catalogo()
+        : sesion_(pantalla, {.prepare = [](const QString &storage) {
+                      QDir().mkpath(storage + "/xml");
+                      QFile f(storage + "/" + maestro);
+                      f.open(QIODevice::WriteOnly);
+                      f.write(catalogo());
+                  }}) {
+        Main::netInf = true;
+    }
+    bool ok() const { return sesion_.started(); }
+    Stage &escena() { return sesion_.stage(); }
+    // One turn of the app: what the workers finished, then a frame. Gives its length in ms.
+    double turno() {
+        return frameTimes::timed([this] {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
+            sesion_.frame();
+        });
+    }
+    // Turns for `ms` of the clock; the longest.
+    double turnos(double ms) {
+        double peor = 0;
+        for (double t = 0; t < ms; t += Ticker::framePeriod)
+            peor = std::max(peor, turno());
+        return peor;
+    }
+    // A finger dragged from `desde` by `recorrido`, there and back, a frame each step; the longest.
+    double arrastro(QPointF desde, QPointF recorrido, int pasos) {
+        escena().pointerDown(desde);
+        double peor = 0;
+        for (int i = 1; i <= 2 * pasos; ++i) {
+            const double k = i <= pasos ? double(i) / pasos : double(2 * pasos - i) / pasos;
+            escena().pointerMove(desde + recorrido * k);
+            peor = std::max(peor, turno());
+        }
+        escena().pointerUp(desde);
+        return std::max(peor, turnos(1500));
+    }
+
+private:
+    BenchSession sesion_;
+};
+
+// Opening a section: the tap's work and the frames after it until its pictures are in, as
+// open_worst_ms; then `despues` measures on the open section.
+template <class F> void abro(benchmark::State &state, const QString &seccion, F despues) {
+    for (auto _ : state) {
+        Catalogo app;
+        if (!app.ok()) {
+            state.SkipWithError("the start failed");
+            return;
+        }
+        const double tap = frameTimes::timed([&] { Main::_funciones->fueraIntro(seccion); });
+        state.counters["open_worst_ms"] = std::max(tap, app.turnos(3000));
+        despues(app);
+    }
+}
+
+void BM_FinderList(benchmark::State &state) {
+    abro(state, QStringLiteral("dinofinder"), [&](Catalogo &app) {
+        Main::_expDF->setVisible(false);
+        const QRectF fila = Main::_listadoSitios->bounds(&app.escena());
+        state.counters["scroll_worst_ms"] =
+            app.arrastro(QPointF(Main::posX + Main::anchoSeccion * 0.9, fila.center().y()),
+                         QPointF(-Main::anchoSeccion * 0.8, 0), 120);
+        state.counters["sites"] = double(Main::_df->losLugares.size());
+    });
+}
+
+// The finder's map with a marker for every site: a pan across it.
+void BM_Map(benchmark::State &state) {
+    abro(state, QStringLiteral("dinofinder"), [&](Catalogo &app) {
+        Main::_expDF->setVisible(false);
+        state.counters["pan_worst_ms"] =
+            app.arrastro(QPointF(Main::posX + Main::anchoSeccion / 2, Main::alto * 0.3),
+                         QPointF(Main::anchoSeccion * 0.3, Main::alto * 0.2), 120);
+    });
+}
+
+void BM_NewsList(benchmark::State &state) {
+    abro(state, QStringLiteral("discovery"), [&](Catalogo &app) {
+        Main::_expNoticias->setVisible(false);
+        state.counters["scroll_worst_ms"] =
+            app.arrastro(QPointF(Main::posX + Main::anchoSeccion / 2, Main::alto * 0.8),
+                         QPointF(0, -Main::alto * 0.6), 120);
+        state.counters["news"] = double(Main::_discovery->arrayNoticias.size());
+    });
+}
+
 DINO_BENCHMARK(BM_Update, benchmark::kSecond, 1);
+DINO_BENCHMARK(BM_FinderList, benchmark::kMillisecond, 1);
+DINO_BENCHMARK(BM_Map, benchmark::kMillisecond, 1);
+DINO_BENCHMARK(BM_NewsList, benchmark::kMillisecond, 1);
 
 } // namespace
 

@@ -50,6 +50,13 @@ QString funcionesIdioma::textoDeRuta(const Xml &documento, const QString &ruta) 
     QList<XmlNode> actual{documento.root()};
     for (const ComponenteRuta &c : checkXMLListadoIdioma(ruta.split(u'.'))) {
         if (c.nombre.isEmpty()) return {};
+        // A row of a list under one parent: straight to it, without listing its thousand siblings.
+        if (actual.size() == 1 && c.posicion >= 0 && !c.nombre.startsWith(u'@')) {
+            const XmlNode fila = actual.first().child(c.nombre, c.posicion);
+            if (fila.isNull()) return {};
+            actual = {fila};
+            continue;
+        }
         QList<XmlNode> coincidencias;
         for (const XmlNode &nodo : actual)
             coincidencias += nodo.select(c.nombre);

@@ -95,6 +95,11 @@ QByteArray catalogoGrande::documento(const QByteArray &maestro, const QString &s
     QDomElement listaNoticias = hijo(raiz, "discovery/noticias");
     multiplico(listaNoticias, "noticia", numNoticias, [&](QDomElement &nota, int i) {
         pongoTexto(hijo(nota, "nivel"), QString::number(1 + i % 3));
+        const QDomElement texto = hijo(nota, "texto");
+        pongoTexto(texto, texto.text() + QStringLiteral(" Los investigadores siguen estudiando el hallazgo "
+                                                        "número %1 y esperan contar pronto más detalles "
+                                                        "sobre cómo vivían estos animales.")
+                                             .arg(i));
         pongoTexto(
             hijo(nota, "titular"),
             QStringLiteral("Hallazgo de prueba número %1 en %2").arg(i).arg(paises[i % paises.size()]));

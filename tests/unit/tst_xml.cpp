@@ -205,3 +205,27 @@ TEST(Xml, MalformedDocumentsSayWhere) {
 }
 
 } // namespace
+
+// Rows read in any order (forwards, backwards, jumps, two lists interleaved, after an edit of the
+// list) give the rows a walk from the first would.
+TEST(XmlRows, AnyOrderOfRowsReadsTheRowsAtTheirPositions) {
+    QByteArray doc = "<r><lista>";
+    constexpr int filas = 300;
+    for (int i = 0; i < filas; ++i)
+        doc += "<fila><t>" + QByteArray::number(i) + "</t></fila><otra>x" + QByteArray::number(i) + "</otra>";
+    doc += "</lista><b><fila>b0</fila><fila>b1</fila></b></r>";
+    const std::shared_ptr<Xml> xml = Xml::parse(doc);
+    ASSERT_TRUE(xml);
+    const int orden[] = {0, 1, 2, 3, 299, 298, 150, 151, 10, 149, 0, 299, 300, 5};
+    for (const int i : orden) {
+        SCOPED_TRACE(i);
+        const QString esperado = i < filas ? QString::number(i) : QString();
+        EXPECT_EQ(xml->text(QString("lista/fila[%1]/t").arg(i)), esperado);
+        EXPECT_EQ(xml->root().child("lista").child("fila", i).text("t"), esperado);
+        EXPECT_EQ(xml->text(QString("lista/*[%1]").arg(2 * i + 1)), i < filas ? "x" + QString::number(i) : "");
+        EXPECT_EQ(xml->text(QString("b/fila[%1]").arg(i % 2)), "b" + QString::number(i % 2));
+    }
+    xml->at("lista").setText("vacía");
+    EXPECT_TRUE(xml->at("lista/fila[2]").isNull()) << "an edited list is read afresh";
+    EXPECT_EQ(xml->text("lista"), "vacía");
+}

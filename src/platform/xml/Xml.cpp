@@ -1,5 +1,7 @@
 #include "platform/xml/Xml.h"
 
+#include "platform/xml/XmlCursors.h"
+
 #include <QXmlStreamReader>
 
 namespace {
@@ -73,4 +75,8 @@ std::shared_ptr<Xml> Xml::parse(const QByteArray &data, XmlError *error) {
 QByteArray Xml::toBytes() const {
     // No indentation: white space written beside a node inside a text would become part of it.
     return QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n") + doc_.toByteArray(-1);
+}
+
+Xml::~Xml() {
+    xmlCursors::forget(doc_);
 }

@@ -19,6 +19,9 @@ class Xml {
 public:
     // An empty document: every query reads as missing.
     Xml() = default;
+    ~Xml();
+    Xml(const Xml &) = delete;
+    Xml &operator=(const Xml &) = delete;
 
     // Null on failure, with the reason and where it was found. Documents with a document type
     // declaration are refused: their entities could expand without bound or name outside files.

@@ -1,5 +1,7 @@
 #include "platform/xml/XmlNode.h"
 
+#include "platform/xml/XmlCursors.h"
+
 #include <QDomElement>
 
 namespace {
@@ -42,6 +44,11 @@ QList<QDomNode> applyStep(const QList<QDomNode> &from, const PathStep &step) {
         if (step.position < 0) matches.append(node);
         return step.position >= 0 && seen++ == step.position;
     };
+    // One parent and a position: a row of a list.
+    if (from.size() == 1 && !step.attribute && step.position >= 0) {
+        const QDomElement e = xmlCursors::nth(from.first(), step.name, step.position);
+        return e.isNull() ? QList<QDomNode>() : QList<QDomNode>{e};
+    }
     for (const QDomNode &node : from) {
         if (step.attribute) {
             const QDomAttr attr = node.toElement().attributeNode(step.name);
@@ -84,11 +91,8 @@ int XmlNode::position() const {
 }
 
 XmlNode XmlNode::child(const QString &name, int position) const {
-    const QString filter = tagFilter(name);
-    QDomElement e = node_.firstChildElement(filter);
-    for (int i = 0; i < position && !e.isNull(); ++i)
-        e = e.nextSiblingElement(filter);
-    return XmlNode(e);
+    if (node_.isNull() || position < 0) return {};
+    return XmlNode(xmlCursors::nth(node_, tagFilter(name), position));
 }
 
 QList<XmlNode> XmlNode::children(const QString &name) const {
@@ -140,6 +144,7 @@ void XmlNode::setText(const QString &text) {
         return;
     }
     if (!node_.isElement()) return;
+    xmlCursors::invalidate();
     while (node_.hasChildNodes())
         node_.removeChild(node_.firstChild());
     node_.appendChild(node_.ownerDocument().createTextNode(text));
