@@ -49,8 +49,14 @@ void CargarImagenPuzzle::llegada(const LoadedPicture &imagen) {
     _puzzleDeslizante = std::make_shared<PuzzleDeslizante>(n * n);
     _puzzleDeslizante->setName(QStringLiteral("puzzleDeslizante"));
     _puzzleDeslizante->alResolver = avisos_.resuelto;
+    _puzzleDeslizante->alaVista = avisos_.alaVista;
+    if (avisos_.contado) {
+        const PuzzleDeslizante *tablero = _puzzleDeslizante.get();
+        _puzzleDeslizante->alContar = [tablero, contado = avisos_.contado] { contado(*tablero); };
+    }
     addChild(_puzzleDeslizante);
     _puzzleDeslizante->updateImage(n, _bitmap);
+    if (avisos_.contado) avisos_.contado(*_puzzleDeslizante);
     if (avisos_.cargado) avisos_.cargado(_numLamina, _puzzleDeslizante);
 }
 

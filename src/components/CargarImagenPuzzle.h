@@ -20,6 +20,10 @@ public:
         std::function<void()> fallido;
         std::function<void(const Ptr<PuzzleDeslizante> &tablero)> cuentaAtras;
         std::function<void()> resuelto;
+        // Whether the board is on screen: its clock counts only then.
+        std::function<bool()> alaVista;
+        // The board's seconds or moves changed.
+        std::function<void(const PuzzleDeslizante &tablero)> contado;
     };
     static Ptr<CargarImagenPuzzle> create(const QString &url, QPointF tam, int numLamina, double escala,
                                           Avisos avisos);

@@ -46,6 +46,16 @@ void funcionesLamina::cargoLamina(int pregunta, int numLamina) {
 
     const QString ruta = QStringLiteral("mitos.preguntas.pregunta[%1].").arg(pregunta);
     const Ptr<CargarImagenURL> peq = creoPagina(pag, ruta);
+    // The strips cover the page's buttons: its back-to-list button stands over them too, in the
+    // same place, so a plate is never a dead end.
+    if (!destino->getChildByName(QStringLiteral("volverSobreTiras"))) {
+        auto volver = funcionesPagina::creoBotonPagina(
+            funcionesPagina::volverListaPagina, weaklyWhole([](funcionesLamina &visor, const Event &e) {
+                if (!visor.laminaOcupada()) visor.volverLista(e);
+            }));
+        volver->setName(QStringLiteral("volverSobreTiras"));
+        destino->addChild(volver);
+    }
 
     const CargarImagenLamina::Avisos avisos{
         .cortada = weaklyWhole([](funciones &f, CargarImagenLamina &lamina) { f.laminaCortada(lamina); }),
@@ -140,25 +150,36 @@ void funcionesLamina::creoLaminaGrande(const Ptr<Sprite> &pag, const Ptr<CargarI
     grande->setMouseChildren(false);
     pag->addChild(grande);
 
-    // The small plate's listener outlives no picture: both hold the large one weakly.
-    const std::weak_ptr<CargarImagenURL> debil = grande;
+    // The small plate's listener outlives no picture: it holds the page weakly.
+    const std::weak_ptr<Sprite> pagina = pag;
     peq->setMouseChildren(false);
-    peq->addEventListener(EventType::Click, [debil, abre](const Event &) {
-        const Ptr<CargarImagenURL> g = debil.lock();
+    peq->addEventListener(EventType::Click, [pagina, abre](const Event &) {
+        const Ptr<Sprite> p = pagina.lock();
+        const Ptr<DisplayObject> g = p ? p->getChildByName(QStringLiteral("imgLaminaGrande")) : nullptr;
         if (!g || !abre() || g->visible() || Main::_isMouseMoved) return;
-        g->cargoSiFalta();
-        g->setVisible(true);
-        g->setAlpha(0);
-        Tween::to(g, fundidoGrande,
-                  {.alpha = 1, .onComplete = weakly(g, [](CargarImagenURL &l) { l.setMouseEnabled(true); })});
+        alternoLaminaGrande(p);
     });
-    grande->addEventListener(EventType::Click, [debil](const Event &) {
-        const Ptr<CargarImagenURL> g = debil.lock();
-        if (!g) return;
+    grande->addEventListener(EventType::Click, [pagina](const Event &) {
+        if (const Ptr<Sprite> p = pagina.lock()) alternoLaminaGrande(p);
+    });
+}
+
+void funcionesLamina::alternoLaminaGrande(const Ptr<Sprite> &pagina) {
+    const auto g =
+        std::dynamic_pointer_cast<CargarImagenURL>(pagina->getChildByName(QStringLiteral("imgLaminaGrande")));
+    if (!g) return;
+    if (g->visible() && g->mouseEnabled()) {
         g->setMouseEnabled(false);
         Tween::to(g, fundidoGrande,
                   {.alpha = 0, .onComplete = weakly(g, [](CargarImagenURL &l) { l.setVisible(false); })});
-    });
+        return;
+    }
+    if (g->visible()) return; // fading in or out
+    g->cargoSiFalta();
+    g->setVisible(true);
+    g->setAlpha(0);
+    Tween::to(g, fundidoGrande,
+              {.alpha = 1, .onComplete = weakly(g, [](CargarImagenURL &l) { l.setMouseEnabled(true); })});
 }
 
 void funcionesLamina::creoPistasLamina(const Ptr<Sprite> &pag, const Ptr<CargarImagenURL> &peq) {

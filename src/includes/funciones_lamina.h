@@ -58,6 +58,8 @@ public:
     // The plate at `escala` over the page, shown by a tap on the small plate when `abre` says so.
     static void creoLaminaGrande(const Ptr<Sprite> &pagina, const Ptr<CargarImagenURL> &peq,
                                  const QString &ruta, double escala, std::function<bool()> abre);
+    // Opens the large picture of `pagina` (fading in), or closes it when it shows.
+    static void alternoLaminaGrande(const Ptr<Sprite> &pagina);
     // The five hints of a revealed page's controls, made once, the small plate's following `peq`.
     void creoPistasNavegacion(const Ptr<Sprite> &pagina, const Ptr<CargarImagenURL> &peq);
 
@@ -68,6 +70,9 @@ private:
     void creoPistasLamina(const Ptr<Sprite> &pagina, const Ptr<CargarImagenURL> &peq);
     // One strip has left the screen: the third one reveals the verdict.
     void tercioFuera();
+    // The back-to-list button over the strips: shown while a plate is covered; revealed, the
+    // page's own stands in its place.
+    static void volverSobreTiras(bool visible);
     // Steps `paso` questions (skipping coming-soon ones) and brings the question reached in.
     void paso(int paso);
     // A load or a transition has ended: the navigation buttons take taps again.

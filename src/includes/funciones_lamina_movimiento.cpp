@@ -87,6 +87,15 @@ void funcionesLamina::tercioFuera() {
     }
     _laminaDescubierta = true;
     Main::_pantalla = QStringLiteral("laminaDescubierta");
+    volverSobreTiras(false);
+}
+
+void funcionesLamina::volverSobreTiras(bool visible) {
+    const ParEscenarios par = ParEscenarios::laminas();
+    for (int cual : {1, 2})
+        if (const Ptr<DisplayObject> boton =
+                par.escenario(cual)->getChildByName(QStringLiteral("volverSobreTiras")))
+            boton->setVisible(visible);
 }
 
 void funcionesLamina::muevoLamina(int numLamina) {
@@ -107,6 +116,7 @@ void funcionesLamina::muevoLamina(int numLamina) {
 void funcionesLamina::volverAJugarLamina(const Event &) {
     lamDes = 0;
     Main::_pantalla = QStringLiteral("lamina");
+    volverSobreTiras(true);
     const QList<Ptr<Sprite>> lista = tercios();
     for (qsizetype i = 0; i < lista.size(); ++i) {
         const bool ultimo = i == lista.size() - 1;

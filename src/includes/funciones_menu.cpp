@@ -1,6 +1,7 @@
 #include "includes/funciones_menu.h"
 
 #include "Main.h"
+#include "com/puzzle/main/PuzzleScore.h"
 #include "components/CargarImagenURL.h"
 #include "includes/VisorUrl.h"
 #include "includes/ajustes.h"
@@ -68,12 +69,12 @@ const std::array<funcionesMenu::EntradaSeccion, 4> funcionesMenu::barraSecciones
 namespace {
 
 // A section button shows its selected picture (child 1) and has no action, or its normal picture
-// (child 0) and runs `fMenu`.
+// (child 0) and runs `fMenu`. Selected, the myths button still acts: it leads back to the list.
 void marcoBotonSeccion(Container &boton, bool seleccionado, const Listener &accion) {
     boton.getChildAt(0)->setVisible(!seleccionado);
     boton.getChildAt(1)->setVisible(seleccionado);
     boton.removeEventListeners(EventType::Click);
-    if (!seleccionado) boton.addEventListener(EventType::Click, accion);
+    if (!seleccionado || boton.name() == u"losmitos") boton.addEventListener(EventType::Click, accion);
 }
 
 int posicionSeccion(const QString &clave) {
@@ -133,6 +134,11 @@ void funcionesMenu::fMenu(const Event &e) {
         if (entrada.fundeMusica) whole().fundoMusica();
         return;
     }
+    // Inside the myths section its button is the way back to the question list.
+    if (nombre == u"losmitos" && Main::seccionActual == u"mitos") {
+        whole().vuelvoAPreguntas();
+        return;
+    }
     for (const EntradaSeccion &entrada : barraSecciones) {
         if (nombre != QLatin1String(entrada.boton)) continue;
         cambioSeccion(entrada);
@@ -156,11 +162,21 @@ void funcionesMenu::fMenu(const Event &e) {
 
 void funcionesMenu::cambioSeccion(const EntradaSeccion &entrada) {
     checkUrlExtActiva();
-    Main::_pantalla = QStringLiteral("defecto");
     const QString seccion = QString::fromLatin1(entrada.seccion);
+    // A game left for another screen keeps its board; the bar gives its buttons back meanwhile.
+    if (Main::seccionActual == u"mitos") {
+        pantallaMitos_ = Main::_pantalla;
+        if (funcionesPuzzle::enPuzzle()) whole().cambioMenuPuzzle(2);
+    }
+    Main::_pantalla = QStringLiteral("defecto");
     activoMenu(entrada.posicion, seccion);
     if (seccion != Main::seccionActual) seccionAnterior_ = Main::seccionActual;
     Main::seccionActual = seccion;
+    // The section shows as it was left, with its own help and, for a game, the puzzle's buttons.
+    if (seccion == u"mitos" && Main::_isMitos && !pantallaMitos_.isEmpty()) {
+        Main::_pantalla = pantallaMitos_;
+        if (funcionesPuzzle::enPuzzle()) whole().cambioMenuPuzzle(1);
+    }
     if (!entrada.musica) {
         whole().fundoMusica();
         return;
@@ -239,6 +255,8 @@ void funcionesMenu::creoMenu() {
     creoPista(QStringLiteral("btnInfoPNiv"), 21, *puzzle.getChildAt(0), {&fn.arrayInfo6});
     creoPista(QStringLiteral("btnInfoPV"), 22, *puzzle.getChildAt(1), {&fn.arrayInfo6});
     creoPista(QStringLiteral("btnInfoX"), 23, *puzzle.getChildAt(2), {&fn.arrayInfo6});
+    creoPista(QStringLiteral("btnMitosPuzzle"), 14, *puzzle.getChildByName(QStringLiteral("losmitos")),
+              {&fn.arrayInfo6});
     creoPista(QStringLiteral("btnAjustes"), 5, *ajustes, {&fn.arrayInfo1, &fn.arrayInfo6});
     creoPista(QStringLiteral("btnInfo"), 4, *info, {&fn.arrayInfo1, &fn.arrayInfo6});
 }
@@ -278,10 +296,46 @@ void funcionesMenu::creoBotonesPuzzle() {
                                       QRectF(-(Main::posX - 82 * f) / 2, -m / 2, Main::posX, 82 * f + m));
         columna->addChild(boton);
     }
+    // The myths button stays in the bar during a game, above the puzzle's buttons: the way back.
+    auto mitos = creoBotonImagen(QStringLiteral("imgs/btnMitosB.jpg"), QPointF(129, 129),
+                                 QStringLiteral("losmitos"), accionMenu());
+    mitos->setPosition((82 - 129) * f / 2, -(129 * f + m));
+    columna->addChild(mitos);
+    creoMarcador(double(botonesPuzzle.size()) * (82 * f + m));
     columna->setPosition((Main::posX - 82 * f) / 2, (Main::alto - (82 * f * 3 + m)) / 2);
     columna->setVisible(false);
     Main::_arrPos.push_back(columna->x());
     Main::_menu->addChild(columna);
+}
+
+void funcionesMenu::creoMarcador(double y) {
+    funciones &fn = whole();
+    const double f = Main::factor, ancho = Main::posX;
+    auto marcador = std::make_shared<Sprite>();
+    marcador->setName(QStringLiteral("marcador"));
+    marcador->setMouseEnabled(false);
+    marcador->setMouseChildren(false);
+    // Centred on the bar, whose left edge lies left of the column by the column's inset.
+    const double inset = (Main::posX - 82 * f) / 2;
+    auto reloj = fn.creoTextoNormal(PuzzleScore::formatTime(0), Main::tamTxt * 1.3, Main::colorAmarillo,
+                                    ancho, 0, true, QStringLiteral("center"), QStringLiteral("titular"));
+    reloj->setName(QStringLiteral("reloj"));
+    auto movimientos = fn.creoTextoNormal(QStringLiteral("0"), Main::tamTxt * 1.3, Main::colorTexto, ancho, 0,
+                                          true, QStringLiteral("center"), QStringLiteral("titular"));
+    movimientos->setName(QStringLiteral("movimientos"));
+    const QString rutaEtiqueta = QStringLiteral("mitos.puzzle.movimientosJuego");
+    auto etiqueta = fn.creoTextoNormal(funcionesIdioma::textoActual(rutaEtiqueta), Main::tamTxt * 0.7,
+                                       Main::colorTexto, ancho, 0, false, QStringLiteral("center"),
+                                       QStringLiteral("texto"), false, true, rutaEtiqueta);
+    etiqueta->setName(QStringLiteral("etiquetaMovimientos"));
+    movimientos->setY(reloj->height() + Main::margen / 2);
+    etiqueta->setY(movimientos->y() + movimientos->height());
+    for (const Ptr<Sprite> &t : {reloj, movimientos, etiqueta}) {
+        t->setX(-inset);
+        marcador->addChild(t);
+    }
+    marcador->setY(y);
+    Main::_submenuPuzzle->addChild(marcador);
 }
 
 void funcionesMenu::creoPista(const QString &nombre, int texto, const DisplayObject &control,

@@ -68,6 +68,8 @@ private:
     void cambioSeccion(const EntradaSeccion &entrada);
     void creoBotonesSeccion();
     void creoBotonesPuzzle();
+    // The clock and the move count under the puzzle buttons.
+    void creoMarcador(double y);
     // The hint `nombre` at the centre of `control`, 10 pixels up, made once, listed in `grupos`.
     void creoPista(const QString &nombre, int texto, const DisplayObject &control,
                    std::initializer_list<QStringList *> grupos);
@@ -76,4 +78,6 @@ private:
     QString seccionAnterior_;
     // The fade of the section being left: a newer change takes over from it.
     std::shared_ptr<Tween> cambioPendiente_;
+    // The myths section's screen key when it was left, given back on the way in.
+    QString pantallaMitos_;
 };

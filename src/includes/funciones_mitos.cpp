@@ -369,6 +369,7 @@ void funcionesMitos::muestroNivelPuzzle() {
     const Ptr<Sprite> &nivel = Main::_nivelPz;
     pongoEncima(nivel, Main::_preguntas);
     muestroGrupo(false);
+    Main::_pantalla = QStringLiteral("nivelPuzzle");
     nivel->setX(W / 3);
     nivel->setVisible(true);
     quitoToques(*nivel, true);
@@ -378,6 +379,33 @@ void funcionesMitos::muestroNivelPuzzle() {
                                                  if (auto n = debil.lock())
                                                      quitoToques(static_cast<Container &>(*n), false);
                                              }});
+}
+
+void funcionesMitos::vuelvoAPreguntas() {
+    funciones &fn = whole();
+    const QString &pantalla = Main::_pantalla;
+    if (pantalla == u"lamina" || pantalla == u"laminaDescubierta") {
+        if (!fn.laminaOcupada()) fn.volverLista();
+    } else if (funcionesPuzzle::enPuzzle()) {
+        fn.cerrarPuzzle();
+    } else if (pantalla == u"nivelPuzzle") {
+        cierroNivelPuzzle();
+    }
+}
+
+void funcionesMitos::cierroNivelPuzzle() {
+    if (mitosOcupado()) return;
+    const double W = Main::anchoSeccion;
+    const Ptr<Sprite> &nivel = Main::_nivelPz;
+    Main::_pantalla = QStringLiteral("preguntas");
+    quitoToques(*nivel, true);
+    quitoToques(*Main::_preguntas, true);
+    Tween::to(nivel, deslizamientoSegundos, {.x = W / 3});
+    WeakPtr<DisplayObject> debil = nivel;
+    Tween::to(Main::_preguntas, deslizamientoSegundos, {.x = 0, .onComplete = [debil] {
+                                                            if (auto n = debil.lock()) n->setVisible(false);
+                                                            quitoToques(*Main::_preguntas, false);
+                                                        }});
 }
 
 void funcionesMitos::creoProximamente(const Ptr<Sprite> &fila) {

@@ -28,6 +28,9 @@ public:
     // A Play-mode row: the list slides out and the level-choice screen in, which takes no touch
     // until its slide has ended.
     void muestroNivelPuzzle();
+    // The myths button inside the section: back to the question list from whatever screen shows
+    // (a plate, the level choice, a board or its result), leaving a game as its close button does.
+    void vuelvoAPreguntas();
 
     // A slide between the section's screens, or a plate load, runs: rows ignore taps.
     bool mitosOcupado();
@@ -41,6 +44,8 @@ private:
     // Opaque and inert for the mode in use, dim and reacting for the other.
     void marcoInterruptores();
     void creoEscenarios();
+    // The level choice slides away to the right and the list comes back.
+    void cierroNivelPuzzle();
 
     // The header toggles, Discover first.
     Ptr<Sprite> interruptorDescubre_, interruptorJuega_;

@@ -48,16 +48,19 @@ TouchScroller *ventanaDe(const DisplayObject &objeto) {
 Ptr<Sprite> funcionesPagina::creoBotonesPagina(const AccionesPagina &acciones) {
     auto fila = std::make_shared<Sprite>();
     fila->setName(QStringLiteral("botonesPagina"));
-    for (size_t i = 0; i < botones.size(); ++i) {
-        auto accion = [op = acciones[i]](const Event &e) {
-            if (op && !Main::_isMouseMoved) op(e);
-        };
-        auto boton = funcionesMenu::creoBotonImagen(QString::fromLatin1(botones[i].imagen), botones[i].tam,
-                                                    QString::fromLatin1(botones[i].nombre), accion);
-        boton->setPosition(esquinaBoton(i).x(), esquinaBoton(i).y());
-        fila->addChild(boton);
-    }
+    for (size_t i = 0; i < botones.size(); ++i)
+        fila->addChild(creoBotonPagina(BotonPagina(i), acciones[i]));
     return fila;
+}
+
+Ptr<Sprite> funcionesPagina::creoBotonPagina(BotonPagina i, Listener accion) {
+    auto alTocar = [op = std::move(accion)](const Event &e) {
+        if (op && !Main::_isMouseMoved) op(e);
+    };
+    auto boton = funcionesMenu::creoBotonImagen(QString::fromLatin1(botones[i].imagen), botones[i].tam,
+                                                QString::fromLatin1(botones[i].nombre), alTocar);
+    boton->setPosition(esquinaBoton(i).x(), esquinaBoton(i).y());
+    return boton;
 }
 
 QPointF funcionesPagina::puntoBotonPagina(BotonPagina i) {
@@ -110,4 +113,13 @@ void funcionesPagina::muestroEnPagina(const DisplayObject &objeto, double segund
                            [ventana](double p) { ventana->scrollTo(p); }}},
                .ease = Ease::CircOut,
                .delay = retardo});
+}
+
+void funcionesPagina::vuelvoArriba(const Ptr<Sprite> &pagina) {
+    if (!pagina) return;
+    const auto ventana =
+        std::dynamic_pointer_cast<TouchScroller>(pagina->getChildByName(QStringLiteral("elscroll")));
+    if (!ventana) return;
+    Tween::killTweensOf(ventana.get());
+    ventana->scrollToStart(false);
 }

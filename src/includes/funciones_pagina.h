@@ -24,6 +24,8 @@ public:
     // "btnAnterior" and "btnSiguiente" with `acciones` in that order. A tap is ignored while
     // Main::_isMouseMoved is raised (the release that ends a scroll).
     static Ptr<Sprite> creoBotonesPagina(const AccionesPagina &acciones);
+    // Button `i` of the row alone, where it stands in the row (a plate's strips cover the row).
+    static Ptr<Sprite> creoBotonPagina(BotonPagina i, Listener accion);
     // Top centre of button `i` in section coordinates: where its help hint points.
     static QPointF puntoBotonPagina(BotonPagina i);
     // The top of the buttons' band: texts reaching below it scroll.
@@ -39,4 +41,6 @@ public:
     // `segundos` after `retardo` with a circular ease-out. A finger on the page stops it. Nothing
     // happens when `objeto` shows already or its page does not scroll.
     static void muestroEnPagina(const DisplayObject &objeto, double segundos, double retardo);
+    // Puts the window of `pagina` back at its top at once (nothing when the page does not scroll).
+    static void vuelvoArriba(const Ptr<Sprite> &pagina);
 };

@@ -3,6 +3,7 @@
 #include "includes/funciones_puzzle.h"
 
 #include "Main.h"
+#include "com/puzzle/main/PuzzleScore.h"
 #include "components/CargarImagenPuzzle.h"
 #include "components/CargarImagenURL.h"
 #include "includes/ParEscenarios.h"
@@ -12,6 +13,7 @@
 #include "platform/anim/Lifetime.h"
 #include "platform/anim/Timer.h"
 #include "platform/anim/Tween.h"
+#include "platform/scene/TextField.h"
 #include "platform/xml/Xml.h"
 
 #include <algorithm>
@@ -60,6 +62,28 @@ constexpr double fundidoNumeral = 0.5;
 constexpr double quietoNumeral = 1.0;
 
 } // namespace
+
+bool funcionesPuzzle::tableroALaVista() {
+    return Main::seccionActual == u"mitos" && Main::_mitos->visible() && !Main::_informacion->visible() &&
+           !Main::_creditos->visible();
+}
+
+bool funcionesPuzzle::enPuzzle() {
+    return Main::_pantalla == u"puzzle" || Main::_pantalla == u"puzzleDescubierto";
+}
+
+void funcionesPuzzle::pongoMarcador(int segundos, int movimientos) {
+    const Ptr<DisplayObject> marcador = Main::_submenuPuzzle->getChildByName(QStringLiteral("marcador"));
+    if (!marcador || !marcador->isContainer()) return;
+    const auto &caja = static_cast<const Container &>(*marcador);
+    for (const auto &[nombre, valor] : {std::pair{"reloj", PuzzleScore::formatTime(segundos)},
+                                        std::pair{"movimientos", QString::number(movimientos)}})
+        if (const auto texto =
+                std::dynamic_pointer_cast<Container>(caja.getChildByName(QString::fromLatin1(nombre))))
+            if (const auto campo =
+                    std::dynamic_pointer_cast<TextField>(texto->getChildByName(QStringLiteral("texto"))))
+                campo->setText(valor);
+}
 
 void funcionesPuzzle::cubroPagina(const Ptr<Sprite> &pagina, bool cubierta) {
     if (pagina) pagina->setVisible(!cubierta);
@@ -111,7 +135,9 @@ void funcionesPuzzle::cargoPuzzle(int pregunta, int numLamina) {
         .fallido = weaklyWhole([](funciones &f) { f.puzzleFallido(); }),
         .cuentaAtras = weaklyWhole(
             [](funciones &f, const Ptr<PuzzleDeslizante> &tablero) { f.activoContador(tablero); }),
-        .resuelto = weaklyWhole([](funciones &f) { f.puzzleResuelto(); })};
+        .resuelto = weaklyWhole([](funciones &f) { f.puzzleResuelto(); }),
+        .alaVista = tableroALaVista,
+        .contado = [](const PuzzleDeslizante &t) { pongoMarcador(t._tiempo, t._numMov); }};
     holder->addChild(CargarImagenPuzzle::create(ParEscenarios::textoXml(ruta + "lamina"),
                                                 ParEscenarios::tamXml(ruta + "lamina"), numLamina, escala,
                                                 avisos));
@@ -162,7 +188,8 @@ void funcionesPuzzle::creoPaginaPuzzle(const Ptr<Sprite> &pag, const QString &ru
     best->setName(QStringLiteral("best"));
     best->setVisible(false);
     best->setMouseEnabled(false);
-    best->setPosition(bloque->x() + W / 3 - 0.3 * best->ancho, bloque->y() - 0.2 * best->alto);
+    // Beside the block, never over its headings and numbers.
+    best->setPosition(bloque->x() + W / 3 + m, bloque->y());
     const double altoBloque =
         std::max(Main::_puntosMitoResuelto->height(), Main::_puntostiempoPuzzle->height());
     double x = (W - (3 * tamEstrella.x() * f + 2 * m / 5)) / 2;
@@ -222,7 +249,9 @@ void funcionesPuzzle::activoContador(const Ptr<PuzzleDeslizante> &tablero) {
     if (!capa || !tablero) return;
     enCuentaAtras_ = true;
     fn.tocoEfecto(sonidoCuenta, true);
-    Main::_submenuPuzzle->setMouseChildren(false);
+    // The way back stays: only the game's own buttons wait for the game.
+    botonesJuego(false);
+    pongoMarcador(0, 0);
     capa->parent()->setChildIndex(capa, capa->parent()->numChildren() - 1);
     capa->setVisible(true);
     for (const Numeral &n : numerales) {
@@ -242,24 +271,36 @@ void funcionesPuzzle::activoContador(const Ptr<PuzzleDeslizante> &tablero) {
 
 void funcionesPuzzle::finCuenta(const std::weak_ptr<PuzzleDeslizante> &tablero) {
     funciones &fn = whole();
-    enCuentaAtras_ = false;
-    const Ptr<Sprite> &capa = fn._contador;
-    for (const Numeral &n : numerales)
-        if (auto numeral = capa->getChildByName(QString::fromLatin1(n.nombre))) numeral->setVisible(false);
-    capa->setVisible(false);
-    Main::_submenuPuzzle->setMouseChildren(true);
+    paroCuenta();
     if (auto t = tablero.lock()) t->play();
     fn.fundoEfecto();
     fn.cambioMusica(musicaJuego);
 }
 
+void funcionesPuzzle::paroCuenta() {
+    if (cuenta_) cuenta_->stop();
+    cuenta_.reset();
+    enCuentaAtras_ = false;
+    const Ptr<Sprite> &capa = whole()._contador;
+    for (const Numeral &n : numerales)
+        if (auto numeral = capa->getChildByName(QString::fromLatin1(n.nombre))) {
+            Tween::killTweensOf(numeral.get());
+            numeral->setVisible(false);
+        }
+    capa->setVisible(false);
+    botonesJuego(true);
+}
+
 void funcionesPuzzle::cambioMenuPuzzle(int sentido) {
-    whole().paroResultado();
     const Ptr<Sprite> &grl = Main::_menuGrl, &sub = Main::_submenuPuzzle;
     if (Main::_arrPos.size() < 2) return;
     const double casaGrl = Main::_arrPos[0], casaSub = Main::_arrPos[1];
     // Already in place (a step to another puzzle): nothing slides.
     if (sentido == 1 && sub->visible() && !grl->visible() && sub->x() == casaSub) return;
+    if (sentido == 2 && grl->visible() && !sub->visible() && grl->x() == casaGrl) return;
+    // A swap that takes over from one half done starts from where that one stands.
+    Tween::killTweensOf(grl.get());
+    Tween::killTweensOf(sub.get());
     const Ptr<Sprite> &sale = sentido == 1 ? grl : sub;
     const Ptr<Sprite> &entra = sentido == 1 ? sub : grl;
     const double casa = sentido == 1 ? casaSub : casaGrl;
@@ -282,11 +323,18 @@ void funcionesPuzzle::cambioMenuPuzzle(int sentido) {
 
 void funcionesPuzzle::verPuzzle() {
     if (puzzleOcupado()) return;
+    // Solved, the board has gone: the page's large picture is the whole picture.
+    if (Main::_pantalla == u"puzzleDescubierto") {
+        if (const Ptr<Sprite> pag = ParEscenarios::pagina(escenarioPuzzle()))
+            funcionesLamina::alternoLaminaGrande(pag);
+        return;
+    }
     if (const Ptr<CargarImagenPuzzle> cargador = cargadorActual()) cargador->ayudaPuzzle();
 }
 
 void funcionesPuzzle::cerrarPuzzle() {
-    if (puzzleOcupado()) return;
+    // Leaving is refused only while a board loads or slides in; a countdown is cut short.
+    if (ocupado_) return;
     funciones &fn = whole();
     fn.fundoEfecto();
     if (const Ptr<CargarImagenPuzzle> cargador = cargadorActual()) cargador->cierroPuzzle();
@@ -316,6 +364,7 @@ void funcionesPuzzle::paso(int paso) {
 void funcionesPuzzle::volverListaPuzzle(const Event &) {
     funciones &fn = whole();
     fn.paroResultado();
+    paroCuenta();
     Main::_pantalla = QStringLiteral("preguntas");
     fundoSonidos(whole());
     muestroSoporte();

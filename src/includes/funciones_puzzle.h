@@ -36,7 +36,8 @@ public:
     void muevoPuzzle(int numLamina, const Ptr<PuzzleDeslizante> &tablero);
     // 6 s of 3, 2, 1 over the section, then the game on `tablero` starts.
     void activoContador(const Ptr<PuzzleDeslizante> &tablero);
-    // 1: the section buttons leave the side menu for the puzzle submenu; 2: back.
+    // 1: the section buttons leave the side menu for the puzzle submenu; 2: back. A game left
+    // for another section keeps running behind it: the swap stops nothing.
     void cambioMenuPuzzle(int sentido = 1);
     void puzzleAnterior(const Event &e = {});
     void puzzleSiguiente(const Event &e = {});
@@ -55,8 +56,15 @@ public:
     // While the board covers its page whole, the page is not drawn (it would cost every frame of
     // a game for nothing); it shows from the solve on, while the board fades away.
     static void cubroPagina(const Ptr<Sprite> &pagina, bool cubierta);
-    // The level and whole-picture buttons of the submenu: dimmed and inert after a solve.
+    // The level, whole-picture and close buttons of the submenu: inert during the countdown.
     static void botonesJuego(bool activos);
+    // The board of the current game is on screen: the myths section shows, with neither the help
+    // overlay nor the credits over it. Its clock counts only then.
+    static bool tableroALaVista();
+    // The clock (m:ss) and move count under the submenu.
+    static void pongoMarcador(int segundos, int movimientos);
+    // The puzzle's screen (a board, its countdown or its result) is the one the section shows.
+    static bool enPuzzle();
 
 private:
     struct Fichas {
@@ -69,6 +77,8 @@ private:
     void puzzleFallido();
     void paso(int paso);
     void finCuenta(const std::weak_ptr<PuzzleDeslizante> &tablero);
+    // Ends a countdown at once, wherever it is: the layer goes, the board is left unplayed.
+    void paroCuenta();
 
     Fichas fichasNivel_, fichasPanel_;
     bool ocupado_ = false;

@@ -253,6 +253,8 @@ void funcionesPuzzle::inicioMitosJugar2() {
 void funcionesPuzzle::cambioNivelJugar() {
     const Ptr<CargarImagenPuzzle> cargador = cargadorActual();
     if (!cargador) return;
+    // After a solve the new level is a new game: the board comes back over the page.
+    if (Main::_pantalla == u"puzzleDescubierto") whole().tapoResultado(false);
     cargador->cierroPuzzle();
     cargador->nuevoPuzzle();
 }
@@ -266,7 +268,8 @@ void funcionesPuzzle::nivelPuzzle() {
 }
 
 void funcionesPuzzle::botonesJuego(bool activos) {
-    for (int i = 0; i < 2 && i < Main::_submenuPuzzle->numChildren(); ++i) {
+    // The first three children: level, whole picture, close.
+    for (int i = 0; i < 3 && i < Main::_submenuPuzzle->numChildren(); ++i) {
         const auto boton = std::static_pointer_cast<Container>(Main::_submenuPuzzle->getChildAt(i));
         boton->setAlpha(activos ? 1 : opacidadTenue);
         boton->setMouseEnabled(activos);

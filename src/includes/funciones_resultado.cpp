@@ -45,6 +45,13 @@ Ptr<DisplayObject> dePagina(const QString &nombre) {
     return pagina ? busco(*pagina, nombre) : nullptr;
 }
 
+void pongoTiempo(int segundos) {
+    if (!Main::_puntostiempoPuzzle) return;
+    if (auto cab = std::dynamic_pointer_cast<Container>(Main::_puntostiempoPuzzle->getChildAt(0)))
+        if (auto valor = std::dynamic_pointer_cast<Sprite>(cab->getChildByName(QStringLiteral("eltiempo"))))
+            if (auto campo = campoDe(valor)) campo->setText(PuzzleScore::formatTime(segundos));
+}
+
 // A step of the sequence at `retardo` seconds: a tween of the dummy clip, so that stopping the
 // clip's animations cancels every step still to come.
 void paso(const Ptr<Sprite> &clip, double retardo, double segundos, std::function<void(double)> cada,
@@ -119,7 +126,10 @@ void funcionesResultado::puzzleResuelto() {
     fn.fundoMusica();
     pongoResultado();
     paroResultado();
-    funcionesPuzzle::cubroPagina(ParEscenarios::pagina(funcionesPuzzle::escenarioPuzzle()), false);
+    const Ptr<Sprite> pagina = ParEscenarios::pagina(funcionesPuzzle::escenarioPuzzle());
+    funcionesPuzzle::cubroPagina(pagina, false);
+    // The page shows from its top, the question first, whatever the last game scrolled to.
+    funcionesPagina::vuelvoArriba(pagina);
     const Ptr<Sprite> holder = ParEscenarios::soporte(funcionesPuzzle::escenarioPuzzle());
     const std::weak_ptr<Sprite> debil = holder;
     // The board fades away and the count-up starts: both belong to the sequence, so leaving the
@@ -137,7 +147,6 @@ void funcionesResultado::puzzleResuelto() {
             f.cambioMusica(Main::storageUrl + "/" + funcionesIdioma::documentoActual().text(ruta));
         }),
         QStringLiteral("tablero"));
-    funcionesPuzzle::botonesJuego(false);
 }
 
 void funcionesResultado::pongoResultado() {
@@ -151,11 +160,7 @@ void funcionesResultado::pongoResultado() {
                    {QStringLiteral("puntos4"), s.movesBonus}};
     for (const Ptr<TextField> &campo : ptsActualesClip)
         if (campo) campo->setText(QStringLiteral("0"));
-    if (Main::_puntostiempoPuzzle)
-        if (auto cab = std::dynamic_pointer_cast<Container>(Main::_puntostiempoPuzzle->getChildAt(0)))
-            if (auto valor =
-                    std::dynamic_pointer_cast<Sprite>(cab->getChildByName(QStringLiteral("eltiempo"))))
-                if (auto campo = campoDe(valor)) campo->setText(PuzzleScore::formatTime(segundos));
+    pongoTiempo(segundos);
     Main::_puntActual = s.total;
     // A new game: no marker until its own answer says so.
     Main::_isBest = false;
@@ -238,9 +243,8 @@ void funcionesResultado::animoResultado() {
                              best = dePagina(QStringLiteral("best"));
     for (const Ptr<DisplayObject> &o : {claim, best})
         if (o) o->setAlpha(0);
-    // On a page taller than the screen the texts scroll until the result and its stars show.
-    if (const Ptr<DisplayObject> estrellas = dePagina(QStringLiteral("estrella3")))
-        funcionesPagina::muestroEnPagina(*estrellas, desplazoResultado, 0);
+    // On a page taller than the screen the texts scroll just far enough to show the panel counting.
+    if (p1) funcionesPagina::muestroEnPagina(*p1, desplazoResultado, 0);
 
     cuento(QStringLiteral("puntos1"), 0, false);
     // Each panel fades out, then the next one shows and counts.
@@ -302,19 +306,46 @@ void funcionesResultado::paroResultado() {
 void funcionesResultado::volverAJugarPuzzle() {
     funciones &fn = whole();
     if (fn.puzzleOcupado()) return;
-    paroResultado();
-    Main::_pantalla = QStringLiteral("puzzle");
     fn.fundoMusica();
     fn.fundoEfecto();
-    const Ptr<Sprite> holder = ParEscenarios::soporte(funcionesPuzzle::escenarioPuzzle());
     const Ptr<CargarImagenPuzzle> cargador = funcionesPuzzle::cargadorActual();
-    if (!holder || !cargador) return;
-    holder->setVisible(true);
+    if (!cargador) return;
     const std::weak_ptr<CargarImagenPuzzle> debil = cargador;
-    Tween::to(holder, fundido, {.alpha = 1, .onComplete = [debil] {
-                                    if (auto c = debil.lock()) c->reloadPuzzle();
-                                    funcionesPuzzle::cubroPagina(
-                                        ParEscenarios::pagina(funcionesPuzzle::escenarioPuzzle()), true);
-                                }});
-    funcionesPuzzle::botonesJuego(true);
+    tapoResultado(true, [debil] {
+        if (auto c = debil.lock()) c->reloadPuzzle();
+    });
+}
+
+void funcionesResultado::tapoResultado(bool fundir, std::function<void()> tapado) {
+    paroResultado();
+    Main::_pantalla = QStringLiteral("puzzle");
+    for (const QString &nombre :
+         {QStringLiteral("claim"), QStringLiteral("best"), QStringLiteral("imgLaminaGrande")})
+        if (const Ptr<DisplayObject> o = dePagina(nombre)) {
+            Tween::killTweensOf(o.get());
+            o->setVisible(false);
+            if (o->isContainer()) static_cast<Container &>(*o).setMouseEnabled(false);
+        }
+    muestroPanel(Main::_puntosMitoResuelto);
+    for (const Ptr<Sprite> &p : {Main::_puntostiempoPuzzle, Main::_puntosMOVPuzzle, Main::_puntuacionFinal})
+        if (p) p->setVisible(false);
+    for (const Ptr<TextField> &campo : ptsActualesClip)
+        if (campo) campo->setText(QStringLiteral("0"));
+    pongoTiempo(0);
+    funcionesPuzzle::pongoMarcador(0, 0);
+
+    const Ptr<Sprite> holder = ParEscenarios::soporte(funcionesPuzzle::escenarioPuzzle());
+    if (!holder) return;
+    holder->setVisible(true);
+    const auto tapada = [tapado] {
+        funcionesPuzzle::cubroPagina(ParEscenarios::pagina(funcionesPuzzle::escenarioPuzzle()), true);
+        if (tapado) tapado();
+    };
+    Tween::killTweensOf(holder.get());
+    if (!fundir) {
+        holder->setAlpha(1);
+        tapada();
+        return;
+    }
+    Tween::to(holder, fundido, {.alpha = 1, .onComplete = tapada});
 }

@@ -6,6 +6,7 @@
 
 #include <QMap>
 #include <QString>
+#include <functional>
 
 struct RespuestaBD;
 
@@ -30,6 +31,10 @@ public:
     void puntuacionMasAlta(const RespuestaBD &respuesta, int partida);
     void animoResultado();
     void volverAJugarPuzzle();
+    // A new game on the solved page (play again, a new level): the sequence stops, nothing of the
+    // last result stays on the page, and the board comes back over it, fading in over half a
+    // second when `fundir` (then `tapado` runs) or at once.
+    void tapoResultado(bool fundir, std::function<void()> tapado = {});
     // Stops the sequence after a solve at once, wherever it is.
     void paroResultado();
     // The game last solved, as its best-score query carries it.

@@ -163,7 +163,8 @@ TEST_F(MitosLamina, NavigationTapsWaitForTheLoadAndTheTransitionToEnd) {
     ASSERT_TRUE(toco(1, "btnSiguiente"));
     // No time passes: the plate is still on its way and the strips have not moved.
     ASSERT_TRUE(toco(1, "btnSiguiente"));
-    ASSERT_TRUE(toco(1, "btnVolverLista"));
+    // The strips are coming back: the back button over them takes the tap.
+    ASSERT_TRUE(tap(escenario(1) + "volverSobreTiras"));
     EXPECT_EQ(Main::preguntaActual, 1);
     ASSERT_TRUE(cortada(2));
     advance(1600);

@@ -72,8 +72,8 @@ TEST_F(Navegacion, LeavingTheIntroBuildsTheFrameOnceAndFadesTheIntro) {
 
     EXPECT_EQ(Main::_funciones->arrayInfo1,
               QStringList({"logo", "btnMitos", "btnDF", "btnNot", "btnAjustes", "btnInfo"}));
-    EXPECT_EQ(Main::_funciones->arrayInfo6,
-              QStringList({"logo", "btnInfoPNiv", "btnInfoPV", "btnInfoX", "btnAjustes", "btnInfo"}));
+    EXPECT_EQ(Main::_funciones->arrayInfo6, QStringList({"logo", "btnInfoPNiv", "btnInfoPV", "btnInfoX",
+                                                         "btnMitosPuzzle", "btnAjustes", "btnInfo"}));
     EXPECT_FALSE(Main::_informacion->visible());
     EXPECT_FALSE(Main::_creditos->visible());
     EXPECT_FALSE(Main::_urlExterna->visible());
@@ -121,15 +121,26 @@ TEST_F(Navegacion, TheSelectedSectionButtonDoesNothing) {
     const auto boton = findAs<Container>("main/contenedor/menu/menuGrl/losmitos");
     EXPECT_FALSE(boton->getChildAt(0)->visible());
     EXPECT_TRUE(boton->getChildAt(1)->visible()) << "the selected picture";
+    // Selected, the myths button is the way back to the list: on the section's first screen it
+    // changes nothing.
+    const QString pantalla = Main::_pantalla;
     ASSERT_TRUE(toco("menuGrl/losmitos"));
-    EXPECT_FALSE(logged("menu:  losmitos"));
+    advance(600);
+    EXPECT_FALSE(logged("Activo menu:mitos"));
+    EXPECT_EQ(Main::_pantalla, pantalla);
 
     ASSERT_TRUE(toco("menuGrl/lasnoticias"));
     EXPECT_TRUE(logged("menu:  lasnoticias"));
     EXPECT_TRUE(logged("Activo menu:discovery"));
     EXPECT_TRUE(boton->getChildAt(0)->visible());
+    const auto noticias = findAs<Container>("main/contenedor/menu/menuGrl/lasnoticias");
+    EXPECT_TRUE(noticias->getChildAt(1)->visible());
+    const qsizetype antes = logLines().filter("menu:  lasnoticias").size();
+    ASSERT_TRUE(toco("menuGrl/lasnoticias"));
+    EXPECT_EQ(logLines().filter("menu:  lasnoticias").size(), antes)
+        << "the selected news button has no action";
     ASSERT_TRUE(toco("menuGrl/losmitos"));
-    EXPECT_TRUE(logged("menu:  losmitos")) << "an unselected button acts again";
+    EXPECT_TRUE(logged("Activo menu:mitos")) << "an unselected button acts again";
 }
 
 TEST_F(Navegacion, ASectionChangeFadesTheCurrentSectionAndShowsTheNext) {

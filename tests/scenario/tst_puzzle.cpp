@@ -58,7 +58,6 @@ TEST_F(Puzzle, ASolveStoresItsRowAndCountsTheResultUp) {
     EXPECT_EQ(r[0]["tiempo"].toString(), "12");
     EXPECT_EQ(r[0]["nivel"].toString(), "2");
     EXPECT_TRUE(r[0]["fecha"].isNull());
-    EXPECT_LT(Main::_submenuPuzzle->getChildAt(0)->alpha(), 0.5) << "the level button is dimmed";
 
     advance(2100); // the board has faded, the count-up runs
     const Ptr<Sprite> holder = ParEscenarios::soporte(funcionesPuzzle::escenarioPuzzle());

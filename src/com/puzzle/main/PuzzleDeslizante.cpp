@@ -1,6 +1,7 @@
 #include "com/puzzle/main/PuzzleDeslizante.h"
 
 #include "Main.h"
+#include "platform/anim/Ticker.h"
 #include "platform/anim/Timer.h"
 #include "platform/anim/Tween.h"
 #include "platform/random/Random.h"
@@ -8,6 +9,8 @@
 
 namespace {
 constexpr double segundoMs = 1000;
+// Sums of frame periods fall a hair short of a whole second.
+constexpr double holguraMs = 1e-3;
 constexpr double fundidoFinal = 0.5; // seconds: the final piece comes back when solved
 constexpr quint32 fondoPieza = 0xFF000000;
 } // namespace
@@ -149,12 +152,26 @@ void PuzzleDeslizante::play() {
     desordena();
     _tiempo = 0;
     _numMov = 0;
+    jugadoMs_ = 0;
+    vistoEn_ = Ticker::instance().now();
     if (_temporizador) _temporizador->stop();
     WeakPtr<DisplayObject> debil = weak_from_this();
-    _temporizador = Timer::create(segundoMs, 0, [debil] {
-        if (auto yoTablero = debil.lock()) ++static_cast<PuzzleDeslizante &>(*yoTablero)._tiempo;
+    // Every frame: a pause (the board hidden by another screen) must not count a second begun.
+    _temporizador = Timer::create(Ticker::framePeriod, 0, [debil] {
+        if (auto yoTablero = debil.lock()) static_cast<PuzzleDeslizante &>(*yoTablero).cuentoTiempo();
     });
     _temporizador->start();
+    if (alContar) alContar();
+}
+
+void PuzzleDeslizante::cuentoTiempo() {
+    const double ahora = Ticker::instance().now();
+    if (!alaVista || alaVista()) jugadoMs_ += ahora - vistoEn_;
+    vistoEn_ = ahora;
+    const int segundos = int((jugadoMs_ + holguraMs) / segundoMs);
+    if (segundos == _tiempo) return;
+    _tiempo = segundos;
+    if (alContar) alContar();
 }
 
 void PuzzleDeslizante::desordena() {
@@ -175,7 +192,7 @@ void PuzzleDeslizante::muevePieza(Pieza &p) {
     sincronizoTablero();
     sigoModelo();
     ++_numMov;
-    comprueba();
+    if (!comprueba() && alContar) alContar();
 }
 
 bool PuzzleDeslizante::comprueba() {
@@ -187,8 +204,10 @@ bool PuzzleDeslizante::comprueba() {
         piezaFinal->setAlpha(0);
         Tween::to(piezaFinal, fundidoFinal, {.alpha = 1, .ease = Ease::Linear});
     }
+    cuentoTiempo();
     cierroPuzzle();
     Main::_datosPuzzle = {_tiempo, _numMov};
+    if (alContar) alContar();
     if (alResolver) alResolver();
     return true;
 }

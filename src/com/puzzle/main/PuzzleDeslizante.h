@@ -12,8 +12,9 @@
 class Timer;
 
 // The sliding puzzle board: a picture cut into N x N pieces over the board's backdrop, the bottom
-// right piece taken out to leave the gap. It times the game in whole seconds and counts the
-// moves; when solved it writes Main::_datosPuzzle as [seconds, moves] and tells `alResolver`.
+// right piece taken out to leave the gap. It times the game in whole seconds of play, counted
+// only while `alaVista` says the board is seen, and counts the moves; when solved it writes
+// Main::_datosPuzzle as [seconds, moves] and tells `alResolver`.
 // The rules live in PuzzleBoard; this class keeps the pieces on screen in step with it.
 class PuzzleDeslizante : public Sprite {
 public:
@@ -54,6 +55,7 @@ public:
     int _nivel;
     int _tiempo = 0;
     int _numMov = 0;
+    // Runs every frame of a game, adding the frame's time to the time played while the board is seen.
     std::shared_ptr<Timer> _temporizador;
 
     // Backdrop, pieces (movable ones in containerPiezas, the final piece beside them in
@@ -62,6 +64,10 @@ public:
     Ptr<Sprite> container, containerPiezas;
 
     std::function<void()> alResolver;
+    // Whether the board is on screen (none given: always); the clock stands still while it is not.
+    std::function<bool()> alaVista;
+    // Told whenever the seconds or the moves change, and when a game starts.
+    std::function<void()> alContar;
 
     const PuzzleBoard &modelo() const { return modelo_; }
     // The piece whose home is (columna, fila).
@@ -73,7 +79,11 @@ private:
     void sigoModelo();
     void sincronizoTablero();
     void tocanPiezas();
+    // Adds the time since the clock's last look, when the board was seen, and counts the seconds.
+    void cuentoTiempo();
 
     PuzzleBoard modelo_;
     std::vector<Ptr<Pieza>> piezas_; // by PuzzleBoard id; the final piece last
+    double jugadoMs_ = 0;            // time played in the running game
+    double vistoEn_ = 0;             // Ticker time of the clock's last look
 };
