@@ -301,14 +301,14 @@ void funcionesMenu::creoBotonesPuzzle() {
                                  QStringLiteral("losmitos"), accionMenu());
     mitos->setPosition((82 - 129) * f / 2, -(129 * f + m));
     columna->addChild(mitos);
-    creoMarcador(double(botonesPuzzle.size()) * (82 * f + m));
     columna->setPosition((Main::posX - 82 * f) / 2, (Main::alto - (82 * f * 3 + m)) / 2);
+    creoMarcador(mitos->y());
     columna->setVisible(false);
     Main::_arrPos.push_back(columna->x());
     Main::_menu->addChild(columna);
 }
 
-void funcionesMenu::creoMarcador(double y) {
+void funcionesMenu::creoMarcador(double encimaDe) {
     funciones &fn = whole();
     const double f = Main::factor, ancho = Main::posX;
     auto marcador = std::make_shared<Sprite>();
@@ -334,7 +334,9 @@ void funcionesMenu::creoMarcador(double y) {
         t->setX(-inset);
         marcador->addChild(t);
     }
-    marcador->setY(y);
+    // Centred in the free height between the logo and the myths button, where it covers nothing.
+    const double bajoLogo = Main::margen / 2 + 44 * f - Main::_submenuPuzzle->y();
+    marcador->setY((bajoLogo + encimaDe - marcador->height()) / 2);
     Main::_submenuPuzzle->addChild(marcador);
 }
 

@@ -68,8 +68,8 @@ private:
     void cambioSeccion(const EntradaSeccion &entrada);
     void creoBotonesSeccion();
     void creoBotonesPuzzle();
-    // The clock and the move count under the puzzle buttons.
-    void creoMarcador(double y);
+    // The clock and the move count above the puzzle column, whose top item stands at `encimaDe`.
+    void creoMarcador(double encimaDe);
     // The hint `nombre` at the centre of `control`, 10 pixels up, made once, listed in `grupos`.
     void creoPista(const QString &nombre, int texto, const DisplayObject &control,
                    std::initializer_list<QStringList *> grupos);

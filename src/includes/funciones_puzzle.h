@@ -61,7 +61,7 @@ public:
     // The board of the current game is on screen: the myths section shows, with neither the help
     // overlay nor the credits over it. Its clock counts only then.
     static bool tableroALaVista();
-    // The clock (m:ss) and move count under the submenu.
+    // The clock (m:ss) and the move count, in the bar above the puzzle buttons.
     static void pongoMarcador(int segundos, int movimientos);
     // The puzzle's screen (a board, its countdown or its result) is the one the section shows.
     static bool enPuzzle();

@@ -2,6 +2,10 @@
 // invariants besides being written out for a look.
 #include "tst_puzzle.h"
 
+#include "includes/funciones_pagina.h"
+#include "platform/anim/Ticker.h"
+#include "platform/ui/TouchScroller.h"
+
 #include <QImage>
 
 namespace {
@@ -18,6 +22,17 @@ protected:
                r.bottom() <= Main::alto + 0.5;
     }
     QRgb pixel(const QImage &img, QPointF p) const { return img.pixel(p.toPoint()) & 0xFFFFFF; }
+    // Every text shown under `c`: on screen, in its window when it scrolls.
+    static void textosVisibles(const DisplayObject &o, QList<const DisplayObject *> &textos) {
+        if (!o.visible() || o.alpha() <= 0.01) return;
+        if (dynamic_cast<const TextField *>(&o)) {
+            textos << &o;
+            return;
+        }
+        if (o.isContainer())
+            for (const auto &hijo : static_cast<const Container &>(o).children())
+                textosVisibles(*hijo, textos);
+    }
     QImage capturo(const char *pantalla) {
         const QString ruta = shot(nombre(pantalla));
         EXPECT_FALSE(ruta.isEmpty());
@@ -133,12 +148,87 @@ TEST_P(PuzzlePantallas, ResultAfterTheCountUpWithTheBestMarker) {
         for (int x = numero.left(); x < numero.right(); ++x)
             blancos += pixel(img, QPointF(x, y)) == Main::colorTexto;
     EXPECT_GT(blancos, 20);
+    // The marker stands apart from every text of the page, the stars and the buttons.
+    QList<const DisplayObject *> textos;
+    textosVisibles(*pagina(), textos);
+    ASSERT_FALSE(textos.isEmpty());
+    for (const DisplayObject *t : textos)
+        EXPECT_FALSE(enPantalla(*best).intersects(enPantalla(*t))) << "the marker over a text";
+    for (int k = 1; k <= 3; ++k)
+        EXPECT_FALSE(enPantalla(*best).intersects(
+            enPantalla(*pagina()->getChildByName(QString("estrella%1").arg(k)))));
+    EXPECT_FALSE(enPantalla(*best).intersects(enPantalla(*botones)));
     // The marker's gold shows at its centre.
     const QColor oro(pixel(img, enPantalla(*best).center() + QPointF(0, -0.35 * enPantalla(*best).height())));
     EXPECT_GT(oro.red(), 180);
     EXPECT_LT(oro.blue(), 120);
 }
 
-INSTANTIATE_TEST_SUITE_P(Tamanos, PuzzlePantallas, ::testing::Values(QSize(1024, 768), QSize(2048, 1536)));
+TEST_P(PuzzlePantallas, TheBarDuringAGameHoldsTheWayBackTheButtonsAndTheClockApart) {
+    entro(GetParam());
+    elijo("ficha_0_0_2");
+    advance(7100);
+    advance(3000);
+    ASSERT_TRUE(waitForPictures());
+    const QImage img = capturo("barra_juego");
+    const Container &barra = *Main::_menu;
+    QList<Ptr<DisplayObject>> piezas;
+    for (const char *nombre : {"siglas", "info", "ajustes"})
+        piezas << barra.getChildByName(nombre);
+    for (const char *nombre : {"nivelPuzzle", "verPuzzle", "cerrarPuzzle", "losmitos", "marcador"})
+        piezas << Main::_submenuPuzzle->getChildByName(nombre);
+    for (int i = 0; i < piezas.size(); ++i) {
+        ASSERT_TRUE(piezas[i]) << i;
+        const QRectF r = enPantalla(*piezas[i]);
+        EXPECT_GE(r.left(), -0.5) << piezas[i]->name().toStdString();
+        EXPECT_LE(r.right(), Main::posX + 0.5) << piezas[i]->name().toStdString() << " stays in the bar";
+        for (int j = 0; j < i; ++j)
+            EXPECT_FALSE(r.intersects(enPantalla(*piezas[j])))
+                << piezas[i]->name().toStdString() << " over " << piezas[j]->name().toStdString();
+    }
+    // The clock reads the seconds played, drawn in the section's yellow.
+    const auto marcador =
+        std::static_pointer_cast<Container>(Main::_submenuPuzzle->getChildByName("marcador"));
+    const auto reloj = marcador->getChildByName("reloj");
+    const auto campo = std::static_pointer_cast<TextField>(
+        std::static_pointer_cast<Container>(reloj)->getChildByName("texto"));
+    EXPECT_EQ(campo->plainText(), "0:03");
+    const QRect r = enPantalla(*reloj).toRect();
+    int amarillos = 0;
+    for (int y = r.top(); y < r.bottom(); ++y)
+        for (int x = std::max(0, r.left()); x < r.right(); ++x)
+            amarillos += pixel(img, QPointF(x, y)) == (Main::colorAmarillo & 0xFFFFFF);
+    EXPECT_GT(amarillos, 10);
+}
+
+TEST_P(PuzzlePantallas, TheResultPageOpensAtItsTopAndScrollsOnlyToThePanelCounting) {
+    entro(GetParam());
+    elijo("ficha_0_0_2");
+    advance(7100);
+    for (int partida = 0; partida < 2; ++partida) {
+        resuelvo();
+        esperoBD();
+        advance(1600); // the board fades: the page shows through
+        const auto ventana = std::dynamic_pointer_cast<TouchScroller>(find(rutaPagina() + "elscroll"));
+        if (ventana) {
+            EXPECT_NEAR(ventana->position(), 0, 1) << "game " << partida << " opens at its top";
+        }
+        const auto peq = pagina()->getChildByName("imgLaminaPeq");
+        EXPECT_GE(enPantalla(*peq).top(), -0.5) << "the small plate shows";
+        advance(1900); // the count-up has scrolled
+        const QRectF panel = enPantalla(*Main::_puntosMitoResuelto);
+        EXPECT_LE(panel.bottom(), funcionesPagina::altoTextosPagina() + 1) << "the panel counting shows";
+        if (ventana && ventana->position() > 0) {
+            EXPECT_NEAR(panel.bottom() + Main::margen, funcionesPagina::altoTextosPagina(), 2)
+                << "and the page scrolled no further";
+        }
+        advance(11000);
+        fn().volverAJugarPuzzle();
+        advance(6600);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Tamanos, PuzzlePantallas,
+                         ::testing::Values(QSize(1024, 768), QSize(2048, 1536), QSize(1280, 720)));
 
 } // namespace
