@@ -4,6 +4,7 @@
 #include "platform/scene/Stage.h"
 
 #include <QPainter>
+#include <vector>
 
 namespace {
 
@@ -105,4 +106,54 @@ void BitmapData::dispose() {
 
 void BitmapData::changed() {
     Stage::invalidateAll();
+}
+
+namespace {
+
+// The longest run of opaque (255) values, as [first, end).
+std::pair<int, int> longestOpaqueRun(const std::vector<uchar> &alphas) {
+    std::pair<int, int> best{0, 0};
+    for (int first = 0; first < int(alphas.size());) {
+        int end = first;
+        while (end < int(alphas.size()) && alphas[size_t(end)] == 255)
+            ++end;
+        if (end - first > best.second - best.first) best = {first, end};
+        first = end + 1;
+    }
+    return best;
+}
+
+} // namespace
+
+QRect widestOpaqueBand(const QImage &argb) {
+    if (argb.format() != QImage::Format_ARGB32_Premultiplied && argb.format() != QImage::Format_ARGB32)
+        return {};
+    // The lowest alpha of each column and of each row.
+    std::vector<uchar> columns(size_t(argb.width()), 255), rows(size_t(argb.height()), 255);
+    for (int y = 0; y < argb.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(argb.constScanLine(y));
+        uchar row = 255;
+        for (int x = 0; x < argb.width(); ++x) {
+            const auto alpha = uchar(qAlpha(line[x]));
+            columns[size_t(x)] = std::min(columns[size_t(x)], alpha);
+            row = std::min(row, alpha);
+        }
+        rows[size_t(y)] = row;
+    }
+    const auto [left, right] = longestOpaqueRun(columns);
+    const auto [top, bottom] = longestOpaqueRun(rows);
+    const QRect byColumns(left, 0, right - left, argb.height()), byRows(0, top, argb.width(), bottom - top);
+    return qint64(byColumns.width()) * byColumns.height() >= qint64(byRows.width()) * byRows.height()
+               ? byColumns
+               : byRows;
+}
+
+QRect BitmapData::opaqueArea() const {
+    if (image_.isNull()) return {};
+    if (!image_.hasAlphaChannel()) return image_.rect();
+    if (opaqueAreaKey_ != image_.cacheKey()) {
+        opaqueArea_ = widestOpaqueBand(image_);
+        opaqueAreaKey_ = image_.cacheKey();
+    }
+    return opaqueArea_;
 }

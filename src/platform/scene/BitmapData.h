@@ -19,6 +19,10 @@ public:
     bool transparent() const { return image_.hasAlphaChannel(); }
     bool disposed() const { return image_.isNull(); }
     const QImage &image() const { return image_; }
+    // A rectangle of opaque pixels, as large as a quick search finds (all of them in an opaque
+    // format; the widest band of opaque columns or rows otherwise): what a drawing of the data at
+    // full opacity hides for certain.
+    QRect opaqueArea() const;
 
     // Draws `source` into these pixels through `matrix` (source space to this space).
     void draw(const QImage &source, const QTransform &matrix = {}, bool smoothing = false);
@@ -36,4 +40,11 @@ private:
     // Every change of pixels marks all stages for a repaint (the data does not know its bitmaps).
     void changed();
     QImage image_;
+    // opaqueArea() of the pixels with this QImage::cacheKey().
+    mutable qint64 opaqueAreaKey_ = -1;
+    mutable QRect opaqueArea_;
 };
+
+// Of a 32-bit ARGB picture, premultiplied or not: the widest band of opaque columns or of opaque
+// rows, whichever holds more pixels (all of the picture when it is opaque).
+QRect widestOpaqueBand(const QImage &argb);

@@ -25,14 +25,16 @@ public:
         QImage picture;
         QPointF origin; // device position of the object's origin when the picture was made
         QPoint topLeft; // device position of the picture's top-left corner then
+        QRect opaqueArea;    // within the picture, pixels that are opaque for certain
     };
     std::unordered_map<const DisplayObject *, Entry> entries;
     int drawing = 0;
     qint64 pixels = 0; // held by all pictures
 };
 
-// Draws a stage's tree in display order onto a painter whose current transform maps stage pixels
-// to the device: invisible, fully transparent, off-device and mask subtrees are skipped.
+// Draws a stage's background and tree in display order onto a painter whose current transform maps
+// stage pixels to the device: invisible, fully transparent, off-device and mask subtrees are
+// skipped, and so is whatever later opaque bitmaps and pictures hide.
 void renderTree(const Stage &stage, QPainter &painter, RenderCache &cache);
 
 // Every picture of every cache is stale: pixels of some bitmap changed.

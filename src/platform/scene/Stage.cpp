@@ -40,9 +40,6 @@ void Stage::setBackground(quint32 rgb) {
 
 void Stage::render(QPainter &painter) const {
     painter.save();
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.fillRect(QRect(QPoint(0, 0), size_), QColor::fromRgb(background_));
-    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     renderTree(*this, painter, *renderCache_);
     painter.restore();
     ++*drawings_;
