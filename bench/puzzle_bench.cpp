@@ -4,7 +4,10 @@
 // must already show them moving). A frame is one clock frame and the whole stage rendered into an
 // image, as the window paints it. Run from the build directory (stderr carries the app's log):
 //   bench/puzzle_bench 2>/dev/null
-// Goals: median_ms <= 8 for the glide and the count-up; frames_to_move = 1 for the press.
+// The glide runs beside its peer (bench/peers/puzzle_peer.cpp: a QGraphicsView of the same pictures
+// gliding), in turns: ratio is the app's median frame over the peer's.
+// Goals: the glide's ratio <= 0.25; the count-up and the press no slower than before
+// (median_ms 2.4 and 3.5 ms); frames_to_move = 1 for the press.
 #include "Main.h"
 #include "com/puzzle/main/PuzzleDeslizante.h"
 #include "components/CargarImagenPuzzle.h"
@@ -16,6 +19,7 @@
 #include "support/BenchApp.h"
 #include "support/BenchSession.h"
 #include "support/FrameTimes.h"
+#include "support/Peer.h"
 
 #include <QThreadPool>
 #include <benchmark/benchmark.h>
@@ -77,16 +81,24 @@ void BM_ShuffleGlide10x10(benchmark::State &state) {
         state.SkipWithError("the puzzle did not open");
         return;
     }
-    std::vector<double> times;
-    int frame = 0;
-    for (auto _ : state) {
-        times.push_back(timed([&] {
-            if (frame == 0) Game::board()->play();
-            game.frame();
-        }));
-        frame = (frame + 1) % glideFrames;
-    }
-    report(state, times);
+    const auto app = [&] {
+        std::vector<double> times;
+        int frame = 0;
+        for (auto _ : state) {
+            times.push_back(timed([&] {
+                if (frame == 0) Game::board()->play();
+                game.frame();
+            }));
+            frame = (frame + 1) % glideFrames;
+        }
+        report(state, times);
+        return state.counters["median_ms"].value;
+    };
+    const auto peer = [&] {
+        return peer::runProgram(QStringLiteral("puzzle_peer"),
+                                {QStringLiteral(DINO_ASSETS_DIR), QString::number(state.max_iterations)});
+    };
+    peer::compare(state, app, peer);
 }
 
 void BM_CountUp(benchmark::State &state) {

@@ -3,6 +3,7 @@
 #include "platform/memory/MemoryReclaim.h"
 #include "platform/web/WebEngine.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -53,6 +54,13 @@ int BenchApp::main(int argc, char **argv, const std::function<bool()> &setUp) {
 benchmark::internal::Benchmark *BenchApp::add(const char *name, void (*run)(benchmark::State &),
                                               benchmark::TimeUnit unit,
                                               benchmark::IterationCount iterations) {
-    auto *registered = benchmark::RegisterBenchmark(name, run)->Unit(unit)->UseRealTime();
+    // The range beside the median: a ratio to a peer is read as its median and its spread.
+    const auto lowest = [](const std::vector<double> &v) { return *std::min_element(v.begin(), v.end()); };
+    const auto highest = [](const std::vector<double> &v) { return *std::max_element(v.begin(), v.end()); };
+    auto *registered = benchmark::RegisterBenchmark(name, run)
+                           ->Unit(unit)
+                           ->UseRealTime()
+                           ->ComputeStatistics("min", lowest)
+                           ->ComputeStatistics("max", highest);
     return iterations > 0 ? registered->Iterations(iterations) : registered;
 }
