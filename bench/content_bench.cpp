@@ -1,10 +1,12 @@
-// Costs of the content pipeline against the shell tools doing the same work. Run from the build
-// directory (each benchmark reports the median of 5 repetitions; stderr carries the app's log):
+// Costs of the content pipeline against the shell tools doing the same work, run in turns with
+// them (the counters app_ms, peer_ms and ratio; stderr carries the app's log). Run from the build
+// directory:
 //   bench/content_bench 2>/dev/null
-// Goals: BM_FirstStartCopy <= 1.5 x BM_FirstStartCopyCp (a 200-file tree into empty storage);
-// BM_UpdatePictures <= 1.5 x BM_UpdatePicturesCurlCjpeg (25 JPEG of 2048 x 1536 and 25 PNG of
-// 300 x 300 from a loopback server, downloaded and saved; the update's fixed 1000 ms pause before
-// saving is skipped on the virtual clock).
+// Goals: BM_FirstStartCopy ratio <= 1.5 against cp -r and a sync of the file system (a 200-file
+// tree into empty storage, on the disk when done as the app's copy is); BM_UpdatePictures ratio
+// <= 1.5 against curl and djpeg | cjpeg (25 JPEG of 2048 x 1536 and 25 PNG of 300 x 300 from a
+// loopback server, downloaded and saved; the update's fixed 1000 ms pause before saving is
+// skipped on the virtual clock).
 #include "Main.h"
 #include "components/CargarImagenCola.h"
 #include "includes/funciones.h"
@@ -13,6 +15,8 @@
 #include "platform/store/Paths.h"
 #include "platform/xml/Xml.h"
 #include "support/BenchApp.h"
+#include "support/FrameTimes.h"
+#include "support/Peer.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -24,9 +28,12 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdlib>
+#include <functional>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -182,74 +189,115 @@ int shell(const QString &command) {
     return std::system(qPrintable(command));
 }
 
-void BM_FirstStartCopy(benchmark::State &state) {
-    for (auto _ : state) {
-        state.PauseTiming();
-        QTemporaryDir storage(trees->root.path() + "/storage-XXXXXX");
-        resetApp();
-        Paths::setInstallDir(trees->copyInstall);
-        Paths::setStorageDir(storage.path());
-        QFile file(trees->copyInstall + "/" + master);
-        file.open(QIODevice::ReadOnly);
-        Main::XmlExterno = Xml::parse(file.readAll());
-        state.ResumeTiming();
-        Main::_funciones->copioDatos();
-        state.PauseTiming();
-        if (!QFileInfo::exists(storage.path() + "/sonidos/mitos/sonido44.mp3"))
-            state.SkipWithError("copy incomplete");
-        state.ResumeTiming();
+// The median of `runs` runs of `run`, each after an untimed `prepare`; negative when one failed.
+double medianOf(int runs, const std::function<void()> &prepare, const std::function<bool()> &run) {
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i) {
+        prepare();
+        bool ok = true;
+        times.push_back(frameTimes::timed([&] { ok = run(); }));
+        if (!ok) return -1;
     }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
 }
 
-void BM_FirstStartCopyCp(benchmark::State &state) {
+// Empty storage for each run, app or peer.
+struct Storage {
+    std::unique_ptr<QTemporaryDir> dir;
+    void renew() { dir = std::make_unique<QTemporaryDir>(trees->root.path() + "/storage-XXXXXX"); }
+    QString path() const { return dir->path(); }
+};
+
+// The app's median over the repetition's iterations: each in new storage with the app reset and
+// `prepare` run, untimed; then `run`, timed; then `check`, untimed.
+double appMedian(benchmark::State &state, Storage &storage, const std::function<void()> &prepare,
+                 const std::function<void()> &run, const std::function<void()> &check) {
+    std::vector<double> times;
     for (auto _ : state) {
         state.PauseTiming();
-        QTemporaryDir storage(trees->root.path() + "/storage-XXXXXX");
-        const QString command = QString("cp -r '%1/imagenes' '%1/sonidos' '%1/xml' '%2/'")
-                                    .arg(trees->copyInstall, storage.path());
+        storage.renew();
+        resetApp();
+        prepare();
         state.ResumeTiming();
-        if (shell(command) != 0) state.SkipWithError("cp failed");
+        times.push_back(frameTimes::timed(run));
+        state.PauseTiming();
+        check();
+        state.ResumeTiming();
     }
+    frameTimes::report(state, times);
+    return state.counters["median_ms"].value;
+}
+
+void readMaster(const QString &install) {
+    QFile file(install + "/" + master);
+    file.open(QIODevice::ReadOnly);
+    Main::XmlExterno = Xml::parse(file.readAll());
+}
+
+void BM_FirstStartCopy(benchmark::State &state) {
+    Storage storage;
+    const auto app = [&] {
+        return appMedian(
+            state, storage,
+            [&] {
+                Paths::setInstallDir(trees->copyInstall);
+                Paths::setStorageDir(storage.path());
+                readMaster(trees->copyInstall);
+            },
+            [] { Main::_funciones->copioDatos(); },
+            [&] {
+                if (!QFileInfo::exists(storage.path() + "/sonidos/mitos/sonido44.mp3"))
+                    state.SkipWithError("copy incomplete");
+            });
+    };
+    const auto peer = [&] {
+        return medianOf(
+            int(state.max_iterations), [&] { storage.renew(); },
+            [&] {
+                return shell(QString("cp -r '%1/imagenes' '%1/sonidos' '%1/xml' '%2/' && sync -f '%2'")
+                                 .arg(trees->copyInstall, storage.path())) == 0;
+            });
+    };
+    peer::compare(state, app, peer);
 }
 
 void BM_UpdatePictures(benchmark::State &state) {
-    for (auto _ : state) {
-        state.PauseTiming();
-        QTemporaryDir storage(trees->root.path() + "/storage-XXXXXX");
-        resetApp();
-        Ticker::instance().setVirtual(true);
-        Ticker::instance().reset();
-        Paths::setInstallDir(trees->updateInstall);
-        Paths::setStorageDir(storage.path());
-        QFile::copy(trees->updateInstall + "/" + master, storage.path() + "/" + master);
-        QFile file(trees->updateInstall + "/" + master);
-        file.open(QIODevice::ReadOnly);
-        Main::XmlExterno = Xml::parse(file.readAll());
-        Main::appURL = trees->serverUrl;
-        Main::storage = true;
-        Main::storageUrl = storage.path();
-        Main::_cargando = AssetLibrary::clip("cargando");
-        QEventLoop loop;
-        // The pause before saving is a fixed 1000 ms on the clock: it moves at once here.
-        Main::logObserver = [&loop](const QString &line) {
-            if (line == "todo cargado")
-                QMetaObject::invokeMethod(
-                    &loop, [] { Ticker::instance().advance(1100); }, Qt::QueuedConnection);
-            else if (line == "POST SAVE ")
-                loop.quit();
-        };
-        state.ResumeTiming();
-        Main::_funciones->salvarLocalXML(Main::url, Xml::parse(trees->servedMaster), Main::carpeta);
-        loop.exec();
-        state.PauseTiming();
-        Main::logObserver = nullptr;
-        if (!Main::colaArchivos->noGuardados().isEmpty()) state.SkipWithError("files left unsaved");
-        Main::shutdown();
-        state.ResumeTiming();
-    }
-}
-
-void BM_UpdatePicturesCurlCjpeg(benchmark::State &state) {
+    Storage storage;
+    QEventLoop loop;
+    const auto app = [&] {
+        return appMedian(
+            state, storage,
+            [&] {
+                Ticker::instance().setVirtual(true);
+                Ticker::instance().reset();
+                Paths::setInstallDir(trees->updateInstall);
+                Paths::setStorageDir(storage.path());
+                QFile::copy(trees->updateInstall + "/" + master, storage.path() + "/" + master);
+                readMaster(trees->updateInstall);
+                Main::appURL = trees->serverUrl;
+                Main::storage = true;
+                Main::storageUrl = storage.path();
+                Main::_cargando = AssetLibrary::clip("cargando");
+                // The pause before saving is a fixed 1000 ms on the clock: it moves at once here.
+                Main::logObserver = [&loop](const QString &line) {
+                    if (line == "todo cargado")
+                        QMetaObject::invokeMethod(
+                            &loop, [] { Ticker::instance().advance(1100); }, Qt::QueuedConnection);
+                    else if (line == "POST SAVE ")
+                        loop.quit();
+                };
+            },
+            [&] {
+                Main::_funciones->salvarLocalXML(Main::url, Xml::parse(trees->servedMaster), Main::carpeta);
+                loop.exec();
+            },
+            [&] {
+                Main::logObserver = nullptr;
+                if (!Main::colaArchivos->noGuardados().isEmpty()) state.SkipWithError("files left unsaved");
+                Main::shutdown();
+            });
+    };
     QStringList fetch;
     QString reencode;
     for (int i = 0; i < updatePictures; ++i) {
@@ -260,21 +308,19 @@ void BM_UpdatePicturesCurlCjpeg(benchmark::State &state) {
                             "'%DIR%/imagenes/mitos/laminas/lamina%1.q90.jpg' && ")
                         .arg(i);
     }
-    for (auto _ : state) {
-        state.PauseTiming();
-        QTemporaryDir storage(trees->root.path() + "/storage-XXXXXX");
-        const QString command =
-            QString("curl -sf --create-dirs " + fetch.join(' ') + " && " + reencode + "true")
-                .replace("%DIR%", storage.path());
-        state.ResumeTiming();
-        if (shell(command) != 0) state.SkipWithError("curl or cjpeg failed");
-    }
+    const auto peer = [&] {
+        return medianOf(
+            int(state.max_iterations), [&] { storage.renew(); },
+            [&] {
+                return shell(QString("curl -sf --create-dirs " + fetch.join(' ') + " && " + reencode + "true")
+                                 .replace("%DIR%", storage.path())) == 0;
+            });
+    };
+    peer::compare(state, app, peer);
 }
 
-DINO_BENCHMARK(BM_FirstStartCopy, benchmark::kMillisecond);
-DINO_BENCHMARK(BM_FirstStartCopyCp, benchmark::kMillisecond);
+DINO_BENCHMARK(BM_FirstStartCopy, benchmark::kMillisecond, 15);
 DINO_BENCHMARK(BM_UpdatePictures, benchmark::kMillisecond, 1);
-DINO_BENCHMARK(BM_UpdatePicturesCurlCjpeg, benchmark::kMillisecond, 1);
 
 } // namespace
 

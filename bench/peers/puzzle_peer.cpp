@@ -31,6 +31,8 @@ double quadInOut(double t) {
 } // namespace
 
 int main(int argc, char **argv) {
+    // Offscreen like the benchmarks, unless the caller chose another platform.
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     if (argc < 2) {
         std::fprintf(stderr, "usage: puzzle_peer <assets dir> [frames]\n");

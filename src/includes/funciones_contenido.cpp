@@ -204,6 +204,10 @@ void funcionesContenido::copioDatos() {
     for (const ListaArchivos &lista : listasCopia)
         bucleArchivos(Main::XmlExterno->select(lista.ruta), lista.tipo, &copiados);
     if (!primeraCopia && !copiados.isEmpty()) sellosRepuestos(copiados);
+    // The copies are whole under their names already; one wait puts them all on the disk.
+    if (primeraCopia || !copiados.isEmpty())
+        if (const QString error = LocalFiles::flushToDisk(Paths::storageDir()); !error.isEmpty())
+            Main::log("Copia no asegurada en el disco: " + error);
 }
 
 void funcionesContenido::bucleArchivos(const QList<XmlNode> &lista, const QString &tipo,

@@ -189,3 +189,38 @@ TEST(LocalFiles, CopyNewLeavesNoPartialFileBehind) {
     EXPECT_FALSE(QFileInfo::exists(dir.path() + "/otro.bin"));
     EXPECT_FALSE(QFileInfo::exists(dir.path() + "/otro.bin.part"));
 }
+
+TEST(LocalFiles, CopiesEveryByteWithinAndAcrossFileSystems) {
+    QTemporaryDir here;
+    QByteArray bytes(3 * 1024 * 1024 + 17, Qt::Uninitialized);
+    for (int i = 0; i < bytes.size(); ++i)
+        bytes[i] = char(i * 7 + i / 4096);
+    const QString onDisk = here.path() + "/origen.bin";
+    {
+        QFile file(onDisk);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(bytes), bytes.size());
+    }
+    // /dev/shm is another file system (memory) where the machine has it.
+    QTemporaryDir inMemory(QDir("/dev/shm").exists() ? "/dev/shm/copia-XXXXXX"
+                                                     : QDir::tempPath() + "/copia-XXXXXX");
+    const QString targets[] = {here.path() + "/junto/copia.bin", inMemory.path() + "/copia.bin"};
+    for (const QString &target : targets) {
+        SCOPED_TRACE(target.toStdString());
+        EXPECT_EQ(LocalFiles::copy(onDisk, target), "");
+        QFile copied(target);
+        ASSERT_TRUE(copied.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(copied.readAll() == bytes);
+    }
+    const QString empty = here.path() + "/vacio.bin";
+    QFile(empty).open(QIODevice::WriteOnly);
+    EXPECT_EQ(LocalFiles::copy(empty, here.path() + "/vacio2.bin"), "");
+    EXPECT_EQ(QFileInfo(here.path() + "/vacio2.bin").size(), 0);
+}
+
+TEST(LocalFiles, FlushToDiskSaysWhichFolderItCouldNotReach) {
+    QTemporaryDir dir;
+    EXPECT_EQ(LocalFiles::flushToDisk(dir.path()), "");
+    const QString missing = dir.path() + "/no_existe";
+    EXPECT_TRUE(LocalFiles::flushToDisk(missing).startsWith(missing));
+}

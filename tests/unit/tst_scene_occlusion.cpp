@@ -3,21 +3,12 @@
 #include "platform/scene/Shape.h"
 #include "platform/scene/Sprite.h"
 #include "platform/scene/Stage.h"
+#include "support/CountingShape.h"
 
 #include <QImage>
 #include <gtest/gtest.h>
 
 namespace {
-
-// A shape that counts how often it is painted.
-class CountingShape : public Shape {
-public:
-    void paint(QPainter &painter, double alpha) const override {
-        ++paints;
-        Shape::paint(painter, alpha);
-    }
-    mutable int paints = 0;
-};
 
 Ptr<CountingShape> square(QRectF rect, quint32 rgb, double fillAlpha = 1) {
     auto shape = std::make_shared<CountingShape>();
@@ -146,40 +137,39 @@ TEST(Occlusion, AnOpaqueBandOfATranslucentBitmapHidesWhatIsUnderIt) {
     EXPECT_GT(qGreen(shot.pixel(50, 50)), 100) << "seen through the shadow";
 }
 
+// A backdrop drawn scaled with a translucent caption on it, at (x, 20).
+Ptr<Sprite> page(double x) {
+    auto made = std::make_shared<Sprite>();
+    auto backdrop = opaqueBitmap(QRect(0, 0, 100, 75));
+    backdrop->setScale(2);
+    made->addChild(backdrop);
+    made->addChild(square(QRectF(30, 30, 50, 20), 0xFFFFFF, 0.6));
+    made->setPosition(x, 20);
+    return made;
+}
+
 TEST(Occlusion, AStillOpaqueSubtreeHidesFromItsPictureAndLooksTheSame) {
     auto stage = std::make_shared<Stage>(300, 200);
     const auto under = square(QRectF(40, 40, 100, 100), 0xFF0000);
     stage->addChild(under);
-    auto page = std::make_shared<Sprite>(); // a backdrop scaled, with texts of shapes on it
-    auto backdrop = opaqueBitmap(QRect(0, 0, 100, 75));
-    backdrop->setScale(2);
-    page->addChild(backdrop);
-    page->addChild(square(QRectF(30, 30, 50, 20), 0xFFFFFF, 0.6));
-    page->setPosition(20, 20);
-    stage->addChild(page);
+    const auto moving = page(20);
+    stage->addChild(moving);
     stage->snapshot();
     stage->snapshot(); // from now on from its picture
     const int paints = under->paints;
     for (int x = 21; x < 26; ++x) {
-        page->setX(x);
+        moving->setX(x);
         const QImage shot = stage->snapshot();
         EXPECT_EQ(under->paints, paints) << "hidden by the picture";
         EXPECT_EQ(shot.pixel(x - 1, 100), 0xFF000000) << "left of the page, the background";
         EXPECT_EQ(shot.pixel(x, 100), 0xFF2050A0) << "the page's picture where the page is";
     }
-    page->setX(30);
+    moving->setX(30);
     const QImage moved = stage->snapshot();
-    // The same tree drawn directly.
     auto fresh = std::make_shared<Stage>(300, 200);
     fresh->addChild(square(QRectF(40, 40, 100, 100), 0xFF0000));
-    auto freshPage = std::make_shared<Sprite>();
-    auto freshBackdrop = opaqueBitmap(QRect(0, 0, 100, 75));
-    freshBackdrop->setScale(2);
-    freshPage->addChild(freshBackdrop);
-    freshPage->addChild(square(QRectF(30, 30, 50, 20), 0xFFFFFF, 0.6));
-    freshPage->setPosition(30, 20);
-    fresh->addChild(freshPage);
-    EXPECT_EQ(moved, fresh->snapshot());
+    fresh->addChild(page(30));
+    EXPECT_EQ(moved, fresh->snapshot()) << "as the same tree drawn directly";
 }
 
 } // namespace

@@ -3,21 +3,12 @@
 #include "platform/scene/Sprite.h"
 #include "platform/scene/Stage.h"
 #include "platform/scene/TextField.h"
+#include "support/CountingShape.h"
 
 #include <QImage>
 #include <gtest/gtest.h>
 
 namespace {
-
-// A shape that counts how often it is painted.
-class CountingShape : public Shape {
-public:
-    void paint(QPainter &painter, double alpha) const override {
-        ++paints;
-        Shape::paint(painter, alpha);
-    }
-    mutable int paints = 0;
-};
 
 // A bitmap that counts how often it is painted.
 class CountingBitmap : public Bitmap {

@@ -15,4 +15,7 @@ public:
     // FileStore::write it does not wait for the disk: a copy can always be made again from its
     // source. Returns the error text, empty on success.
     static QString copy(const QString &from, const QString &to);
+    // Waits until everything written to the file system that holds `dir` is on the disk (one wait
+    // for a whole set of copies). Returns the error text, empty on success.
+    static QString flushToDisk(const QString &dir);
 };
