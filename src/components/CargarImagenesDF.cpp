@@ -216,8 +216,9 @@ void CargarImagenesDF::creoVista() {
 
     for (const RegistroCarga &r : _arraydatos)
         creoClip(r);
-    // With fewer than three pictures there is nothing to swipe back to.
+    // With fewer than three pictures there is nothing to swipe back to; with one, nothing to swipe.
     flechaDer_->setVisible(_arrayElementos.size() >= 3);
+    flechaIzq_->setVisible(_arrayElementos.size() >= 2);
     reordenoClips();
     // Above every picture, below the strips that pass during a swipe.
     if (!_arrayElementos.empty())
@@ -225,6 +226,12 @@ void CargarImagenesDF::creoVista() {
     addChild(flechaIzq_);
     addChild(flechaDer_);
     addChild(cerrar_);
+    // The swipe hint shows where its cue does: over a site with something to swipe to.
+    if (const auto pista = Main::_elementosInformacion->getChildByName(QStringLiteral("btnInfoImgDF")))
+        Main::_funciones->anclaPista(QStringLiteral("btnInfoImgDF"), flechaIzq_,
+                                     flechaIzq_->globalToLocal(Main::_elementosInformacion->localToGlobal(
+                                         QPointF(pista->x(), pista->y()))),
+                                     true);
 
     for (RegistroCarga &r : _arraydatos)
         r.imagen.reset();

@@ -81,7 +81,11 @@ void dinofinder::muestroDinofinder() {
         return;
     }
     const bool explicacion = Main::_expDF->visible() && Main::_expDF->alpha() == 1;
-    Main::_pantalla = explicacion ? QStringLiteral("inicioDF") : QStringLiteral("dfHomeEx");
+    if (explicacion)
+        Main::_pantalla = QStringLiteral("inicioDF");
+    else
+        Main::_pantalla =
+            Main::_expFiltros->visible() ? QStringLiteral("filtrosDF") : QStringLiteral("dfHomeEx");
 }
 
 void dinofinder::creoListadoSinConex() {
@@ -148,7 +152,7 @@ void dinofinder::aplicarFiltro() {
     activoPorFiltros();
     // The map's own copy of the position: the centre, the position marker and the distances agree.
     if (map && map->map) map->map->centreOn({map->myGeo.latitud, map->myGeo.longitud}, mapasMM::zoomSitios);
-    Main::_expFiltros->setVisible(false);
+    muestroFiltros(false);
 }
 
 void dinofinder::activoSegunFiltros() {

@@ -73,6 +73,8 @@ public:
     Ptr<Sprite> cargoFiltros(const QString &familia);
     void verFiltros();
     void fCerrarFiltros();
+    // Shows or hides the panel; while it shows, the screen key is "filtrosDF".
+    void muestroFiltros(bool muestro);
     // A finger lifted on a family's header box.
     void seleccion(const Ptr<Sprite> &bloque);
     void ordenoFiltros(const Ptr<Sprite> &bloque);
@@ -143,6 +145,8 @@ private:
     // Puts the content into a scroller when it is taller than the panel, at `posicion` if it can.
     void montoScrollFiltros(double posicion);
     Ptr<Sprite> contenidoExplicacion(bool conAyuda);
+    // The panel's help hints, anchored to a family header and to the apply button.
+    void creoPistasFiltros();
 
     // The three families, continents first: block, drop-down and home y.
     struct Familia {

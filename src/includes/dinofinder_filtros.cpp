@@ -21,7 +21,8 @@ constexpr double ladoIcono = 50;      // design pixels: an entry's icon
 constexpr double escalaTitular = 2.2; // text sizes in tamTxt
 constexpr double escalaFamilia = 1.2;
 constexpr double escalaBuscar = 1.2;
-constexpr double anchoBuscar = 0.2; // of the inner width
+constexpr double anchoBuscar = 0.2;                           // of the inner width
+constexpr int textoPistaFamilias = 36, textoPistaBuscar = 37; // hints of otrosTextos/informacion
 
 struct DatosFamilia {
     const char *familia;
@@ -153,6 +154,7 @@ void dinofinder::creoSelectorFiltros() {
 
     funcionesPanel::creoCierrePanel(*contenidoFiltros_, QStringLiteral("cerrarFiltros"),
                                     [](const Event &) { Main::_df->fCerrarFiltros(); });
+    creoPistasFiltros();
 
     Graphics &g = panel->graphics();
     g.lineStyle(1, Main::colorLinea);
@@ -164,6 +166,28 @@ void dinofinder::creoSelectorFiltros() {
     panel->addChild(banda);
     panel->addChild(buscar_);
     montoScrollFiltros(0);
+}
+
+void dinofinder::creoPistasFiltros() {
+    funciones &f = *Main::_funciones;
+    const struct {
+        const char *nombre;
+        int texto;
+        Ptr<DisplayObject> objetivo;
+        const char *lado;
+    } pistas[] = {
+        {"btnInfoFamiliasDF", textoPistaFamilias,
+         familias_[0].bloque->getChildByName(QStringLiteral("cabecera")), "abajo"},
+        {"btnInfoBuscarDF", textoPistaBuscar, buscar_, "izquierda"},
+    };
+    for (const auto &p : pistas) {
+        const QString nombre = QString::fromLatin1(p.nombre);
+        // At the middle of its control, wherever the panel's scroll has taken it.
+        const QPointF centro = p.objetivo->localBounds().center();
+        if (!Main::_elementosInformacion->getChildByName(nombre))
+            f.creoBtnInfo(nombre, QStringLiteral("hand1"), p.texto, centro, QString::fromLatin1(p.lado));
+        f.anclaPista(nombre, p.objetivo, centro);
+    }
 }
 
 void dinofinder::creoBloque(int posicion, const QString &familia, double y) {
@@ -253,11 +277,21 @@ Ptr<Sprite> dinofinder::cargoFiltros(const QString &familia) {
 }
 
 void dinofinder::verFiltros() {
-    Main::_expFiltros->setVisible(!Main::_expFiltros->visible());
+    muestroFiltros(!Main::_expFiltros->visible());
 }
 
 void dinofinder::fCerrarFiltros() {
-    Main::_expFiltros->setVisible(false);
+    muestroFiltros(false);
+}
+
+void dinofinder::muestroFiltros(bool muestro) {
+    const bool antes = Main::_expFiltros->visible();
+    Main::_expFiltros->setVisible(muestro);
+    // The help over the open panel explains the panel, not the finder beneath it.
+    if (muestro && !antes)
+        Main::_pantalla = QStringLiteral("filtrosDF");
+    else if (!muestro && antes && Main::_pantalla == u"filtrosDF")
+        Main::_pantalla = QStringLiteral("dfHomeEx");
 }
 
 int dinofinder::posicionDe(const Sprite *bloque) const {

@@ -48,6 +48,7 @@ void discovery::creoExplicacionNots(const Ptr<Sprite> &contenedor) {
 
 void discovery::creoExplicacionInfoNot() {
     if (Main::_elementosInformacion->getChildByName(QStringLiteral("expNot"))) return;
-    Main::_funciones->creoBtnInfo(QStringLiteral("expNot"), QStringLiteral("hand1"), 27,
+    // The list's rows open with a tap: "Toca para ver más".
+    Main::_funciones->creoBtnInfo(QStringLiteral("expNot"), QStringLiteral("hand1"), 26,
                                   QPointF(Main::ancho / 2, Main::alto / 2), QStringLiteral("abajo"));
 }

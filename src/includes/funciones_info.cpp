@@ -77,6 +77,10 @@ QList<QStringList> pistasDePantalla(const funcionesInfo &info, const QString &pa
         return {barra,
                 {QStringLiteral("btnInfoCerrarDF"), QStringLiteral("btnInfoVer"),
                  QStringLiteral("btnInfoImgDF")}};
+    if (pantalla == u"filtrosDF")
+        return {barra,
+                {QStringLiteral("btnInfoCerrarExpl"), QStringLiteral("btnInfoFamiliasDF"),
+                 QStringLiteral("btnInfoBuscarDF")}};
     if (pantalla == u"inicioDis")
         return {barra, {QStringLiteral("btnInfoSelectorDF"), QStringLiteral("expNot")}};
     if (pantalla == u"urlExt") return {barra, {QStringLiteral("btnCerrarURL")}};
@@ -182,7 +186,9 @@ void funcionesInfo::checkInfo() {
     colocoPistasAncladas();
 }
 
-void funcionesInfo::anclaPista(const QString &nombre, const Ptr<DisplayObject> &objetivo, QPointF punto) {
+void funcionesInfo::anclaPista(const QString &nombre, const Ptr<DisplayObject> &objetivo, QPointF punto,
+                               bool soloConObjetivo) {
+    if (soloConObjetivo) soloConObjetivo_.insert(nombre);
     QList<Ancla> &lista = anclas_[nombre];
     lista.removeIf([&objetivo](const Ancla &a) {
         const Ptr<DisplayObject> o = a.objetivo.lock();
@@ -200,6 +206,7 @@ void funcionesInfo::colocoPistasAncladas() {
         if (!pista || !pista->visible()) continue;
         const QPointF origen = origenes_.value(it.key(), QPointF(pista->x(), pista->y()));
         pista->setPosition(origen.x(), origen.y());
+        if (soloConObjetivo_.contains(it.key())) pista->setVisible(false);
         for (auto a = it->crbegin(); a != it->crend(); ++a) {
             const Ptr<DisplayObject> objetivo = a->objetivo.lock();
             if (!objetivo || !enPantalla(*objetivo)) continue;

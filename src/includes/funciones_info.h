@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QList>
 #include <QPointF>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -48,8 +49,10 @@ public:
     // `punto` of the target (in its own coordinates), and is hidden while the target's centre lies
     // outside the screen or outside a window that clips it. A hint tied to several targets (one
     // hint serving the close crosses of several panels) follows the latest tied one on show; with
-    // none on show (a page that has gone) it stands where it was made.
-    void anclaPista(const QString &nombre, const Ptr<DisplayObject> &objetivo, QPointF punto);
+    // none on show (a page that has gone) it stands where it was made, unless `soloConObjetivo`:
+    // then it is hidden (a hint about a gesture the screen on show does not offer).
+    void anclaPista(const QString &nombre, const Ptr<DisplayObject> &objetivo, QPointF punto,
+                    bool soloConObjetivo = false);
 
 private:
     struct Ancla {
@@ -60,4 +63,5 @@ private:
     void colocoPistasAncladas();
     QHash<QString, QList<Ancla>> anclas_;
     QHash<QString, QPointF> origenes_; // where each tied hint was made
+    QSet<QString> soloConObjetivo_;    // tied hints that show only with a target on show
 };

@@ -133,6 +133,35 @@ TEST_F(Filtros, ARowTakesATapOnItsLabel) {
     EXPECT_NE(circulo->activo(), antes) << "the label switched its row";
 }
 
+TEST_F(Filtros, HelpOverTheOpenPanelExplainsThePanel) {
+    const auto visibles = [] {
+        QStringList nombres;
+        for (const auto &hijo : Main::_elementosInformacion->children())
+            if (hijo->visible()) nombres << hijo->name();
+        return nombres;
+    };
+    abroPanel();
+    EXPECT_EQ(Main::_pantalla, "filtrosDF");
+    ASSERT_TRUE(tap("main/contenedor/menu/info"));
+    const QStringList sobrePanel = visibles();
+    for (const char *pista : {"btnInfoFamiliasDF", "btnInfoBuscarDF", "btnInfoCerrarExpl"})
+        EXPECT_TRUE(sobrePanel.contains(pista)) << pista;
+    for (const char *debajo : {"expMapa", "btnInfoSelectorDF"})
+        EXPECT_FALSE(sobrePanel.contains(debajo)) << debajo << " belongs to the finder beneath";
+    // Each hint stands at its control.
+    const QPointF buscar = find(enPanel("buscar"))->bounds(stage().get()).center();
+    const auto manoBuscar = Main::_elementosInformacion->getChildByName("btnInfoBuscarDF");
+    ASSERT_TRUE(manoBuscar);
+    EXPECT_LT(QLineF(QPointF(manoBuscar->x(), manoBuscar->y()), buscar).length(), Main::margen);
+    Main::_funciones->fInfo({});
+
+    ASSERT_TRUE(tap(enPanel("cerrarFiltros")));
+    EXPECT_EQ(Main::_pantalla, "dfHomeEx");
+    abroPanel();
+    busco();
+    EXPECT_EQ(Main::_pantalla, "dfHomeEx") << "applying closes the panel and its help";
+}
+
 TEST_F(Filtros, EverythingAgainBringsBackTheSameEntriesInRankOrder) {
     const std::vector<Ptr<Sprite>> antes = df().losLugares;
     elijo({});

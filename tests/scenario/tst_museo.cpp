@@ -1,6 +1,7 @@
 #include "scenario/tst_dinofinder.h"
 
 #include "components/CargarImagenesDF.h"
+#include "includes/funciones.h"
 #include "includes/mapasMM.h"
 #include "platform/scene/Bitmap.h"
 #include "platform/xml/Xml.h"
@@ -236,6 +237,32 @@ INSTANTIATE_TEST_SUITE_P(Museo, MuseoFranja,
                                            CasoFranja{"1,2", "", false, false, 2},
                                            CasoFranja{"1,10", "", false, false, 1},
                                            CasoFranja{"1,99,x,3", "", false, false, 2}));
+
+TEST_F(Museo, TheSwipeHintAndCueShowOnlyWhereThereIsSomethingToSwipeTo) {
+    bool primera = true;
+    for (const auto &[sitio, fotos] : {std::pair{5, 1}, std::pair{0, 2}}) {
+        SCOPED_TRACE(sitio);
+        if (primera) {
+            abro(sitio);
+        } else {
+            df().cerrarMuseo();
+            advance(1100);
+            Main::museoActual = sitio;
+            df().cargarMuseo(sitio);
+            ASSERT_TRUE(pumpUntil([this] { return vista() && !vista()->_arrayElementos.empty(); }));
+            advance(600);
+        }
+        primera = false;
+        ASSERT_EQ(vista()->_arrayElementos.size(), size_t(fotos));
+        EXPECT_EQ(find(museo + "flechaIzq")->visible(), fotos > 1);
+        ASSERT_TRUE(tap("main/contenedor/menu/info"));
+        const auto pista = Main::_elementosInformacion->getChildByName("btnInfoImgDF");
+        ASSERT_TRUE(pista);
+        EXPECT_EQ(pista->visible(), fotos > 1) << "no swipe hint over a single picture";
+        EXPECT_TRUE(Main::_elementosInformacion->getChildByName("btnInfoCerrarDF")->visible());
+        Main::_funciones->fInfo({});
+    }
+}
 
 // The site's card: its name and the values it has, on screen over the first picture, no swipe.
 class MuseoFicha : public Museo, public ::testing::WithParamInterface<int> {};
