@@ -1,7 +1,7 @@
 #pragma once
 
 #include "includes/funciones_parte.h"
-#include "platform/net/Http.h"
+#include "platform/net/HttpValidators.h"
 #include "platform/xml/XmlNode.h"
 
 #include <QHash>

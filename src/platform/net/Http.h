@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/net/HttpValidators.h"
+
 #include <QByteArray>
 #include <QObject>
 #include <QPointer>
@@ -27,14 +29,6 @@ struct HttpResponse {
     bool ok() const { return error.isEmpty(); }
     // The server's copy is still the one the request's validators name: no body.
     bool notModified() const { return ok() && status == 304; }
-};
-
-// What a conditional GET sends back to the server: If-None-Match and If-Modified-Since. Empty
-// values send nothing.
-struct HttpValidators {
-    QByteArray etag;
-    QByteArray lastModified;
-    bool isEmpty() const { return etag.isEmpty() && lastModified.isEmpty(); }
 };
 
 // What one request may take.

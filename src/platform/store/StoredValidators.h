@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/net/Http.h"
+#include "platform/net/HttpValidators.h"
 
 #include <QString>
 
