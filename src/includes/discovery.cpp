@@ -204,10 +204,8 @@ void discovery::aplicarFiltro(const Event &) {
 }
 
 void discovery::activoSegunFiltros() {
-    const QList<double> temas = filtroNoticias::valores(filtrosTemas);
-    const QList<double> conocimientos = filtroNoticias::valores(filtrosCono);
+    filtroAplicado_ = true;
     arrayNoticiasActivas.clear();
     for (const auto &[indice, entrada] : arrayNoticias)
-        if (filtroNoticias::pasa(checkFiltro(indice), checkFiltro(indice, false), temas, conocimientos))
-            arrayNoticiasActivas.push_back(entrada);
+        if (pasaFiltros(indice)) arrayNoticiasActivas.push_back(entrada);
 }

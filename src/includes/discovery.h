@@ -4,9 +4,11 @@
 #include "platform/scene/Sprite.h"
 
 #include <QString>
+#include <memory>
 #include <utility>
 #include <vector>
 
+class Timer;
 class TouchScroller;
 class XmlNode;
 
@@ -63,6 +65,12 @@ public:
     QString filtrosTemas, filtrosCono;
     Ptr<Sprite> notS;
 
+    // Rows are built in list order: enough for several screens at once, the rest a few a frame, so
+    // a long list opens at once; each later row joins the end of the list on show (when it passes
+    // the filters applied), so the order and the final scroll range are those of a list built whole.
+    static constexpr int filasDeInmediato = 24;
+    static constexpr int filasPorCuadro = 6;
+
     // The list, the top bar and the filter panel's parts, for the screen and its tests.
     const Ptr<Sprite> &listado() const { return listado_; }
     const Ptr<TouchScroller> &scrollListado() const { return scrollListado_; }
@@ -81,8 +89,13 @@ private:
     struct Valores {
         double tema, conocimiento;
     };
+    void sigoNoticias();
+    void anadoNoticias();
+    bool pasaFiltros(int indice) const;
     void apilo(const std::vector<Ptr<Sprite>> &entradas);
     void envuelvoListado();
+    // The transparent ground the list's scroller drags by: the rows' height and a margin.
+    void fondoListado();
     Ptr<Sprite> creoBloqueFamilia(const QString &nombre, const QString &rutaFamilia, int numero);
     void paroAnimaciones();
     void muevo(const Ptr<DisplayObject> &objeto, double y, double retraso = 0);
@@ -94,6 +107,8 @@ private:
     Ptr<Sprite> listado_, barra_, fondo_;
     Ptr<TouchScroller> scrollListado_;
     bool hayScrollListado_ = false;
+    bool filtroAplicado_ = false;
+    std::shared_ptr<Timer> siguientes_;
     Ptr<Sprite> contenidoFiltros_, temas_, conocimientos_, buscar_;
     Ptr<TouchScroller> scrollFiltros_;
     bool hayScrollFiltros_ = false;

@@ -2,8 +2,11 @@
 
 #include "Main.h"
 #include "components/CargarImagenURL.h"
+#include "includes/filtroNoticias.h"
 #include "includes/funciones.h"
 #include "includes/urlExterna.h"
+#include "platform/anim/Lifetime.h"
+#include "platform/anim/Timer.h"
 #include "platform/xml/Xml.h"
 
 namespace {
@@ -56,11 +59,46 @@ void discovery::cargoMenuSuperior() {
 void discovery::creoNoticias() {
     arrayNoticias.clear();
     std::vector<Ptr<Sprite>> entradas;
-    for (int i = 0; i < int(valores_.size()); ++i)
+    for (int i = 0; i < std::min(int(valores_.size()), filasDeInmediato); ++i)
         entradas.push_back(creoNoticia(i));
     apilo(entradas);
     listado_->setPosition(Main::margen, yListado());
     envuelvoListado();
+    sigoNoticias();
+}
+
+void discovery::sigoNoticias() {
+    if (arrayNoticias.size() >= valores_.size()) return;
+    siguientes_ = Timer::once(0, weakly(Main::_discovery, [](discovery &d) { d.anadoNoticias(); }));
+}
+
+void discovery::anadoNoticias() {
+    const int desde = int(arrayNoticias.size());
+    const int hasta = std::min(int(valores_.size()), desde + filasPorCuadro);
+    const std::vector<Ptr<DisplayObject>> &filas = listado_->children();
+    double y = filas.empty() ? 0 : filas.back()->y() + filas.back()->height() + Main::margen / 5;
+    for (int i = desde; i < hasta; ++i) {
+        const Ptr<Sprite> entrada = creoNoticia(i);
+        if (filtroAplicado_) {
+            if (!pasaFiltros(i)) continue;
+            arrayNoticiasActivas.push_back(entrada);
+        }
+        entrada->setY(y);
+        listado_->addChild(entrada);
+        y += entrada->height() + Main::margen / 5;
+    }
+    if (hayScrollListado_) {
+        fondoListado();
+        scrollListado_->updateContent();
+    } else {
+        envuelvoListado();
+    }
+    sigoNoticias();
+}
+
+bool discovery::pasaFiltros(int indice) const {
+    return filtroNoticias::pasa(checkFiltro(indice), checkFiltro(indice, false),
+                                filtroNoticias::valores(filtrosTemas), filtroNoticias::valores(filtrosCono));
 }
 
 Ptr<Sprite> discovery::creoNoticia(int indice) {
@@ -163,17 +201,21 @@ void discovery::apilo(const std::vector<Ptr<Sprite>> &entradas) {
 void discovery::envuelvoListado() {
     if (listado_->height() <= altoDisponible()) return;
     const int lugar = Main::_noticias->getChildIndex(listado_.get());
-    Graphics &g = listado_->graphics();
-    g.clear();
-    g.beginFill(0, 0);
-    g.drawRect(0, 0, Main::anchoSeccion, listado_->height() + Main::margen);
-    g.endFill();
+    fondoListado();
     const double y = listado_->y();
     listado_->setY(0);
     scrollListado_ = Main::_funciones->creoScroll(Main::_noticias, listado_, altoDisponible() - Main::margen,
                                                   QPointF(0, y));
     Main::_noticias->setChildIndex(scrollListado_, std::max(0, lugar));
     hayScrollListado_ = true;
+}
+
+void discovery::fondoListado() {
+    Graphics &g = listado_->graphics();
+    g.clear();
+    g.beginFill(0, 0);
+    g.drawRect(0, 0, Main::anchoSeccion, listado_->height() + Main::margen);
+    g.endFill();
 }
 
 void discovery::activoPorFiltros() {

@@ -1,12 +1,15 @@
 #include "Main.h"
 #include "includes/discovery.h"
 #include "includes/funciones.h"
+#include "platform/anim/Ticker.h"
 #include "platform/scene/Stage.h"
 #include "platform/scene/TextField.h"
 #include "platform/ui/TouchScroller.h"
 #include "platform/web/RecordingWebEngine.h"
 #include "platform/xml/Xml.h"
 #include "support/AppFixture.h"
+#include "support/CatalogoGrande.h"
+#include "support/ContentDocuments.h"
 #include "support/TestHttpServer.h"
 
 #include <QFile>
@@ -36,6 +39,21 @@ protected:
         advance(600);
     }
     discovery &dis() const { return *Main::_discovery; }
+    // A publisher's long list: the start's document replaced by one of `noticias` items, and the
+    // discoveries entered; nothing more happens until the test advances the clock.
+    ::testing::AssertionResult entroLargo(int noticias) {
+        if (auto r = startToIntro(); !r) return r;
+        QFile maestro(assetFile("xml/configuracion_es.xml"));
+        maestro.open(QIODevice::ReadOnly);
+        Main::XmlExterno =
+            Xml::parse(catalogoGrande::documento(maestro.readAll(), "2030/1/1 10:00 AM", 37, noticias));
+        Main::netInf = true;
+        if (auto r = tap("main/intro/menus/discovery"); !r) return r;
+        // Frame by frame up to the one that builds the section.
+        for (int i = 0; i < 200 && !Main::_isNots; ++i)
+            advance(Ticker::framePeriod);
+        return Main::_isNots ? ::testing::AssertionSuccess() : ::testing::AssertionFailure() << "not built";
+    }
 
     // The indices of the items the list shows, top to bottom.
     std::vector<int> filas() const {
@@ -529,3 +547,42 @@ TEST_P(DiscoveryTam, TheNoticeDimsTheSectionAroundItsBox) {
 INSTANTIATE_TEST_SUITE_P(Tamanos, DiscoveryTam, ::testing::Values(QSize(1024, 768), QSize(2048, 1536)));
 
 } // namespace
+
+constexpr int largas = 90;
+
+// It opens with a few screens of rows and builds the rest a few a frame, each at the end of the
+// list: the order, the spacing and the scroll range are those of a list built whole.
+TEST_F(Discovery, ALongListOpensAtOnceAndBuildsTheRestInOrder) {
+    ASSERT_TRUE(entroLargo(largas));
+    EXPECT_EQ(dis().arrayNoticias.size(), size_t(discovery::filasDeInmediato)) << "not every row at once";
+    advance(Ticker::framePeriod);
+    EXPECT_EQ(dis().arrayNoticias.size(), size_t(discovery::filasDeInmediato + discovery::filasPorCuadro));
+    advance(2000);
+    ASSERT_TRUE(waitForPictures());
+    ASSERT_EQ(dis().arrayNoticias.size(), size_t(largas));
+    EXPECT_EQ(filas(), todas());
+    const auto &hijos = dis().listado()->children();
+    for (size_t i = 1; i < hijos.size(); ++i)
+        EXPECT_DOUBLE_EQ(hijos[i]->y(), hijos[i - 1]->y() + hijos[i - 1]->height() + Main::margen / 5) << i;
+    ASSERT_TRUE(dis().scrollListado());
+    const double alto = hijos.back()->y() + hijos.back()->height();
+    EXPECT_DOUBLE_EQ(dis().listado()->height(), alto + Main::margen) << "the ground reaches the last row";
+    EXPECT_DOUBLE_EQ(dis().scrollListado()->maxPosition(),
+                     alto + Main::margen - dis().scrollListado()->windowHeight());
+}
+
+// A filter applied while the rows are still being built holds for the rows built after it.
+TEST_F(Discovery, AFilterAppliedHalfWayHoldsForTheRowsBuiltAfterIt) {
+    ASSERT_TRUE(entroLargo(largas));
+    for (size_t i = 1; i < dis().losFiltrosTemas.size(); ++i)
+        dis().losFiltrosTemas[i]->getChildByName("activo")->setVisible(i == 2);
+    dis().aplicarFiltro();
+    ASSERT_LT(dis().arrayNoticias.size(), size_t(largas));
+    advance(2000);
+    ASSERT_EQ(dis().arrayNoticias.size(), size_t(largas));
+    const std::vector<int> construida = filas();
+    dis().aplicarFiltro();
+    EXPECT_EQ(construida, filas()) << "an apply on the whole list shows the same rows";
+    EXPECT_GT(construida.size(), size_t(discovery::filasDeInmediato));
+    EXPECT_LT(construida.size(), size_t(largas));
+}

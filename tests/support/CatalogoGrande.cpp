@@ -93,7 +93,13 @@ QByteArray catalogoGrande::documento(const QByteArray &maestro, const QString &s
         });
     });
     QDomElement listaNoticias = hijo(raiz, "discovery/noticias");
+    // The shipped items' icons in turn, so the themes (told by the icon) vary as they do.
+    QStringList iconos;
+    for (QDomElement e = listaNoticias.firstChildElement("noticia"); !e.isNull();
+         e = e.nextSiblingElement("noticia"))
+        iconos << hijo(e, "icono").text();
     multiplico(listaNoticias, "noticia", numNoticias, [&](QDomElement &nota, int i) {
+        pongoTexto(hijo(nota, "icono"), iconos[i % iconos.size()]);
         pongoTexto(hijo(nota, "nivel"), QString::number(1 + i % 3));
         const QDomElement texto = hijo(nota, "texto");
         pongoTexto(texto, texto.text() + QStringLiteral(" Los investigadores siguen estudiando el hallazgo "
