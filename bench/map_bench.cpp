@@ -1,7 +1,10 @@
 // Costs of the tiled map view at 2048 x 1536. Run from the build directory:
 //   bench/map_bench              (each benchmark reports the median of 5 repetitions)
-// Goals: BM_MapPanFrame and BM_MapZoomFrame (37 markers) <= 8 ms a frame. BM_TilesFromServer and
-// BM_TilesFromDiskCache report the time from a new view to every tile drawn.
+// The pan runs beside its peer (bench/peers/map_peer.cpp: a QGraphicsView of the same tiles and
+// markers panned the same way), in turns: ratio is the app's median frame over the peer's.
+// Goals: BM_MapPanFrame ratio <= 0.25; BM_MapZoomFrame (37 markers) no slower than 2.4 ms a frame
+// (its figure before the pan's goal was met). BM_TilesFromServer and BM_TilesFromDiskCache report
+// the time from a new view to every tile drawn.
 #include "platform/anim/Ticker.h"
 #include "platform/map/MapView.h"
 #include "platform/scene/Bitmap.h"
@@ -11,6 +14,8 @@
 #include "platform/store/Paths.h"
 #include "support/BenchApp.h"
 #include "support/FixtureTiles.h"
+#include "support/FrameTimes.h"
+#include "support/Peer.h"
 #include "support/TestHttpServer.h"
 
 #include <QCoreApplication>
@@ -21,6 +26,7 @@
 #include <QThreadPool>
 #include <benchmark/benchmark.h>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -81,18 +87,29 @@ struct MapScreen {
 void BM_MapPanFrame(benchmark::State &state) {
     MapScreen screen;
     QImage frame(stageWidth, stageHeight, QImage::Format_ARGB32_Premultiplied);
-    const QPointF start(stageWidth / 2.0, stageHeight / 2.0);
-    screen.stage->pointerDown(start);
-    double dx = 0;
-    int64_t n = 0;
-    for (auto _ : state) {
-        // A slow pan back and forth within the loaded tiles, 3.3 px a frame.
-        dx = 20 + 60 * std::sin(double(n++) * 0.055);
-        screen.stage->pointerMove(start + QPointF(dx, dx / 2));
-        screen.stage->renderTo(frame);
-        benchmark::DoNotOptimize(frame.constBits());
-    }
-    screen.stage->pointerUp(start + QPointF(dx, dx / 2));
+    const auto app = [&] {
+        const QPointF start(stageWidth / 2.0, stageHeight / 2.0);
+        screen.stage->pointerDown(start);
+        double dx = 0;
+        int64_t n = 0;
+        std::vector<double> times;
+        for (auto _ : state) {
+            times.push_back(frameTimes::timed([&] {
+                // A slow pan back and forth within the loaded tiles, 3.3 px a frame.
+                dx = 20 + 60 * std::sin(double(n++) * 0.055);
+                screen.stage->pointerMove(start + QPointF(dx, dx / 2));
+                screen.stage->renderTo(frame);
+                benchmark::DoNotOptimize(frame.constBits());
+            }));
+        }
+        screen.stage->pointerUp(start + QPointF(dx, dx / 2));
+        frameTimes::report(state, times);
+        return state.counters["median_ms"].value;
+    };
+    const auto peer = [&] {
+        return peer::runProgram(QStringLiteral("map_peer"), {QString::number(state.max_iterations)});
+    };
+    peer::compare(state, app, peer);
 }
 
 void BM_MapZoomFrame(benchmark::State &state) {
@@ -160,7 +177,7 @@ void BM_TilesFromDiskCache(benchmark::State &state) {
 
 } // namespace
 
-BENCHMARK(BM_MapPanFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+DINO_BENCHMARK(BM_MapPanFrame, benchmark::kMillisecond, 300);
 BENCHMARK(BM_MapZoomFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_TilesFromServer)
     ->Unit(benchmark::kMillisecond)

@@ -4,13 +4,11 @@
 // at rest, as the app's board does. A frame sets the positions and renders the whole view into an
 // image. Prints median_ms=<median frame> for `frames` frames.
 //   puzzle_peer <assets dir> [frames]
+#include "PeerView.h"
+
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QGraphicsPixmapItem>
-#include <QGraphicsScene>
-#include <QGraphicsView>
 #include <QImage>
-#include <QPainter>
 #include <QRandomGenerator>
 #include <algorithm>
 #include <cstdio>
@@ -31,8 +29,7 @@ double quadInOut(double t) {
 } // namespace
 
 int main(int argc, char **argv) {
-    // Offscreen like the benchmarks, unless the caller chose another platform.
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    peerview::offscreenUnlessChosen();
     QApplication app(argc, argv);
     if (argc < 2) {
         std::fprintf(stderr, "usage: puzzle_peer <assets dir> [frames]\n");
@@ -67,21 +64,10 @@ int main(int argc, char **argv) {
             homes.push_back(home);
         }
     scene.addPixmap(QPixmap::fromImage(bar))->setPos(0, 0);
-    QGraphicsView view(&scene);
-    view.setFrameShape(QFrame::NoFrame);
-    view.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    view.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    view.resize(screen);
-
     QRandomGenerator random(11);
     std::vector<QPoint> from = homes, to = homes;
-    QImage frame(screen, QImage::Format_RGB32);
-    const QRectF target(QPointF(0, 0), screen);
-    std::vector<double> times;
-    for (int n = 0; n < frames; ++n) {
+    return peerview::timeFrames(scene, screen, QImage::Format_RGB32, frames, [&](int n) {
         const int step = n % glideFrames;
-        QElapsedTimer clock;
-        clock.start();
         if (step == 0) {
             from = to;
             std::shuffle(to.begin(), to.end(), random);
@@ -90,12 +76,5 @@ int main(int argc, char **argv) {
         for (size_t i = 0; i < items.size(); ++i)
             items[i]->setPos(barWidth + from[i].x() + (to[i].x() - from[i].x()) * t,
                              from[i].y() + (to[i].y() - from[i].y()) * t);
-        QPainter painter(&frame);
-        view.render(&painter, target, target.toRect());
-        painter.end();
-        times.push_back(double(clock.nsecsElapsed()) / 1e6);
-    }
-    std::sort(times.begin(), times.end());
-    std::printf("median_ms=%.4f\n", times[times.size() / 2]);
-    return 0;
+    });
 }

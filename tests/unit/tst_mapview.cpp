@@ -112,6 +112,18 @@ TEST_F(MapViewTest, AMissingTileShowsItsParentScaledUp) {
     EXPECT_EQ(pixelAt(beside), fixturetiles::colorOf(tileAt(beside, 4)) & 0xFFFFFF);
 }
 
+TEST_F(MapViewTest, ATileMissingAtTheLowestLevelLeavesTheEmptyColourOnItsSquareAlone) {
+    makeView(madrid, 3);
+    const TileKey centre = tileAt(middle(), 3);
+    server_.setRoute(QStringLiteral("toner/3/%1/%2.png").arg(centre.column).arg(centre.row), "gone", 404);
+    makeView(madrid, 3);
+    ASSERT_TRUE(waitForTiles());
+    // Nothing of a lower level stands in: the empty colour, never the stage behind the map.
+    EXPECT_EQ(pixelAt(middle()), MapView::emptyTileColor);
+    for (const QPointF &beside : {middle() + QPointF(300, 0), middle() + QPointF(0, -300)})
+        EXPECT_EQ(pixelAt(beside), fixturetiles::colorOf(tileAt(beside, 3)) & 0xFFFFFF);
+}
+
 TEST_F(MapViewTest, TilesLeavingTheViewAreCancelledSoTheNewViewIsNotKeptWaiting) {
     server_.setDefaultDelay(1500);
     makeView(madrid, 9);

@@ -3,12 +3,14 @@
 #include "platform/anim/Timer.h"
 #include "platform/anim/Tween.h"
 #include "platform/map/TileLoader.h"
+#include "platform/scene/PixelSnap.h"
 #include "platform/scene/Stage.h"
 #include "platform/scene/TextField.h"
 
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 using mercator::PlacedTile;
 using mercator::TileKey;
@@ -291,38 +293,68 @@ bool MapView::tilesSettled() const {
 void MapView::paint(QPainter &painter, double alpha) const {
     painter.save();
     painter.setOpacity(painter.opacity() * alpha);
-    painter.fillRect(QRectF(0, 0, width_, height_), QColor::fromRgb(emptyTileColor));
+    struct Shown {
+        const PlacedTile placed;
+        const QImage *picture;
+        QRectF source;
+    };
+    std::vector<Shown> shown;
+    // The empty colour goes only where no picture will stand: under whole tiles it would be
+    // filled for nothing, a screen of pixels every frame of a pan.
+    QRegion bare(QRect(0, 0, int(std::ceil(width_)), int(std::ceil(height_))));
+    for (const PlacedTile &p :
+         mercator::tilesCovering(centre_, zoom_, zoomLevel(), QSizeF(width_, height_))) {
+        QRectF source;
+        if (const QImage *picture = tilePicture(p.key, source)) {
+            shown.push_back({p, picture, source});
+            bare -= pixelsInside(p.rect);
+        }
+    }
+    for (const QRect &r : bare)
+        painter.fillRect(r, QColor::fromRgb(emptyTileColor));
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    for (const PlacedTile &p : mercator::tilesCovering(centre_, zoom_, zoomLevel(), QSizeF(width_, height_)))
-        drawTile(painter, p);
+    for (const Shown &s : shown)
+        drawTile(painter, s.placed, *s.picture, s.source);
     painter.restore();
 }
 
-void MapView::drawTile(QPainter &painter, const PlacedTile &placed) const {
-    if (const QImage *image = loader_->tile(placed.key)) {
-        // At rest a tile is drawn on whole pixels: a smoothed or fractional blit costs several
-        // times as much at 2048 x 1536.
-        if (placed.rect.width() == mercator::tileSize)
-            painter.drawImage(placed.rect.topLeft().toPoint(), *image);
-        else
-            painter.drawImage(placed.rect, *image);
-        return;
+QRectF MapView::opaqueArea() const {
+    return QRectF(0, 0, width_, height_);
+}
+
+const QImage *MapView::tilePicture(const TileKey &key, QRectF &source) const {
+    if (const QImage *image = loader_->tile(key)) {
+        source = QRectF(0, 0, mercator::tileSize, mercator::tileSize);
+        return image;
     }
-    // The nearest lower level at hand covers the square with the matching part of its tile.
-    for (int up = 1; placed.key.zoom - up >= minZoom; ++up) {
-        const TileKey parent{placed.key.zoom - up, placed.key.column >> up, placed.key.row >> up};
+    for (int up = 1; key.zoom - up >= minZoom; ++up) {
+        const TileKey parent{key.zoom - up, key.column >> up, key.row >> up};
         const QImage *image = loader_->tile(parent);
         if (!image) continue;
         const double part = double(mercator::tileSize) / (1 << up);
-        const QRectF source((placed.key.column & ((1 << up) - 1)) * part,
-                            (placed.key.row & ((1 << up) - 1)) * part, part, part);
-        // Smoothing scaled tiles costs more than a frame's budget at 2048 x 1536; a zoom passes in
-        // 0.3 s, so only the stand-ins shown at rest are smoothed.
-        painter.setRenderHint(QPainter::SmoothPixmapTransform, !isZooming());
-        painter.drawImage(placed.rect, *image, source);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        source =
+            QRectF((key.column & ((1 << up) - 1)) * part, (key.row & ((1 << up) - 1)) * part, part, part);
+        return image;
+    }
+    return nullptr;
+}
+
+void MapView::drawTile(QPainter &painter, const PlacedTile &placed, const QImage &picture,
+                       const QRectF &source) const {
+    if (source.width() == mercator::tileSize) {
+        // At rest a tile is drawn on whole pixels: a smoothed or fractional blit costs several
+        // times as much at 2048 x 1536.
+        if (placed.rect.width() == mercator::tileSize)
+            painter.drawImage(placed.rect.topLeft().toPoint(), picture);
+        else
+            painter.drawImage(placed.rect, picture);
         return;
     }
+    // A lower level's part stands in. Smoothing scaled tiles costs more than a frame's budget at
+    // 2048 x 1536; a zoom passes in 0.3 s, so only the stand-ins shown at rest are smoothed.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, !isZooming());
+    painter.drawImage(placed.rect, picture, source);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
 }
 
 // ---- Input

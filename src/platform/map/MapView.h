@@ -85,6 +85,7 @@ public:
     QUrl tileUrl(const mercator::TileKey &key) const;
 
     void paint(QPainter &painter, double alpha) const override;
+    QRectF opaqueArea() const override;
 
 private:
     struct Marker {
@@ -99,7 +100,11 @@ private:
     QPointF clampCentre(QPointF centre, double zoom) const;
     void placeMarker(const Marker &marker) const;
     void requestTiles();
-    void drawTile(QPainter &painter, const mercator::PlacedTile &placed) const;
+    // The picture that shows the tile's square: its own, or the matching part (`source`) of the
+    // nearest lower level's at hand; none.
+    const QImage *tilePicture(const mercator::TileKey &key, QRectF &source) const;
+    void drawTile(QPainter &painter, const mercator::PlacedTile &placed, const QImage &picture,
+                  const QRectF &source) const;
     // Animates towards `centre` at `zoom`; with an anchor (view coordinates), the world point under
     // it stays put instead.
     void animateTo(QPointF centre, double zoom, double seconds, std::optional<QPointF> anchor,

@@ -31,6 +31,11 @@ QRectF Bitmap::contentBounds() const {
     return QRectF(0, 0, data_->width(), data_->height());
 }
 
+QRectF Bitmap::opaqueArea() const {
+    if (!data_ || data_->disposed()) return {};
+    return QRectF(data_->opaqueArea());
+}
+
 bool Bitmap::hitsContent(QPointF p) const {
     return contentBounds().contains(p);
 }

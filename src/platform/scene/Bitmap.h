@@ -15,6 +15,7 @@ public:
 
     void paint(QPainter &painter, double alpha) const override;
     QRectF contentBounds() const override;
+    QRectF opaqueArea() const override;
     bool hitsContent(QPointF p) const override;
 
 private:

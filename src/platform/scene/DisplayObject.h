@@ -98,6 +98,9 @@ public:
     virtual void paint(QPainter &painter, double alpha) const;
     // Own content bounds (no children), in own coordinates.
     virtual QRectF contentBounds() const { return {}; }
+    // A rectangle of own content, in own coordinates, that paint() fills with opaque pixels when
+    // drawn at full opacity: the renderer leaves out what it hides.
+    virtual QRectF opaqueArea() const { return {}; }
     // Whether a point in own coordinates hits own content (no children).
     virtual bool hitsContent(QPointF) const { return false; }
     // Whether this object may be an input target at all (text fields never are).

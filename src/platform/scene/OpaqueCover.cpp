@@ -1,7 +1,6 @@
 #include "platform/scene/OpaqueCover.h"
 
 #include <algorithm>
-#include <cmath>
 
 int OpaqueCover::open() {
     objects_.push_back({int(objects_.size()) + 1});
@@ -42,10 +41,4 @@ QRegion OpaqueCover::showing(const QRect &area, int from) const {
     for (auto it = firstFrom(from); it != fills_.end() && !shows.isEmpty(); ++it)
         if (it->rect.intersects(area)) shows -= it->rect;
     return shows;
-}
-
-QRect pixelsInside(const QRectF &area) {
-    const QPoint topLeft(int(std::ceil(area.left())), int(std::ceil(area.top())));
-    const QPoint bottomRight(int(std::floor(area.right())), int(std::floor(area.bottom())));
-    return QRect(topLeft, bottomRight - QPoint(1, 1));
 }

@@ -43,6 +43,3 @@ private:
     std::vector<Object> objects_;
     std::vector<Fill> fills_; // in display order
 };
-
-// The whole device pixels inside `area`.
-QRect pixelsInside(const QRectF &area);

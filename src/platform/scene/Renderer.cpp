@@ -314,17 +314,16 @@ bool drawFromPartsPicture(Pass &pass, const DisplayObject &o, const QTransform &
     return true;
 }
 
-// Where a bitmap's drawing leaves only opaque pixels: the whole device pixels of its opaque area.
+// Where the object's own drawing leaves only opaque pixels: the whole device pixels of its opaque
+// area.
 QRect opaqueFill(const DisplayObject &o, const QTransform &toDevice) {
-    const auto *bitmap = dynamic_cast<const Bitmap *>(&o);
-    if (!bitmap || !bitmap->bitmapData()) return {};
+    QRectF area = o.opaqueArea();
+    if (area.isEmpty()) return {};
     const QTransform snapped = snapToDevicePixels(toDevice);
     if (snapped.type() > QTransform::TxScale || snapped.m11() <= 0 || snapped.m22() <= 0) return {};
-    const BitmapData &data = *bitmap->bitmapData();
-    QRect area = data.opaqueArea();
     // Resampled, the pixels at the edge of the area take in translucent neighbours.
-    if (snapped.type() > QTransform::TxTranslate && area != data.image().rect()) area.adjust(1, 1, -1, -1);
-    return pixelsInside(snapped.mapRect(QRectF(area)));
+    if (snapped.type() > QTransform::TxTranslate && area != o.contentBounds()) area.adjust(1, 1, -1, -1);
+    return pixelsInside(snapped.mapRect(area));
 }
 
 // Numbers what the drawing will reach, in its order, and notes what its opaque parts fill. `clip`

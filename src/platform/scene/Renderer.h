@@ -23,9 +23,9 @@ public:
         QTransform linear; // the device transform without its translation
         int seen = -1;     // the last drawing that reached the object
         QImage picture;
-        QPointF origin; // device position of the object's origin when the picture was made
-        QPoint topLeft; // device position of the picture's top-left corner then
-        QRect opaqueArea;    // within the picture, pixels that are opaque for certain
+        QPointF origin;   // device position of the object's origin when the picture was made
+        QPoint topLeft;   // device position of the picture's top-left corner then
+        QRect opaqueArea; // within the picture, pixels that are opaque for certain
     };
     std::unordered_map<const DisplayObject *, Entry> entries;
     int drawing = 0;
