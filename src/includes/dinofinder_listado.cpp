@@ -77,9 +77,9 @@ void dinofinder::cargoMenuInferior() {
                                                        if (!Main::_isMouseMoved) Main::_df->verFiltros();
                                                    });
     selector->setPosition(Main::anchoSeccion - (ladoSelector * f + m / 2), m / 2);
-    // In the corner: the touch area grows leftwards and down, up to the screen's edges.
-    funcionesFabrica::amplioToque(*selector,
-                                  QRectF(-selector->x(), -m / 2, Main::anchoSeccion - m, Main::alto));
+    // In the corner: the touch area grows leftwards, within the band above what the screen shows.
+    funcionesFabrica::amplioToque(
+        *selector, QRectF(-selector->x(), -m / 2, Main::anchoSeccion - m, ladoSelector * f + m));
     Main::_menuDF->setName(QStringLiteral("menuDF"));
     Main::_menuDF->addChild(selector);
     if (Main::netInf) Main::_dinof->addChild(Main::_menuDF);
@@ -104,6 +104,7 @@ void dinofinder::cargoListado() {
     btnBarra->setName(QStringLiteral("btnBarra"));
     btnBarra->addChild(CargarImagenURL::create(QStringLiteral("imgs/btnSlider.png"), tamBoton));
     btnBarra->setMouseChildren(false);
+    funcionesFabrica::amplioToque(*btnBarra);
     btnBarra->addEventListener(EventType::Press, [](const Event &e) { Main::_df->pulsoBarra(e); });
     Main::_barraDF->addChild(btnBarra);
     Main::_barraDF->setX(m);
@@ -155,6 +156,9 @@ Ptr<Sprite> dinofinder::creoEntrada(int indice, quint32 color, double tamPais, b
     km->setName(QStringLiteral("distancia"));
     km->setY(foto->y() + tam.y() + m / 4);
     lugar->addChild(km);
+    // The picture takes the taps of the distance below it too (the bar's knob may stand over the
+    // country above the first entry).
+    funcionesFabrica::amplioToque(*foto, QRectF(0, 0, tam.x(), km->y() + km->height() - foto->y()));
 
     if (doc.text(ruta + QStringLiteral(".nombre.@patrocinador")) == u"Si") {
         auto estrella =

@@ -45,9 +45,9 @@ void discovery::cargoMenuSuperior() {
         QStringLiteral("imgs/btnSelector.png"), QPointF(ladoSelector, ladoSelector),
         QStringLiteral("btnFiltros"), [](const Event &e) { Main::_discovery->verFiltros(e); });
     selector->setPosition(Main::anchoSeccion - (ladoSelector * f + m / 2), m / 2);
-    // In the corner: the touch area grows leftwards and down, up to the screen's edges.
-    funcionesFabrica::amplioToque(*selector,
-                                  QRectF(-selector->x(), -m / 2, Main::anchoSeccion - m, Main::alto));
+    // In the corner: the touch area grows leftwards, within the band above what the screen shows.
+    funcionesFabrica::amplioToque(
+        *selector, QRectF(-selector->x(), -m / 2, Main::anchoSeccion - m, ladoSelector * f + m));
     barra_->addChild(selector);
     if (!Main::_elementosInformacion->getChildByName(QStringLiteral("btnInfoSelectorDF")))
         Main::_funciones->creoBtnInfo(QStringLiteral("btnInfoSelectorDF"), QStringLiteral("hand1"), 24,

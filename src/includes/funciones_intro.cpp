@@ -128,6 +128,7 @@ void funcionesIntro::creoIdiomas() {
                         weaklyWhole([](funciones &todo, const Event &e) { todo.cIdioma(e); }),
                         QStringLiteral("idiomas.urlIdioma[%1].@nombre").arg(i));
         boton->setY(i == 0 ? 0 : listaIdiomas_->height() + m / 2);
+        funcionesFabrica::amplioToque(*boton, QRectF(0, -m / 4, boton->width(), boton->height() + m / 2));
         listaIdiomas_->addChild(boton);
     }
     listaIdiomas_->setPosition(2 * m, linea->y() + linea->height() + m);

@@ -14,7 +14,9 @@
 namespace {
 
 constexpr double deslizamientoSegundos = 1.0;
-constexpr double opacidadTenue = 0.3;
+// A dim toggle's label must still read: white at half opacity on colorFondo is 5.4:1 (at 30 % it
+// was 2.6:1).
+constexpr double opacidadTenue = 0.5;
 constexpr double alturaModos = 0.13;       // the mode buttons' top, in screen heights
 constexpr double escalaEtiquetaModo = 1.8; // text sizes in tamTxt
 constexpr double escalaEtiquetaCabecera = 1.3;
@@ -271,6 +273,8 @@ double funcionesMitos::creoCabecera(const Ptr<Sprite> &listado) {
         boton->graphics().beginFill(0, 0);
         boton->graphics().drawRect(zona.x(), zona.y(), zona.width(), zona.height());
         boton->graphics().endFill();
+        // Up to the screen's top, and down to where the rows begin.
+        funcionesFabrica::amplioToque(*boton, QRectF(zona.x(), -m, zona.width(), zona.height() + m + m / 2));
 
         Sprite *b = boton.get();
         const QString modo = *d.modo;

@@ -26,9 +26,13 @@ double funcionesPanel::altoPanel() {
 }
 
 Ptr<Sprite> funcionesPanel::creoCruz(const QString &nombre, Listener accion) {
-    return funcionesMenu::creoBotonImagen(
+    auto cruz = funcionesMenu::creoBotonImagen(
         QStringLiteral("imgs/btnX.png"), QPointF(ladoCruz, ladoCruz), nombre, std::move(accion),
         QRectF(-margenToqueCierre, -margenToqueCierre, ladoToqueCierre, ladoToqueCierre));
+    // Its top and right edges stay where they are, inside the panel's corner.
+    funcionesFabrica::amplioToque(*cruz, QRectF(ladoToqueCierre - margenToqueCierre - Main::ancho,
+                                                -margenToqueCierre, Main::ancho, Main::alto));
+    return cruz;
 }
 
 void funcionesPanel::tocaFila(Sprite &circulo, double anchoFila, double altoFila) {

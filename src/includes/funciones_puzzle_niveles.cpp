@@ -12,7 +12,10 @@
 
 namespace {
 
-constexpr double opacidadTenue = 0.3;
+constexpr double opacidadTenue = 0.3; // a picture button out of use
+// A dim toggle's label must still read: white at half opacity on colorFondo is 5.4:1 (at 30 % it
+// was 2.6:1).
+constexpr double opacidadEtiquetaTenue = 0.5;
 constexpr double ladoCuadro = 45; // design units: a gauge square
 constexpr double pasoCuadro = 55; // design units, left edge to left edge
 constexpr int cuadros = 6;
@@ -76,7 +79,7 @@ void funcionesPuzzle::creoNivel() {
                                0, true, QStringLiteral("left"), QStringLiteral("titular"), false, true, ruta);
         etiqueta->setPosition(foto->ancho + m / 2, (foto->alto - etiqueta->height()) / 2);
         boton->addChild(etiqueta);
-        boton->setAlpha(opacidadTenue);
+        boton->setAlpha(opacidadEtiquetaTenue);
         boton->setMouseEnabled(false);
         boton->setMouseChildren(false);
         anchoPar += boton->width();
@@ -187,6 +190,7 @@ Ptr<Sprite> funcionesPuzzle::creoFicha(int nivel, int posicion, int n, bool enPa
     ficha->graphics().beginFill(0, 0);
     ficha->graphics().drawRect(0, -m / 2, caja.right(), caja.bottom() + m / 2);
     ficha->graphics().endFill();
+    funcionesFabrica::amplioToque(*ficha);
     ficha->setMouseChildren(false);
 
     Fichas &lista = fichas(enPanel);

@@ -79,6 +79,9 @@ Ptr<Sprite> funcionesSonido::creoPanelSonido() {
     const auto linea = whole().nuevaLinea(on->width(), 1, Main::colorLinea, 1);
     linea->setY(on->height() + Main::margen);
     off->setY(linea->y() + linea->height() + Main::margen);
+    for (const auto &boton : {on, off})
+        funcionesFabrica::amplioToque(
+            *boton, QRectF(-Main::ancho, -Main::margen, 2 * Main::ancho, boton->height() + 2 * Main::margen));
     panel->addChild(on);
     panel->addChild(linea);
     panel->addChild(off);

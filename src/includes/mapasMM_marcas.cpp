@@ -38,7 +38,9 @@ QString iconoDeTipo(int tipo) {
 
 // A picture button of a fixed screen size.
 Ptr<Sprite> botonPantalla(const QString &ruta, QPointF tam, const QString &nombre, Listener accion) {
-    return funcionesMenu::creoBotonImagen(ruta, tam, nombre, std::move(accion), std::nullopt, 1);
+    auto boton = funcionesMenu::creoBotonImagen(ruta, tam, nombre, std::move(accion), std::nullopt, 1);
+    funcionesFabrica::amplioToque(*boton);
+    return boton;
 }
 
 // The bubble style: `contenido` inset margen / 4 in a box with a 1-pixel frame.

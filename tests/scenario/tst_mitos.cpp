@@ -303,7 +303,7 @@ TEST_F(Mitos, TheDimToggleChangesOnlyTheMode) {
     const auto descubre = findAs<Sprite>(listado + "descubreMitos"),
                juega = findAs<Sprite>(listado + "juegaMitos");
     EXPECT_DOUBLE_EQ(descubre->alpha(), 1);
-    EXPECT_DOUBLE_EQ(juega->alpha(), 0.3);
+    EXPECT_DOUBLE_EQ(juega->alpha(), 0.5);
     EXPECT_FALSE(tomaToque(listado + "descubreMitos")) << "the mode in use is inert";
     EXPECT_TRUE(tomaToque(listado + "juegaMitos"));
 
@@ -313,12 +313,12 @@ TEST_F(Mitos, TheDimToggleChangesOnlyTheMode) {
     move(c + QPointF(0, 300));
     release(c + QPointF(0, 300));
     EXPECT_EQ(Main::tipoMitos, "descubre");
-    EXPECT_DOUBLE_EQ(juega->alpha(), 0.3);
+    EXPECT_DOUBLE_EQ(juega->alpha(), 0.5);
 
     ASSERT_TRUE(tap(listado + "juegaMitos"));
     EXPECT_EQ(Main::tipoMitos, "juega");
     EXPECT_DOUBLE_EQ(juega->alpha(), 1);
-    EXPECT_DOUBLE_EQ(descubre->alpha(), 0.3);
+    EXPECT_DOUBLE_EQ(descubre->alpha(), 0.5);
     EXPECT_FALSE(tomaToque(listado + "juegaMitos"));
     EXPECT_TRUE(tomaToque(listado + "descubreMitos"));
     advance(1100);
