@@ -65,9 +65,12 @@ master=$work/second/xml/configuracion_es.xml
 cmp -s "$content/$picture" "$work/second/$picture" || fail "the new $picture is not published"
 
 # The same content against what was just published: its stale stamps count for nothing.
+touch -d "2020-01-01 12:00" "$work/second/xml/configuracion_es.xml"
 publish "$content" "$work/second" "$work/third" >"$work/third.out"
 grep -q "^nothing changed" "$work/third.out" || fail "a republished set said: $(cat "$work/third.out")"
 cmp -s "$master" "$work/third/xml/configuracion_es.xml" || fail "a republished master changed"
+[ "$(stat -c %Y "$master")" = "$(stat -c %Y "$work/third/xml/configuracion_es.xml")" ] ||
+  fail "a republished master has a new time (a host's Last-Modified would call it changed)"
 
 # A document naming a file the set lacks.
 sed -i "s|$other|imagenes/mitos/laminas/falta.jpg|" "$content/xml/configuracion_en.xml"
