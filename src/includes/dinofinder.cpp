@@ -74,6 +74,12 @@ void dinofinder::cargoDinofinder() {
     Main::_pantalla = QStringLiteral("inicioDF");
 }
 
+void dinofinder::recolocoIdioma() {
+    for (const Ptr<Sprite> &lugar : losLugares)
+        recolocoEntrada(*lugar);
+    if (map) map->pongoCredito();
+}
+
 void dinofinder::muestroDinofinder() {
     // A detail view left open is still on show.
     if (const QString museo = pantallaMuseo(); !museo.isEmpty()) {

@@ -41,6 +41,9 @@ public:
     void cargoDinofinder();
     // The section is shown again: its screen key follows what is on show.
     void muestroDinofinder();
+    // After a language switch: the list's entries laid out again under their country names, and
+    // the map's credit line in the new language. Selections, list and map stay where they were.
+    void recolocoIdioma();
     // The all-mark of group `grupo` shows whether every other entry of its list is selected.
     void miroActivos(int grupo);
     // A type button changed: the characteristic rows it governs are dimmed (and take no taps)
@@ -124,6 +127,8 @@ private:
     Ptr<Sprite> creoEntrada(int indice, quint32 color, double tamPais, bool registrado, double margenPais,
                             const QString &distancia);
     double altoEntrada() const;
+    // The entry's picture and distance below its country name, as creoEntrada puts them.
+    static void recolocoEntrada(Container &lugar);
     void quitoScrollListado();
     void creoScrollListado();
     void muevoListadoSegunBarra();

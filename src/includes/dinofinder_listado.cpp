@@ -172,6 +172,18 @@ Ptr<Sprite> dinofinder::creoEntrada(int indice, quint32 color, double tamPais, b
     return lugar;
 }
 
+void dinofinder::recolocoEntrada(Container &lugar) {
+    const double m = Main::margen;
+    const auto pais = lugar.getChildByName(QStringLiteral("pais"));
+    const auto foto = lugar.getChildByName(QStringLiteral("imglista"));
+    const auto km = lugar.getChildByName(QStringLiteral("distancia"));
+    if (!pais || !foto || !km) return;
+    // The picture under the country's name however many lines it takes now; the rest follows.
+    const double bajada = pais->y() + pais->height() + m / 4 - foto->y();
+    for (const Ptr<DisplayObject> &hijo : lugar.children())
+        if (hijo != pais) hijo->setY(hijo->y() + bajada);
+}
+
 void dinofinder::creoLugar(int indice, int puesto, double distancia, const RegistroSitio &registro) {
     auto lugar = creoEntrada(indice, marcasSitios::colorSegunPuesto(puesto), escalaPaisEnLinea, true,
                              vueloPais, marcasSitios::textoDistancia(distancia));

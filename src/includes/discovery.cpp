@@ -100,7 +100,6 @@ void discovery::muestroAviso(bool muestro) {
 }
 
 void discovery::cargoNohayConexion() {
-    const double m = Main::margen;
     Main::isDesSin2 = true;
     if (!notS) notS = std::make_shared<Sprite>();
     notS->setName(QStringLiteral("notS"));
@@ -109,7 +108,28 @@ void discovery::cargoNohayConexion() {
     velo.beginFill(Main::colorNegro, opacidadAviso);
     velo.drawRect(0, 0, Main::anchoSeccion, Main::alto);
     velo.endFill();
+    llenoAviso();
+    // Above everything in the section: while it shows it takes every tap there.
+    Main::_noticias->addChild(notS);
+    notS->setVisible(false);
+    muestroAviso(true);
+}
 
+void discovery::recolocoIdioma() {
+    // Boxes sized by their texts are built again, each where and as it was.
+    if (notS && Main::isDesSin2) llenoAviso();
+    const Ptr<Sprite> &panel = Main::_expNoticias;
+    if (panel->parent()) {
+        const bool visible = panel->visible();
+        const double alpha = panel->alpha();
+        llenoExplicacionNots();
+        panel->setVisible(visible);
+        panel->setAlpha(alpha);
+    }
+}
+
+void discovery::llenoAviso() {
+    const double m = Main::margen;
     auto mensaje = texto(QStringLiteral("otrosTextos.sininternetdes.texto"), Main::tamTxt, Main::colorTexto,
                          Main::anchoSeccion / 2 - 2 * m);
     auto caja = funcionesPanel::creoCajaAviso(
@@ -119,10 +139,6 @@ void discovery::cargoNohayConexion() {
     caja->setPosition((Main::anchoSeccion - ancho) / 2, (Main::alto - alto) / 2);
     Main::_funciones->vaciar(notS);
     notS->addChild(caja);
-    // Above everything in the section: while it shows it takes every tap there.
-    Main::_noticias->addChild(notS);
-    notS->setVisible(false);
-    muestroAviso(true);
 }
 
 double discovery::checkFiltro(int indice, bool tema) const {

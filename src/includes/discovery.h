@@ -26,6 +26,9 @@ public:
     void cargoNohayConexion();
     // The notice alone over the section's background, or the section as it was before it.
     void muestroAviso(bool muestro);
+    // After a language switch: the notice's box and the explanation panel, sized by their texts,
+    // are laid out again as a start in the new language would, each shown as it was.
+    void recolocoIdioma();
 
     // Filter model
     void aplicarFiltro(const Event &e = {});
@@ -56,6 +59,8 @@ public:
     void checkPosicionScroll();
     void chekeoScroll();
     void creoExplicacionNots(const Ptr<Sprite> &contenedor);
+    // Empties the explanation panel and fills it from the current document.
+    void llenoExplicacionNots();
     void creoExplicacionInfoNot();
 
     // State of the filter model
@@ -92,6 +97,7 @@ private:
     void sigoNoticias();
     void anadoNoticias();
     bool pasaFiltros(int indice) const;
+    void llenoAviso();
     void apilo(const std::vector<Ptr<Sprite>> &entradas);
     void envuelvoListado();
     // The transparent ground the list's scroller drags by: the rows' height and a margin.

@@ -20,6 +20,14 @@ Ptr<Sprite> parrafo(int posicion, double escala, double ancho,
 } // namespace
 
 void discovery::creoExplicacionNots(const Ptr<Sprite> &contenedor) {
+    llenoExplicacionNots();
+    const Ptr<Sprite> &panel = Main::_expNoticias;
+    panel->setAlpha(1);
+    panel->setVisible(true);
+    contenedor->addChild(panel);
+}
+
+void discovery::llenoExplicacionNots() {
     const double m = Main::margen;
     const double Wi = funcionesPanel::anchoPanel() - 4 * m;
 
@@ -40,10 +48,9 @@ void discovery::creoExplicacionNots(const Ptr<Sprite> &contenedor) {
 
     const Ptr<Sprite> &panel = Main::_expNoticias;
     panel->setName(QStringLiteral("expNoticias"));
+    Main::_funciones->vaciar(panel);
+    panel->graphics().clear();
     funcionesPanel::montoPanel(panel, bloque, true, funcionesPanel::AltoPanel::Ajustado);
-    panel->setAlpha(1);
-    panel->setVisible(true);
-    contenedor->addChild(panel);
 }
 
 void discovery::creoExplicacionInfoNot() {

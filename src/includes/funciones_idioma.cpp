@@ -2,6 +2,8 @@
 
 #include "Main.h"
 #include "components/CargarImagenURL.h"
+#include "includes/dinofinder.h"
+#include "includes/discovery.h"
 #include "includes/funciones_fabrica.h"
 #include "platform/xml/Xml.h"
 
@@ -103,6 +105,9 @@ bool funcionesIdioma::cambioIdioma(const QString &texto) {
         funcionesFabrica::desvanezco(Main::_menuIdiomas);
     }
     cambioImgIdiomaAjustes();
+    // What a text's size places is laid out again, as a start in this language would.
+    if (Main::_isNots) Main::_discovery->recolocoIdioma();
+    if (Main::_isFinder) Main::_df->recolocoIdioma();
     return true;
 }
 

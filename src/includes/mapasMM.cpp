@@ -30,15 +30,22 @@ mapasMM::mapasMM(double ancho, double alto, double x, double y) {
     });
 }
 
+void mapasMM::pongoCredito() {
+    if (!map) return;
+    const QString documento =
+        funcionesIdioma::textoActual(QStringLiteral("otrosTextos.creditoMapa")).trimmed();
+    // The list's slider covers the map's bottom edge.
+    map->setAttribution(documento.isEmpty() ? QString::fromUtf8(appconfig::tileAttribution) : documento,
+                        Main::altoDF - Main::_listadoDF->y(), escalaCredito * Main::tamTxt);
+}
+
 void mapasMM::inicio() {
     iniciado_ = true;
     myGeo = Main::myGeo;
     const QRectF area = localBounds();
     map = MapView::create(area.width(), area.height(), QUrl(Main::tileURL));
     map->setName(QStringLiteral("vista"));
-    // The list's slider covers the map's bottom edge.
-    map->setAttribution(QString::fromUtf8(appconfig::tileAttribution), Main::altoDF - Main::_listadoDF->y(),
-                        escalaCredito * Main::tamTxt);
+    pongoCredito();
     map->centreOn(lugar(myGeo), zoomInicial);
     map->setOnZoomChanged([this](int) { checkeoMarcas(); });
     map->setOnPinch([this](const MapView::PinchStep &paso) { zoomMapa(paso); });

@@ -37,6 +37,8 @@ public:
     void actuoEnMarcas(const std::vector<Ptr<Sprite>> &lista, bool visible, int modo, bool abro, int puesto);
     // The country markers again, from the active site markers only.
     void borrarMarcasGrales();
+    // The map's credit line in the current language (the build's line when the document has none).
+    void pongoCredito();
     // A site marker's icon was tapped.
     void despliegoLeyenda(int puesto);
     // A pinch event of the map view.

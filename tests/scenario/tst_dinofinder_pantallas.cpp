@@ -1,7 +1,12 @@
 #include "scenario/tst_dinofinder.h"
 
 #include "includes/funciones.h"
+#include "includes/mapasMM.h"
+#include "platform/scene/TextField.h"
+#include "platform/store/FileStore.h"
+#include "platform/store/Paths.h"
 #include "platform/ui/TouchScroller.h"
+#include "platform/xml/Xml.h"
 
 #include <QImage>
 
@@ -130,6 +135,43 @@ TEST_P(FinderScreens, PanelWithEachFamilyOpen) {
     }
     ASSERT_TRUE(tap(enPanel("buscar")));
     EXPECT_FALSE(Main::_expFiltros->visible()) << "applied from the band";
+}
+
+// A switch in the settings after a visit: each entry's picture below its country's name however
+// many lines it takes now, the map's credit line in the new language, the list as it was.
+TEST_P(FinderScreens, ALanguageSwitchAfterAVisitLaysTheListOutAgain) {
+    entro();
+    cierroExplicacion();
+    ASSERT_TRUE(df().map && df().map->map);
+    const std::vector<int> lista = enLista();
+    const auto centro = df().map->map->centre();
+    for (const auto &[posicion, idioma] : {std::pair{2, "ds"}, std::pair{3, "fr"}}) {
+        SCOPED_TRACE(idioma);
+        const FileRead leido =
+            FileStore::read(Paths::installPath(QString("xml/configuracion_") + idioma + ".xml"));
+        ASSERT_TRUE(leido.ok());
+        Main::idioma = posicion;
+        ASSERT_TRUE(funcionesIdioma::cambioIdioma(QString::fromUtf8(leido.data)));
+        frame();
+        for (const Ptr<Sprite> &lugar : df().losLugares) {
+            const auto pais = lugar->getChildByName("pais"), foto = lugar->getChildByName("imglista"),
+                       km = lugar->getChildByName("distancia");
+            EXPECT_GE(foto->y(), pais->y() + pais->height())
+                << lugar->name().toStdString() << " " << textoDe(*lugar, "pais").toStdString();
+            EXPECT_GE(km->y(), foto->y() + foto->height() - 0.5) << lugar->name().toStdString();
+        }
+        const auto credito = std::static_pointer_cast<TextField>(
+            std::static_pointer_cast<Container>(df().map->map->attribution())->getChildAt(0));
+        EXPECT_EQ(credito->plainText(), Main::XmlExterno->text("otrosTextos/creditoMapa").trimmed());
+        EXPECT_EQ(enLista(), lista) << "the list as it was";
+        EXPECT_DOUBLE_EQ(df().map->map->centre().latitude, centro.latitude) << "the map where it was";
+        EXPECT_DOUBLE_EQ(df().map->map->centre().longitude, centro.longitude);
+    }
+    const QString credito =
+        std::static_pointer_cast<TextField>(
+            std::static_pointer_cast<Container>(df().map->map->attribution())->getChildAt(0))
+            ->plainText();
+    EXPECT_TRUE(credito.startsWith("Données")) << credito.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, FinderScreens,

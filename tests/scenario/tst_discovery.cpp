@@ -14,6 +14,7 @@
 
 #include <QFile>
 #include <QImage>
+#include <algorithm>
 #include <numeric>
 
 namespace {
@@ -279,6 +280,53 @@ TEST_F(Discovery, OfflineTheNoticeShowsAloneAndItsCrossLeadsAway) {
     ASSERT_TRUE(tap(seccion + "/expNoticias/contenidoExplicacion/cerrarExplicacionNots"));
     advance(600);
     EXPECT_FALSE(Main::_expNoticias->visible()) << "the explanation's cross works";
+}
+
+// A switch in the settings after a visit: the boxes sized by their texts fit the new texts, as a
+// start in that language would build them.
+TEST_F(Discovery, ALanguageSwitchAfterAVisitLaysTheBoxesOutAgain) {
+    entro(false);
+    const auto explicacion = [] {
+        const auto capa = std::static_pointer_cast<Container>(Main::_expNoticias);
+        const auto dentro = capa->getChildByName("contenidoExplicacion")
+                                ? capa->getChildByName("contenidoExplicacion")
+                                : std::static_pointer_cast<Container>(capa->getChildByName("elscroll"))
+                                      ->getChildByName("contenidoExplicacion");
+        return std::static_pointer_cast<Container>(dentro);
+    };
+    for (const auto &[posicion, idioma] : {std::pair{3, "fr"}, std::pair{2, "ds"}}) {
+        SCOPED_TRACE(idioma);
+        QFile f(QString(DINO_ASSETS_DIR) + "/xml/configuracion_" + idioma + ".xml");
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        Main::idioma = posicion;
+        ASSERT_TRUE(funcionesIdioma::cambioIdioma(QString::fromUtf8(f.readAll())));
+        frame();
+
+        const auto caja = std::static_pointer_cast<Container>(find(seccion + "/notS/aviso"));
+        ASSERT_TRUE(caja);
+        const QRectF marco = marcoDe(caja);
+        const QRectF mensaje = caja->getChildAt(1)->bounds(stage().get());
+        EXPECT_TRUE(marco.contains(mensaje))
+            << "the notice's text inside its box: " << mensaje.bottom() << " > " << marco.bottom();
+        EXPECT_TRUE(dis().notS->visible()) << "still offline, still the notice alone";
+        EXPECT_FALSE(Main::_expNoticias->visible());
+
+        // The explanation's pieces one below the other, none over the next.
+        std::vector<std::pair<double, double>> piezas;
+        for (const auto &hijo : explicacion()->children())
+            if (!hijo->name().startsWith("cerrar"))
+                piezas.emplace_back(hijo->y(), hijo->y() + hijo->height());
+        std::sort(piezas.begin(), piezas.end());
+        for (size_t i = 1; i < piezas.size(); ++i)
+            EXPECT_GE(piezas[i].first, piezas[i - 1].second - 0.5)
+                << "piece " << i << " overlaps the one above";
+        const QRectF marcoPanel = marcoDe(Main::_expNoticias);
+        EXPECT_GE(marcoPanel.height() + 1,
+                  std::min(piezas.back().second, funcionesPanel::altoPanel() - Main::margen))
+            << "the panel holds its content";
+    }
+    EXPECT_EQ(Main::_noticias->getChildIndex(dis().notS.get()), Main::_noticias->numChildren() - 1)
+        << "the notice stays above everything";
 }
 
 TEST_F(Discovery, AnOnlineFirstEntryHasNoNoticeUntilAnOfflineOne) {
