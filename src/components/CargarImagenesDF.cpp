@@ -184,14 +184,11 @@ void CargarImagenesDF::creoCerrar() {
         if (alCerrar_) alCerrar_();
     });
     addChild(cerrar_);
-    if (!Main::_elementosInformacion->getChildByName(QStringLiteral("btnInfoCerrarDF")))
-        Main::_funciones->creoBtnInfo(QStringLiteral("btnInfoCerrarDF"), QStringLiteral("hand1"),
-                                      textoPistaCerrar, QPointF(Main::posX + cerrar_->x(), cerrar_->y()),
-                                      QStringLiteral("izquierda"));
-    if (!Main::_elementosInformacion->getChildByName(QStringLiteral("btnInfoImgDF")))
-        Main::_funciones->creoBtnInfo(QStringLiteral("btnInfoImgDF"), QStringLiteral("hand4"),
-                                      textoPistaImagen,
-                                      QPointF(Main::ancho / 2, Main::alto / 2) - centroPistaImagen);
+    Main::_funciones->creoBtnInfo(QStringLiteral("btnInfoCerrarDF"), QStringLiteral("hand1"),
+                                  textoPistaCerrar, QPointF(Main::posX + cerrar_->x(), cerrar_->y()),
+                                  QStringLiteral("izquierda"));
+    Main::_funciones->creoBtnInfo(QStringLiteral("btnInfoImgDF"), QStringLiteral("hand4"), textoPistaImagen,
+                                  QPointF(Main::ancho / 2, Main::alto / 2) - centroPistaImagen);
 }
 
 void CargarImagenesDF::creoVista() {
@@ -286,10 +283,8 @@ void CargarImagenesDF::creoClip(const RegistroCarga &r) {
         // The see button is a button, not the start of a swipe.
         ver->addEventListener(EventType::Press, [](const Event &ev) { ev.stopPropagation(); });
         elemento->addChild(ver);
-        if (!Main::_elementosInformacion->getChildByName(QStringLiteral("btnInfoVer")))
-            Main::_funciones->creoBtnInfo(QStringLiteral("btnInfoVer"), QStringLiteral("hand1"),
-                                          textoPistaVer, QPointF(Main::posX + ver->x(), ver->y()),
-                                          QStringLiteral("izquierda"));
+        Main::_funciones->creoBtnInfo(QStringLiteral("btnInfoVer"), QStringLiteral("hand1"), textoPistaVer,
+                                      QPointF(Main::posX + ver->x(), ver->y()), QStringLiteral("izquierda"));
     } else {
         imagen->setName(QStringLiteral("imagen"));
         elemento->addChild(imagen);

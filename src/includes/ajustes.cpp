@@ -198,10 +198,9 @@ void ajustes::creoMenuAjustes() {
     for (size_t i = 0; i < botones.size(); ++i) {
         const QString nombre = QString::fromLatin1(botones[i].pista);
         const Sprite &boton = *botonesMenu_[i];
-        if (!Main::_elementosInformacion->getChildByName(nombre))
-            f.creoBtnInfo(nombre, QStringLiteral("hand1"), botones[i].textoPista,
-                          QPointF(Main::posX + menu->x() + boton.x() + ancho, menu->y() + boton.y()));
-        f.arrayInfo11.append(nombre);
+        f.creoBtnInfo(nombre, QStringLiteral("hand1"), botones[i].textoPista,
+                      QPointF(Main::posX + menu->x() + boton.x() + ancho, menu->y() + boton.y()),
+                      QStringLiteral("lado"), -1, -1, {GrupoInfo::Ajustes});
     }
 }
 

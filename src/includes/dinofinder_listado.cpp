@@ -83,10 +83,9 @@ void dinofinder::cargoMenuInferior() {
     Main::_menuDF->setName(QStringLiteral("menuDF"));
     Main::_menuDF->addChild(selector);
     if (Main::netInf) Main::_dinof->addChild(Main::_menuDF);
-    if (!Main::_elementosInformacion->getChildByName(QStringLiteral("btnInfoSelectorDF")))
-        Main::_funciones->creoBtnInfo(QStringLiteral("btnInfoSelectorDF"), QStringLiteral("hand1"),
-                                      textoPistaSelector, QPointF(Main::posX + selector->x(), selector->y()),
-                                      QStringLiteral("izquierda"));
+    Main::_funciones->creoBtnInfo(QStringLiteral("btnInfoSelectorDF"), QStringLiteral("hand1"),
+                                  textoPistaSelector, QPointF(Main::posX + selector->x(), selector->y()),
+                                  QStringLiteral("izquierda"));
     cargoListado();
 }
 

@@ -54,7 +54,6 @@ void discovery::llenoExplicacionNots() {
 }
 
 void discovery::creoExplicacionInfoNot() {
-    if (Main::_elementosInformacion->getChildByName(QStringLiteral("expNot"))) return;
     // The list's rows open with a tap: "Toca para ver más".
     Main::_funciones->creoBtnInfo(QStringLiteral("expNot"), QStringLiteral("hand1"), 26,
                                   QPointF(Main::ancho / 2, Main::alto / 2), QStringLiteral("abajo"));

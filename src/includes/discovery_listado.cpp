@@ -49,10 +49,9 @@ void discovery::cargoMenuSuperior() {
     funcionesFabrica::amplioToque(
         *selector, QRectF(-selector->x(), -m / 2, Main::anchoSeccion - m, ladoSelector * f + m));
     barra_->addChild(selector);
-    if (!Main::_elementosInformacion->getChildByName(QStringLiteral("btnInfoSelectorDF")))
-        Main::_funciones->creoBtnInfo(QStringLiteral("btnInfoSelectorDF"), QStringLiteral("hand1"), 24,
-                                      QPointF(Main::posX + selector->x(), selector->y()),
-                                      QStringLiteral("izquierda"));
+    Main::_funciones->creoBtnInfo(QStringLiteral("btnInfoSelectorDF"), QStringLiteral("hand1"), 24,
+                                  QPointF(Main::posX + selector->x(), selector->y()),
+                                  QStringLiteral("izquierda"));
     creoExplicacionInfoNot();
 }
 

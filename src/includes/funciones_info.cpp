@@ -59,15 +59,15 @@ QPointF posicionTexto(const QString &lado, QSizeF mano, QSizeF texto) {
 
 // The groups and single hints each screen key shows.
 QList<QStringList> pistasDePantalla(const funcionesInfo &info, const QString &pantalla) {
-    const QStringList &barra = info.arrayInfo1;
-    const QStringList &barraPuzzle = info.arrayInfo6;
+    const QStringList &barra = info.grupoInfo(GrupoInfo::Barra);
+    const QStringList &barraPuzzle = info.grupoInfo(GrupoInfo::BarraPuzzle);
     if (pantalla == u"menu") return {barra, {QStringLiteral("btnInfoCerrarExpl")}};
-    if (pantalla == u"mitosMenu") return {barra, info.arrayInfo2};
-    if (pantalla == u"preguntas") return {barra, info.arrayInfo3};
-    if (pantalla == u"lamina") return {barra, info.arrayInfo4};
-    if (pantalla == u"laminaDescubierta") return {barra, info.arrayInfo5};
+    if (pantalla == u"mitosMenu") return {barra, info.grupoInfo(GrupoInfo::MitosMenu)};
+    if (pantalla == u"preguntas") return {barra, info.grupoInfo(GrupoInfo::Preguntas)};
+    if (pantalla == u"lamina") return {barra, info.grupoInfo(GrupoInfo::Lamina)};
+    if (pantalla == u"laminaDescubierta") return {barra, info.grupoInfo(GrupoInfo::Revelada)};
     if (pantalla == u"puzzle") return {barraPuzzle, {QStringLiteral("expPuzzle")}};
-    if (pantalla == u"puzzleDescubierto") return {barraPuzzle, info.arrayInfo5};
+    if (pantalla == u"puzzleDescubierto") return {barraPuzzle, info.grupoInfo(GrupoInfo::Revelada)};
     if (pantalla == u"inicioDF" || pantalla == u"defecto") return {barra};
     if (pantalla == u"dfHomeEx")
         return {barra, {QStringLiteral("expMapa"), QStringLiteral("btnInfoSelectorDF")}};
@@ -84,7 +84,7 @@ QList<QStringList> pistasDePantalla(const funcionesInfo &info, const QString &pa
     if (pantalla == u"inicioDis")
         return {barra, {QStringLiteral("btnInfoSelectorDF"), QStringLiteral("expNot")}};
     if (pantalla == u"urlExt") return {barra, {QStringLiteral("btnCerrarURL")}};
-    if (pantalla == u"ajustes") return {barra, info.arrayInfo11};
+    if (pantalla == u"ajustes") return {barra, info.grupoInfo(GrupoInfo::Ajustes)};
     return {};
 }
 
@@ -112,10 +112,52 @@ void muestroTextos(Container &pista, bool visibles) {
 } // namespace
 
 Ptr<Sprite> funcionesInfo::creoBtnInfo(const QString &nombre, const QString &hand, int texto, QPointF punto,
-                                       const QString &lado, int subtexto, double anchoTexto) {
+                                       const QString &lado, int subtexto, double anchoTexto,
+                                       const QList<GrupoInfo> &grupos) {
+    auto pista = std::dynamic_pointer_cast<Sprite>(pistaExistente(nombre));
+    if (!pista) pista = nuevaPista(nombre, hand, texto, punto, lado, subtexto, anchoTexto);
+    for (const GrupoInfo g : grupos)
+        if (!grupo(g).contains(nombre)) grupo(g).append(nombre);
+    return pista;
+}
+
+template <class Info> auto &funcionesInfo::grupoDe(Info &info, GrupoInfo g) {
+    switch (g) {
+    case GrupoInfo::Barra:
+        return info.arrayInfo1;
+    case GrupoInfo::MitosMenu:
+        return info.arrayInfo2;
+    case GrupoInfo::Preguntas:
+        return info.arrayInfo3;
+    case GrupoInfo::Lamina:
+        return info.arrayInfo4;
+    case GrupoInfo::Revelada:
+        return info.arrayInfo5;
+    case GrupoInfo::BarraPuzzle:
+        return info.arrayInfo6;
+    case GrupoInfo::Ajustes:
+        return info.arrayInfo11;
+    }
+    Q_UNREACHABLE();
+}
+
+const QStringList &funcionesInfo::grupoInfo(GrupoInfo g) const {
+    return grupoDe(*this, g);
+}
+
+QStringList &funcionesInfo::grupo(GrupoInfo g) {
+    return grupoDe(*this, g);
+}
+
+Ptr<DisplayObject> funcionesInfo::pistaExistente(const QString &nombre) {
+    return Main::_elementosInformacion->getChildByName(nombre);
+}
+
+Ptr<Sprite> funcionesInfo::nuevaPista(const QString &nombre, const QString &hand, int texto, QPointF punto,
+                                      const QString &lado, int subtexto, double anchoTexto) {
     const auto mano = std::find_if(manos.begin(), manos.end(),
                                    [&hand](const Mano &m) { return hand == QLatin1String(m.nombre); });
-    Q_ASSERT_X(mano != manos.end(), "creoBtnInfo", qPrintable(hand));
+    Q_ASSERT_X(mano != manos.end(), "nuevaPista", qPrintable(hand));
     const QPointF tamMano = mano != manos.end() ? mano->tam : manos.front().tam;
 
     auto pista = std::make_shared<Sprite>();
@@ -195,14 +237,13 @@ void funcionesInfo::anclaPista(const QString &nombre, const Ptr<DisplayObject> &
         return !o || o == objetivo;
     });
     lista.append({objetivo, punto});
-    if (const Ptr<DisplayObject> pista = Main::_elementosInformacion->getChildByName(nombre);
-        pista && !origenes_.contains(nombre))
+    if (const Ptr<DisplayObject> pista = pistaExistente(nombre); pista && !origenes_.contains(nombre))
         origenes_.insert(nombre, QPointF(pista->x(), pista->y()));
 }
 
 void funcionesInfo::colocoPistasAncladas() {
     for (auto it = anclas_.cbegin(); it != anclas_.cend(); ++it) {
-        const Ptr<DisplayObject> pista = Main::_elementosInformacion->getChildByName(it.key());
+        const Ptr<DisplayObject> pista = pistaExistente(it.key());
         if (!pista || !pista->visible()) continue;
         const QPointF origen = origenes_.value(it.key(), QPointF(pista->x(), pista->y()));
         pista->setPosition(origen.x(), origen.y());
@@ -222,8 +263,7 @@ void funcionesInfo::colocoPistasAncladas() {
 void funcionesInfo::activoInfoSeccion(const QList<QStringList> &grupos) {
     for (const QStringList &grupo : grupos)
         for (const QString &nombre : grupo)
-            if (const Ptr<DisplayObject> pista = Main::_elementosInformacion->getChildByName(nombre))
-                pista->setVisible(true);
+            if (const Ptr<DisplayObject> pista = pistaExistente(nombre)) pista->setVisible(true);
 }
 
 void funcionesInfo::desactivoTodosInfo() {

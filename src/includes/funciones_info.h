@@ -14,25 +14,30 @@
 // The help overlay of `funciones`: hand pictures laid over the controls of the screen on show, each
 // with a text that a tap reveals. Every hint lives in Main::_elementosInformacion for the whole run;
 // Main::_pantalla decides which of them the overlay shows.
+// A hint group: the hints of one screen or bar, which the overlay shows by the screen key.
+enum class GrupoInfo {
+    Barra,       // left bar: "logo", "btnMitos", "btnDF", "btnNot", "btnAjustes", "btnInfo"
+    MitosMenu,   // myths menu
+    Preguntas,   // question list
+    Lamina,      // plate
+    Revelada,    // revealed plate or solved puzzle
+    BarraPuzzle, // left bar while the puzzle runs
+    Ajustes,     // settings
+};
+
 class funcionesInfo : public funcionesParte<funcionesInfo> {
 public:
-    // Hint groups: names of hints, appended by the screen that creates each hint (empty at start).
-    QStringList arrayInfo1;  // left bar: "logo", "btnMitos", "btnDF", "btnNot", "btnAjustes", "btnInfo"
-    QStringList arrayInfo2;  // myths menu
-    QStringList arrayInfo3;  // question list
-    QStringList arrayInfo4;  // plate
-    QStringList arrayInfo5;  // revealed plate or solved puzzle
-    QStringList arrayInfo6;  // left bar while the puzzle runs
-    QStringList arrayInfo11; // settings
-
-    // Creates the hint `nombre` in the hint layer and gives it: the hand picture `hand` ("hand1" to
-    // "hand5") at `punto` (screen pixels), text `texto` of otrosTextos/informacion/hand placed by the
-    // side word `lado`, and the smaller subtext `subtexto` below it (-1: none). `anchoTexto` -1
-    // sizes the text to its content; any other width wraps it and centres it under the hand.
-    // Screens check Main::_elementosInformacion->getChildByName(nombre) first: a hint is made once.
+    // The hint `nombre`, made the first time in the hint layer, the same hint every time after
+    // (whatever the other arguments then say: a hint is made once per run); its name is put into
+    // each of `grupos` that lacks it. A new hint has the hand picture `hand` ("hand1" to "hand5")
+    // at `punto` (screen pixels), text `texto` of otrosTextos/informacion/hand placed by the side
+    // word `lado`, and the smaller subtext `subtexto` below it (-1: none). `anchoTexto` -1 sizes
+    // the text to its content; any other width wraps it and centres it under the hand.
     Ptr<Sprite> creoBtnInfo(const QString &nombre, const QString &hand, int texto, QPointF punto,
                             const QString &lado = QStringLiteral("lado"), int subtexto = -1,
-                            double anchoTexto = -1);
+                            double anchoTexto = -1, const QList<GrupoInfo> &grupos = {});
+    // The names of a group's hints, in the order they were first given (empty at start).
+    const QStringList &grupoInfo(GrupoInfo grupo) const;
     // Builds the overlay under the hint layer (a transparent base and the dim layer that closes it)
     // and hides it. Once, when the intro is left.
     void creoInformacion();
@@ -55,6 +60,16 @@ public:
                     bool soloConObjetivo = false);
 
 private:
+    Ptr<Sprite> nuevaPista(const QString &nombre, const QString &hand, int texto, QPointF punto,
+                           const QString &lado, int subtexto, double anchoTexto);
+    // The hint (or other content) of that name in the hint layer.
+    static Ptr<DisplayObject> pistaExistente(const QString &nombre);
+    QStringList &grupo(GrupoInfo grupo);
+    // The group's list in `info`, const or not.
+    template <class Info> static auto &grupoDe(Info &info, GrupoInfo grupo);
+
+    QStringList arrayInfo1, arrayInfo2, arrayInfo3, arrayInfo4, arrayInfo5, arrayInfo6, arrayInfo11;
+
     struct Ancla {
         WeakPtr<DisplayObject> objetivo;
         QPointF punto;

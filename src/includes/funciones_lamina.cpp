@@ -183,29 +183,17 @@ void funcionesLamina::alternoLaminaGrande(const Ptr<Sprite> &pagina) {
 }
 
 void funcionesLamina::creoPistasLamina(const Ptr<Sprite> &pag, const Ptr<CargarImagenURL> &peq) {
-    funciones &fn = whole();
-    const auto existe = [](const char *nombre) {
-        return bool(Main::_elementosInformacion->getChildByName(QString::fromLatin1(nombre)));
-    };
-    if (!existe("btnLamina1")) {
-        const double w = Main::anchoSeccion / 3;
-        for (int k = 0; k < 3; ++k) {
-            const QString nombre = QStringLiteral("btnLamina%1").arg(k + 1);
-            fn.creoBtnInfo(nombre, QStringLiteral("hand3"), 13,
-                           QPointF(Main::posX + w / 2 + k * w - desvioManoTercio, Main::alto / 2),
-                           QStringLiteral("abajo"), -1, Main::anchoSeccion / 4);
-            fn.arrayInfo4.append(nombre);
-        }
-    }
+    const double w = Main::anchoSeccion / 3;
+    for (int k = 0; k < 3; ++k)
+        whole().creoBtnInfo(QStringLiteral("btnLamina%1").arg(k + 1), QStringLiteral("hand3"), 13,
+                            QPointF(Main::posX + w / 2 + k * w - desvioManoTercio, Main::alto / 2),
+                            QStringLiteral("abajo"), -1, Main::anchoSeccion / 4, {GrupoInfo::Lamina});
 
     creoPistasNavegacion(pag, peq);
 }
 
 void funcionesLamina::creoPistasNavegacion(const Ptr<Sprite> &pag, const Ptr<CargarImagenURL> &peq) {
     funciones &fn = whole();
-    const auto existe = [](const char *nombre) {
-        return bool(Main::_elementosInformacion->getChildByName(QString::fromLatin1(nombre)));
-    };
     // The hints of the revealed page, shared with the solved puzzle: whichever screen comes first
     // makes them. They point where the controls stand on a page as high as the screen; anchors are
     // screen points, so the left bar's width is added.
@@ -223,12 +211,11 @@ void funcionesLamina::creoPistasNavegacion(const Ptr<Sprite> &pag, const Ptr<Car
         {"btnInfoSiguiente", 17, funcionesPagina::siguientePagina, "arribaizquierda"},
     }};
     for (const Pista &p : pistas) {
-        if (existe(p.nombre)) continue;
         QPointF punto = peq->bounds(pag.get()).center();
         if (p.boton >= 0) punto = funcionesPagina::puntoBotonPagina(funcionesPagina::BotonPagina(p.boton));
         fn.creoBtnInfo(QString::fromLatin1(p.nombre), QStringLiteral("hand1"), p.texto,
-                       punto + QPointF(Main::posX, 0), QString::fromLatin1(p.lado));
-        fn.arrayInfo5.append(QString::fromLatin1(p.nombre));
+                       punto + QPointF(Main::posX, 0), QString::fromLatin1(p.lado), -1, -1,
+                       {GrupoInfo::Revelada});
     }
     // The small plate scrolls with the texts; the buttons stay put.
     fn.anclaPista(QStringLiteral("btnInfoImgA"), peq, QPointF(peq->ancho / 2, peq->alto / 2));

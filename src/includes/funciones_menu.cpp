@@ -245,20 +245,19 @@ void funcionesMenu::creoMenu() {
     funcionesFabrica::amplioToque(*info, QRectF(-info->x(), -m / 2, Main::posX, 92 * f + m));
     barra->addChild(info);
 
-    funciones &fn = whole();
     const Container &grl = *Main::_menuGrl;
     const Container &puzzle = *Main::_submenuPuzzle;
-    creoPista(QStringLiteral("logo"), 0, *logo, {&fn.arrayInfo1, &fn.arrayInfo6});
-    creoPista(QStringLiteral("btnMitos"), 1, *grl.getChildAt(0), {&fn.arrayInfo1});
-    creoPista(QStringLiteral("btnDF"), 2, *grl.getChildAt(1), {&fn.arrayInfo1});
-    creoPista(QStringLiteral("btnNot"), 3, *grl.getChildAt(2), {&fn.arrayInfo1});
-    creoPista(QStringLiteral("btnInfoPNiv"), 21, *puzzle.getChildAt(0), {&fn.arrayInfo6});
-    creoPista(QStringLiteral("btnInfoPV"), 22, *puzzle.getChildAt(1), {&fn.arrayInfo6});
-    creoPista(QStringLiteral("btnInfoX"), 23, *puzzle.getChildAt(2), {&fn.arrayInfo6});
+    creoPista(QStringLiteral("logo"), 0, *logo, {GrupoInfo::Barra, GrupoInfo::BarraPuzzle});
+    creoPista(QStringLiteral("btnMitos"), 1, *grl.getChildAt(0), {GrupoInfo::Barra});
+    creoPista(QStringLiteral("btnDF"), 2, *grl.getChildAt(1), {GrupoInfo::Barra});
+    creoPista(QStringLiteral("btnNot"), 3, *grl.getChildAt(2), {GrupoInfo::Barra});
+    creoPista(QStringLiteral("btnInfoPNiv"), 21, *puzzle.getChildAt(0), {GrupoInfo::BarraPuzzle});
+    creoPista(QStringLiteral("btnInfoPV"), 22, *puzzle.getChildAt(1), {GrupoInfo::BarraPuzzle});
+    creoPista(QStringLiteral("btnInfoX"), 23, *puzzle.getChildAt(2), {GrupoInfo::BarraPuzzle});
     creoPista(QStringLiteral("btnMitosPuzzle"), 14, *puzzle.getChildByName(QStringLiteral("losmitos")),
-              {&fn.arrayInfo6});
-    creoPista(QStringLiteral("btnAjustes"), 5, *ajustes, {&fn.arrayInfo1, &fn.arrayInfo6});
-    creoPista(QStringLiteral("btnInfo"), 4, *info, {&fn.arrayInfo1, &fn.arrayInfo6});
+              {GrupoInfo::BarraPuzzle});
+    creoPista(QStringLiteral("btnAjustes"), 5, *ajustes, {GrupoInfo::Barra, GrupoInfo::BarraPuzzle});
+    creoPista(QStringLiteral("btnInfo"), 4, *info, {GrupoInfo::Barra, GrupoInfo::BarraPuzzle});
 }
 
 void funcionesMenu::creoBotonesSeccion() {
@@ -341,12 +340,10 @@ void funcionesMenu::creoMarcador(double encimaDe) {
 }
 
 void funcionesMenu::creoPista(const QString &nombre, int texto, const DisplayObject &control,
-                              std::initializer_list<QStringList *> grupos) {
-    if (Main::_elementosInformacion->getChildByName(nombre)) return;
+                              const QList<GrupoInfo> &grupos) {
     const QPointF centro = control.bounds(Main::_stage).center();
-    whole().creoBtnInfo(nombre, QStringLiteral("hand1"), texto, centro - QPointF(0, subidaPista));
-    for (QStringList *grupo : grupos)
-        grupo->append(nombre);
+    whole().creoBtnInfo(nombre, QStringLiteral("hand1"), texto, centro - QPointF(0, subidaPista),
+                        QStringLiteral("lado"), -1, -1, grupos);
 }
 
 void funcionesMenu::creoContenido() {
@@ -392,11 +389,9 @@ void funcionesMenu::creoContenido() {
     atras->setVisible(false);
     capa->addChild(atras);
 
-    if (!Main::_elementosInformacion->getChildByName(QStringLiteral("btnCerrarURL"))) {
-        const QPointF centro = cerrar->bounds(Main::_stage).center();
-        fn.creoBtnInfo(QStringLiteral("btnCerrarURL"), QStringLiteral("hand1"), 12,
-                       centro - QPointF(0, subidaPista), QStringLiteral("izquierda"));
-    }
+    const QPointF centro = cerrar->bounds(Main::_stage).center();
+    fn.creoBtnInfo(QStringLiteral("btnCerrarURL"), QStringLiteral("hand1"), 12,
+                   centro - QPointF(0, subidaPista), QStringLiteral("izquierda"));
 }
 
 void funcionesMenu::cargoContador() {

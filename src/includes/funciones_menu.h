@@ -1,5 +1,6 @@
 #pragma once
 
+#include "includes/funciones_info.h"
 #include "includes/funciones_parte.h"
 #include "platform/scene/Event.h"
 #include "platform/scene/Sprite.h"
@@ -72,7 +73,7 @@ private:
     void creoMarcador(double encimaDe);
     // The hint `nombre` at the centre of `control`, 10 pixels up, made once, listed in `grupos`.
     void creoPista(const QString &nombre, int texto, const DisplayObject &control,
-                   std::initializer_list<QStringList *> grupos);
+                   const QList<GrupoInfo> &grupos);
 
     // The section shown before the current one, empty until a second one shows.
     QString seccionAnterior_;

@@ -61,12 +61,10 @@ void muestroGrupo(bool descubre) {
     Main::_contenidoMitosJuega->setVisible(!descubre);
 }
 
-// The hint `nombre`, made once, in `grupo`; its text goes below the hand.
+// The hint `nombre`, in `grupo`; its text goes below the hand.
 void creoPistaMitos(funcionesInfo &pistas, const QString &nombre, const QString &mano, int texto,
-                    int subtexto, QPointF punto, QStringList &grupo) {
-    if (Main::_elementosInformacion->getChildByName(nombre)) return;
-    pistas.creoBtnInfo(nombre, mano, texto, punto, QStringLiteral("abajo"), subtexto);
-    grupo.append(nombre);
+                    int subtexto, QPointF punto, GrupoInfo grupo) {
+    pistas.creoBtnInfo(nombre, mano, texto, punto, QStringLiteral("abajo"), subtexto, -1, {grupo});
 }
 
 void pintoFila(Sprite &fila, double ancho, double alto, quint32 color) {
@@ -122,13 +120,12 @@ void funcionesMitos::cargoMitos() {
     whole().creoNivel();
     whole().creoNivel2();
 
-    funciones &fn = whole();
     for (const auto &[nombre, boton, texto, subtexto] :
          {std::tuple{"btnDescubre1", "descubreMitos", 6, 10}, std::tuple{"btnJuega1", "juegaMitos", 7, 11}}) {
         const QPointF esquina =
             submenu->getChildByName(QString::fromLatin1(boton))->bounds(Main::_stage).bottomRight();
         creoPistaMitos(whole(), QString::fromLatin1(nombre), QStringLiteral("hand2"), texto, subtexto,
-                       esquina, fn.arrayInfo2);
+                       esquina, GrupoInfo::MitosMenu);
     }
     Main::_pantalla = QStringLiteral("menu");
 }
@@ -201,7 +198,7 @@ void funcionesMitos::creoPreguntas() {
         const QRectF caja = interruptor->bounds(Main::_preguntas.get());
         const QPointF borde = Main::_mitos->localToGlobal(QPointF(caja.right(), caja.center().y()));
         creoPistaMitos(whole(), QString::fromLatin1(nombre), QStringLiteral("hand1"), texto, subtexto, borde,
-                       fn.arrayInfo3);
+                       GrupoInfo::Preguntas);
     }
     Main::_pantalla = QStringLiteral("preguntas");
     marcoInterruptores();

@@ -48,9 +48,8 @@ Ptr<Sprite> funcionesPanel::creoCierrePanel(Sprite &contenido, const QString &no
     contenido.addChild(cerrar);
     // At the cross's right and bottom edges measured in the panel, past the left bar.
     const QPointF pista(Main::posX + cerrar->x() + ladoCruz * f, cerrar->y() + ladoCruz * f);
-    if (!Main::_elementosInformacion->getChildByName(pistaCierre))
-        Main::_funciones->creoBtnInfo(pistaCierre, QStringLiteral("hand1"), 12, pista,
-                                      QStringLiteral("izquierda"));
+    Main::_funciones->creoBtnInfo(pistaCierre, QStringLiteral("hand1"), 12, pista,
+                                  QStringLiteral("izquierda"));
     // The same point seen from the cross of a panel centred in the section, so that the hint keeps
     // it while the panel's text stands at its start and follows the cross when it scrolls.
     const QPointF esquinaPanel(Main::posX + (Main::ancho - Main::posX - anchoPanel()) / 2,

@@ -105,9 +105,8 @@ void funcionesPuzzle::cargoPuzzle(int pregunta, int numLamina) {
     funciones &fn = whole();
     fn.paroResultado();
     Main::_pantalla = QStringLiteral("puzzle");
-    if (!Main::_elementosInformacion->getChildByName(QStringLiteral("expPuzzle")))
-        fn.creoBtnInfo(QStringLiteral("expPuzzle"), QStringLiteral("hand5"), 19,
-                       QPointF((Main::ancho - Main::posX) / 2, Main::alto / 2), QStringLiteral("abajo"), 20);
+    fn.creoBtnInfo(QStringLiteral("expPuzzle"), QStringLiteral("hand5"), 19,
+                   QPointF((Main::ancho - Main::posX) / 2, Main::alto / 2), QStringLiteral("abajo"), 20);
 
     const ParEscenarios par = ParEscenarios::puzzles();
     const int cual = ParEscenarios::cualDeCodigo(numLamina);

@@ -101,7 +101,7 @@ TEST_F(Ajustes, TheMenuFollowsItsDesign) {
     EXPECT_NEAR(enPantalla(seccion + "menuAjustes").center().y(), Main::alto / 2, 1);
     const QStringList pistas = {"btnAjustesIdi",   "btnAjustesSonido", "btnAjustesPatro",
                                 "btnAjustesColab", "btnAjustesCont",   "btnAjustesCreditos"};
-    EXPECT_EQ(Main::_funciones->arrayInfo11, pistas);
+    EXPECT_EQ(Main::_funciones->grupoInfo(GrupoInfo::Ajustes), pistas);
     double abajo = -1;
     for (int i = 0; i < 6; ++i) {
         const auto &b = a().botonesMenu()[size_t(i)];

@@ -22,6 +22,10 @@ QString textoMano(const Xml &doc, int posicion) {
     return doc.text(QStringLiteral("otrosTextos/informacion/hand[%1]").arg(posicion));
 }
 
+Ptr<Sprite> pista(const QString &nombre) {
+    return std::dynamic_pointer_cast<Sprite>(Main::_elementosInformacion->getChildByName(nombre));
+}
+
 // The overlay over a started app, without the intro: the hints are made as the screens make them.
 class HelpOverlay : public AppFixture {
 protected:
@@ -40,9 +44,6 @@ protected:
 
     static funciones &info() { return *Main::_funciones; }
 
-    static Ptr<Sprite> pista(const QString &nombre) {
-        return std::dynamic_pointer_cast<Sprite>(Main::_elementosInformacion->getChildByName(nombre));
-    }
     static Ptr<Sprite> texto(const QString &nombre, int hijo = 1) {
         return std::dynamic_pointer_cast<Sprite>(pista(nombre)->getChildAt(hijo));
     }
@@ -82,55 +83,53 @@ protected:
         struct Pista {
             const char *nombre, *mano;
             int texto, subtexto;
-            QStringList *grupo;
-            QStringList *grupo2;
+            QList<GrupoInfo> grupos;
         };
+        using enum GrupoInfo;
         funciones &f = info();
         const Pista todas[] = {
-            {"logo", "hand1", 0, -1, &f.arrayInfo1, &f.arrayInfo6},
-            {"btnMitos", "hand1", 1, -1, &f.arrayInfo1, nullptr},
-            {"btnDF", "hand1", 2, -1, &f.arrayInfo1, nullptr},
-            {"btnNot", "hand1", 3, -1, &f.arrayInfo1, nullptr},
-            {"btnInfoPNiv", "hand1", 21, -1, &f.arrayInfo6, nullptr},
-            {"btnInfoPV", "hand1", 22, -1, &f.arrayInfo6, nullptr},
-            {"btnInfoX", "hand1", 23, -1, &f.arrayInfo6, nullptr},
-            {"btnAjustes", "hand1", 5, -1, &f.arrayInfo1, &f.arrayInfo6},
-            {"btnInfo", "hand1", 4, -1, &f.arrayInfo1, &f.arrayInfo6},
-            {"btnCerrarURL", "hand1", 12, -1, nullptr, nullptr},
-            {"btnDescubre1", "hand2", 6, 10, &f.arrayInfo2, nullptr},
-            {"btnJuega1", "hand2", 7, 11, &f.arrayInfo2, nullptr},
-            {"btnDescubre2", "hand1", 6, 8, &f.arrayInfo3, nullptr},
-            {"btnJuega2", "hand1", 7, 9, &f.arrayInfo3, nullptr},
-            {"btnLamina1", "hand3", 13, -1, &f.arrayInfo4, nullptr},
-            {"btnLamina2", "hand3", 13, -1, &f.arrayInfo4, nullptr},
-            {"btnLamina3", "hand3", 13, -1, &f.arrayInfo4, nullptr},
-            {"btnInfoImgA", "hand1", 18, -1, &f.arrayInfo5, nullptr},
-            {"btnInfoVLista", "hand1", 14, -1, &f.arrayInfo5, nullptr},
-            {"btnInfoVJugar", "hand1", 15, -1, &f.arrayInfo5, nullptr},
-            {"btnInfoAnterior", "hand1", 16, -1, &f.arrayInfo5, nullptr},
-            {"btnInfoSiguiente", "hand1", 17, -1, &f.arrayInfo5, nullptr},
-            {"expPuzzle", "hand5", 19, 20, nullptr, nullptr},
-            {"btnInfoCerrarExpl", "hand1", 12, -1, nullptr, nullptr},
-            {"btnInfoSelectorDF", "hand1", 24, -1, nullptr, nullptr},
-            {"btnInfoCerrarDF", "hand1", 12, -1, nullptr, nullptr},
-            {"btnInfoImgDF", "hand4", 27, -1, nullptr, nullptr},
-            {"btnInfoVer", "hand1", 25, -1, nullptr, nullptr},
-            {"expNot", "hand1", 26, -1, nullptr, nullptr},
-            {"btnInfoFamiliasDF", "hand1", 36, -1, nullptr, nullptr},
-            {"btnInfoBuscarDF", "hand1", 37, -1, nullptr, nullptr},
-            {"btnAjustesIdi", "hand1", 28, -1, &f.arrayInfo11, nullptr},
-            {"btnAjustesSonido", "hand1", 29, -1, &f.arrayInfo11, nullptr},
-            {"btnAjustesPatro", "hand1", 30, -1, &f.arrayInfo11, nullptr},
-            {"btnAjustesColab", "hand1", 31, -1, &f.arrayInfo11, nullptr},
-            {"btnAjustesCont", "hand1", 32, -1, &f.arrayInfo11, nullptr},
-            {"btnAjustesCreditos", "hand1", 33, -1, &f.arrayInfo11, nullptr},
+            {"logo", "hand1", 0, -1, {Barra, BarraPuzzle}},
+            {"btnMitos", "hand1", 1, -1, {Barra}},
+            {"btnDF", "hand1", 2, -1, {Barra}},
+            {"btnNot", "hand1", 3, -1, {Barra}},
+            {"btnInfoPNiv", "hand1", 21, -1, {BarraPuzzle}},
+            {"btnInfoPV", "hand1", 22, -1, {BarraPuzzle}},
+            {"btnInfoX", "hand1", 23, -1, {BarraPuzzle}},
+            {"btnAjustes", "hand1", 5, -1, {Barra, BarraPuzzle}},
+            {"btnInfo", "hand1", 4, -1, {Barra, BarraPuzzle}},
+            {"btnCerrarURL", "hand1", 12, -1, {}},
+            {"btnDescubre1", "hand2", 6, 10, {MitosMenu}},
+            {"btnJuega1", "hand2", 7, 11, {MitosMenu}},
+            {"btnDescubre2", "hand1", 6, 8, {Preguntas}},
+            {"btnJuega2", "hand1", 7, 9, {Preguntas}},
+            {"btnLamina1", "hand3", 13, -1, {Lamina}},
+            {"btnLamina2", "hand3", 13, -1, {Lamina}},
+            {"btnLamina3", "hand3", 13, -1, {Lamina}},
+            {"btnInfoImgA", "hand1", 18, -1, {Revelada}},
+            {"btnInfoVLista", "hand1", 14, -1, {Revelada}},
+            {"btnInfoVJugar", "hand1", 15, -1, {Revelada}},
+            {"btnInfoAnterior", "hand1", 16, -1, {Revelada}},
+            {"btnInfoSiguiente", "hand1", 17, -1, {Revelada}},
+            {"expPuzzle", "hand5", 19, 20, {}},
+            {"btnInfoCerrarExpl", "hand1", 12, -1, {}},
+            {"btnInfoSelectorDF", "hand1", 24, -1, {}},
+            {"btnInfoCerrarDF", "hand1", 12, -1, {}},
+            {"btnInfoImgDF", "hand4", 27, -1, {}},
+            {"btnInfoVer", "hand1", 25, -1, {}},
+            {"expNot", "hand1", 26, -1, {}},
+            {"btnInfoFamiliasDF", "hand1", 36, -1, {}},
+            {"btnInfoBuscarDF", "hand1", 37, -1, {}},
+            {"btnAjustesIdi", "hand1", 28, -1, {Ajustes}},
+            {"btnAjustesSonido", "hand1", 29, -1, {Ajustes}},
+            {"btnAjustesPatro", "hand1", 30, -1, {Ajustes}},
+            {"btnAjustesColab", "hand1", 31, -1, {Ajustes}},
+            {"btnAjustesCont", "hand1", 32, -1, {Ajustes}},
+            {"btnAjustesCreditos", "hand1", 33, -1, {Ajustes}},
         };
         double y = 0;
         for (const Pista &p : todas) {
-            f.creoBtnInfo(p.nombre, p.mano, p.texto, {200, y}, "lado", p.subtexto);
+            f.creoBtnInfo(p.nombre, p.mano, p.texto, {200, y}, "lado", p.subtexto, -1, p.grupos);
             y += 10;
-            for (QStringList *g : {p.grupo, p.grupo2})
-                if (g) g->append(p.nombre);
         }
         auto expMapa = std::make_shared<Sprite>();
         expMapa->setName("expMapa");
@@ -186,28 +185,32 @@ TEST_F(HelpOverlay, EachScreenKeyShowsItsHints) {
 
 TEST_F(HelpOverlay, HintsNotMadeYetAreSkipped) {
     funciones &f = info();
-    f.creoBtnInfo("btnMitos", "hand1", 1, {50, 300});
-    f.arrayInfo1 << "btnMitos";
+    f.creoBtnInfo("btnMitos", "hand1", 1, {50, 300}, "lado", -1, -1, {GrupoInfo::Barra});
     f.creoBtnInfo("expNot", "hand1", 27, {500, 300}, "abajo");
     Main::_pantalla = "inicioDis";
     f.fInfo();
     EXPECT_EQ(visibles(), (QSet<QString>{"btnMitos", "expNot"}));
 }
 
-TEST_F(HelpOverlay, TheFirstHintOfANameIsTheOneShown) {
+TEST_F(HelpOverlay, AHintIsMadeOnceAndJoinsEachGroupOnce) {
     funciones &f = info();
     const auto primera = f.creoBtnInfo("btnInfoCerrarExpl", "hand1", 12, {900, 20}, "izquierda");
     const auto segunda = f.creoBtnInfo("btnInfoCerrarExpl", "hand1", 12, {900, 400}, "izquierda");
-    Main::_pantalla = "menu";
-    f.fInfo();
-    EXPECT_TRUE(primera->visible());
-    EXPECT_FALSE(segunda->visible());
+    EXPECT_EQ(segunda, primera) << "the second screen to ask gets the first one's hint";
+    EXPECT_EQ(QPointF(segunda->x(), segunda->y()), QPointF(900, 20));
+    EXPECT_EQ(Main::_elementosInformacion->numChildren(), 1);
+
+    f.creoBtnInfo("logo", "hand1", 0, {10, 10}, "lado", -1, -1, {GrupoInfo::Barra, GrupoInfo::BarraPuzzle});
+    f.creoBtnInfo("logo", "hand1", 0, {10, 10}, "lado", -1, -1, {GrupoInfo::Barra});
+    EXPECT_EQ(f.grupoInfo(GrupoInfo::Barra), QStringList{"logo"});
+    EXPECT_EQ(f.grupoInfo(GrupoInfo::BarraPuzzle), QStringList{"logo"});
+    EXPECT_TRUE(f.grupoInfo(GrupoInfo::Ajustes).isEmpty());
 }
 
 TEST_F(HelpOverlay, ATiedHintFollowsItsTargetAndGoesBackWhenTheTargetHasGone) {
     funciones &f = info();
-    const auto pista = f.creoBtnInfo("btnInfoImgA", "hand1", 18, {300, 200}, "abajo");
-    f.arrayInfo5 << "btnInfoImgA";
+    const auto pista =
+        f.creoBtnInfo("btnInfoImgA", "hand1", 18, {300, 200}, "abajo", -1, -1, {GrupoInfo::Revelada});
     auto objetivo = std::make_shared<Sprite>();
     objetivo->graphics().beginFill(0xFFFFFF);
     objetivo->graphics().drawRect(0, 0, 40, 40);
@@ -236,8 +239,7 @@ TEST_F(HelpOverlay, ATiedHintFollowsItsTargetAndGoesBackWhenTheTargetHasGone) {
 TEST_F(HelpOverlay, ATapShowsOneTextAtATime) {
     funciones &f = info();
     for (const auto &[nombre, texto, y] : {std::tuple{"btnMitos", 1, 200.0}, {"btnDF", 2, 350.0}}) {
-        f.creoBtnInfo(nombre, "hand1", texto, {40, y});
-        f.arrayInfo1 << nombre;
+        f.creoBtnInfo(nombre, "hand1", texto, {40, y}, "lado", -1, -1, {GrupoInfo::Barra});
     }
     Main::_pantalla = "defecto";
     f.fInfo();
@@ -257,8 +259,7 @@ TEST_F(HelpOverlay, ATapShowsOneTextAtATime) {
 
 TEST_F(HelpOverlay, ClosingAndReopeningShowsHandsWithoutTexts) {
     funciones &f = info();
-    f.creoBtnInfo("btnDescubre2", "hand1", 6, {300, 200}, "abajo", 8);
-    f.arrayInfo3 << "btnDescubre2";
+    f.creoBtnInfo("btnDescubre2", "hand1", 6, {300, 200}, "abajo", 8, -1, {GrupoInfo::Preguntas});
     Main::_pantalla = "preguntas";
     f.fInfo();
     tocoMano("btnDescubre2");
@@ -275,10 +276,8 @@ TEST_F(HelpOverlay, ClosingAndReopeningShowsHandsWithoutTexts) {
 
 TEST_F(HelpOverlay, SubtextsShowWithTheirTexts) {
     funciones &f = info();
-    f.creoBtnInfo("btnDescubre1", "hand2", 6, {300, 200}, "abajo", 10);
-    f.creoBtnInfo("btnJuega1", "hand2", 7, {600, 200}, "abajo", 11);
-    f.arrayInfo2 << "btnDescubre1"
-                 << "btnJuega1";
+    f.creoBtnInfo("btnDescubre1", "hand2", 6, {300, 200}, "abajo", 10, -1, {GrupoInfo::MitosMenu});
+    f.creoBtnInfo("btnJuega1", "hand2", 7, {600, 200}, "abajo", 11, -1, {GrupoInfo::MitosMenu});
     Main::_pantalla = "mitosMenu";
     f.fInfo();
     ASSERT_EQ(pista("btnDescubre1")->numChildren(), 3);
@@ -378,62 +377,67 @@ TEST_F(HelpOverlay, ALanguageSwitchRefillsHintTexts) {
     EXPECT_EQ(contenido(texto("btnJuega2", 2)), textoMano(*ingles, 9));
 }
 
-// The left bar's hints where the bar puts them, and the myths menu's two hints with one opened.
-TEST_F(HelpOverlay, ScreenshotsOfTheOpenOverlay) {
-    for (const QSize tam : {QSize(1024, 768), QSize(2048, 1536)}) {
-        resetStage(tam);
-        arranco();
-        funciones &f = info();
-        const double fa = Main::factor, m = Main::margen, centro = 163 * fa / 2;
-        const double columna = (Main::alto - (129 * fa * 3 + m)) / 2;
-        const double ajustesY = Main::alto - (85 * fa + m / 2);
-        const double ayudaY = ajustesY - (92 * fa + m);
-        const struct {
-            const char *nombre;
-            int texto;
-            double y;
-        } barraIzq[] = {
-            {"logo", 0, m / 2 + 22 * fa - 10},
-            {"btnMitos", 1, columna + 129 * fa / 2 - 10},
-            {"btnDF", 2, columna + 129 * fa + m / 2 + 129 * fa / 2 - 10},
-            {"btnNot", 3, columna + 2 * (129 * fa + m / 2) + 129 * fa / 2 - 10},
-            {"btnInfo", 4, ayudaY + 46 * fa - 10},
-            {"btnAjustes", 5, ajustesY + 42.5 * fa - 10},
-        };
-        for (const auto &p : barraIzq) {
-            f.creoBtnInfo(p.nombre, "hand1", p.texto, {centro, p.y});
-            f.arrayInfo1 << p.nombre;
-        }
-        const double seccionX = 163 * fa, filaY = Main::alto * 0.3;
-        f.creoBtnInfo("btnDescubre1", "hand2", 6, {seccionX + Main::anchoSeccion * 0.3, filaY}, "abajo", 10);
-        f.creoBtnInfo("btnJuega1", "hand2", 7, {seccionX + Main::anchoSeccion * 0.65, filaY}, "abajo", 11);
-        f.arrayInfo2 << "btnDescubre1"
-                     << "btnJuega1";
+// The overlay open over the myths menu, as the help button opens it: the hints are the ones the left
+// bar and the menu make, each hand over its control, one of them opened.
+class HelpOverlayOnScreen : public AppFixture, public ::testing::WithParamInterface<QSize> {};
 
-        Main::_pantalla = "mitosMenu";
-        f.fInfo();
-        tocoMano("btnDescubre1");
-        const auto dibujadas = [] {
-            for (const auto &hijo : Main::_elementosInformacion->children())
-                if (!std::static_pointer_cast<CargarImagenURL>(
-                         std::static_pointer_cast<Container>(hijo)->getChildAt(0))
-                         ->_bitmap)
-                    return false;
-            return true;
-        };
-        EXPECT_TRUE(pumpUntil(dibujadas)) << "every hand picture is drawn";
-        advance(100);
-        EXPECT_FALSE(shot(QStringLiteral("help_%1x%2.png").arg(tam.width()).arg(tam.height())).isEmpty());
-        int enPantalla = 0;
-        for (const auto &mano : Main::_elementosInformacion->children()) {
-            if (!mano->visible()) continue;
-            ++enPantalla;
-            const QRectF dibujo =
-                std::static_pointer_cast<Container>(mano)->getChildAt(0)->bounds(stage().get());
-            EXPECT_TRUE(QRectF(0, 0, Main::ancho, Main::alto).contains(dibujo))
-                << mano->name().toStdString() << " is whole on the screen";
-            EXPECT_GT(coloursIn(mano->bounds(stage().get())), 4) << mano->name().toStdString() << " is drawn";
-        }
-        EXPECT_GE(enPantalla, 2) << "the hands of the screen show";
+TEST_P(HelpOverlayOnScreen, ScreenshotsOfTheOpenOverlay) {
+    const QSize tam = GetParam();
+    const QString submenu = "main/contenedor/contenido/mitos/submenuMitos/";
+    const QString barra = "main/contenedor/menu/";
+    const struct {
+        const char *pista, *control;
+    } pistas[] = {
+        {"logo", "siglas"},
+        {"btnMitos", "menuGrl/losmitos"},
+        {"btnDF", "menuGrl/losfinder"},
+        {"btnNot", "menuGrl/lasnoticias"},
+        {"btnInfo", "info"},
+        {"btnAjustes", "ajustes"},
+    };
+    if (tam != defaultStageSize) resetStage(tam);
+    ASSERT_TRUE(startToIntro());
+    ASSERT_TRUE(tap("main/intro/menus/mitos"));
+    advance(1100);
+    ASSERT_TRUE(waitForPictures());
+    const QString cierre = find(submenu + "expMitos/elscroll")
+                               ? submenu + "expMitos/elscroll/contenidoExplicacion/cerrarExplicacionMitos"
+                               : submenu + "expMitos/contenidoExplicacion/cerrarExplicacionMitos";
+    ASSERT_TRUE(tap(cierre));
+    advance(600);
+    ASSERT_EQ(Main::_pantalla, "mitosMenu");
+    ASSERT_TRUE(tap(barra + "info"));
+    ASSERT_TRUE(waitForPictures());
+    tapAt(pista("btnDescubre1")->getChildAt(0)->bounds(stage().get()).center());
+    advance(100);
+    EXPECT_FALSE(shot(QStringLiteral("help_%1x%2.png").arg(tam.width()).arg(tam.height())).isEmpty());
+
+    QSet<QString> visibles;
+    for (const auto &hijo : Main::_elementosInformacion->children()) {
+        if (!hijo->visible()) continue;
+        visibles.insert(hijo->name());
+        const QRectF dibujo = std::static_pointer_cast<Container>(hijo)->getChildAt(0)->bounds(stage().get());
+        EXPECT_TRUE(QRectF(0, 0, Main::ancho, Main::alto).contains(dibujo))
+            << hijo->name().toStdString() << " is whole on the screen";
+        EXPECT_GT(coloursIn(dibujo), 4) << hijo->name().toStdString() << " is drawn";
     }
+    EXPECT_EQ(visibles, (QSet<QString>{"logo", "btnMitos", "btnDF", "btnNot", "btnInfo", "btnAjustes",
+                                       "btnDescubre1", "btnJuega1"}));
+    for (const auto &p : pistas) {
+        const QRectF mano = pista(p.pista)->getChildAt(0)->bounds(stage().get());
+        const QRectF control = find(barra + p.control)->bounds(stage().get());
+        EXPECT_TRUE(mano.intersects(control) && mano.left() >= control.left() &&
+                    mano.left() <= control.right())
+            << p.pista << ": the hand starts over its control";
+    }
+    const auto texto = std::static_pointer_cast<Container>(pista("btnDescubre1"))->getChildAt(1);
+    EXPECT_TRUE(texto->visible()) << "the tapped hand shows its text";
+    EXPECT_GT(coloursIn(texto->bounds(stage().get())), 1) << "and the text is drawn";
+    EXPECT_FALSE(std::static_pointer_cast<Container>(pista("btnJuega1"))->getChildAt(1)->visible());
 }
+
+INSTANTIATE_TEST_SUITE_P(Sizes, HelpOverlayOnScreen, ::testing::Values(QSize(1024, 768), QSize(2048, 1536)),
+                         [](const auto &caso) {
+                             return std::to_string(caso.param.width()) + "x" +
+                                    std::to_string(caso.param.height());
+                         });

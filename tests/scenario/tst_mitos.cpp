@@ -155,7 +155,7 @@ TEST_F(Mitos, TheFirstEntryBuildsTheSubmenuUnderItsExplanation) {
     EXPECT_FALSE(Main::_nivelPz->visible());
     EXPECT_DOUBLE_EQ(Main::_nivelPz->x(), W / 3);
 
-    EXPECT_EQ(Main::_funciones->arrayInfo2, QStringList({"btnDescubre1", "btnJuega1"}));
+    EXPECT_EQ(Main::_funciones->grupoInfo(GrupoInfo::MitosMenu), QStringList({"btnDescubre1", "btnJuega1"}));
     const auto pista = Main::_elementosInformacion->getChildByName("btnJuega1");
     ASSERT_TRUE(pista);
     EXPECT_EQ(QPointF(pista->x(), pista->y()), juega->bounds(stage().get()).bottomRight())
@@ -195,7 +195,7 @@ TEST_F(Mitos, ChoosingAModeSlidesTheSubmenuOutAndTheListIn) {
     EXPECT_FALSE(Main::_contenidoMitosDescubre->visible());
     EXPECT_FALSE(Main::_contenidoMitosJuega->visible());
 
-    EXPECT_EQ(Main::_funciones->arrayInfo3, QStringList({"btnDescubre2", "btnJuega2"}));
+    EXPECT_EQ(Main::_funciones->grupoInfo(GrupoInfo::Preguntas), QStringList({"btnDescubre2", "btnJuega2"}));
     const QRectF toggle = find(listado + "juegaMitos")->bounds(stage().get());
     const auto pista = Main::_elementosInformacion->getChildByName("btnJuega2");
     EXPECT_EQ(QPointF(pista->x(), pista->y()), QPointF(toggle.right(), toggle.center().y()));

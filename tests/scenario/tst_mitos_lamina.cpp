@@ -160,9 +160,10 @@ TEST_F(MitosLamina, ThePlatesHintsAreMadeOnceAtTheirControls) {
         EXPECT_NEAR(pista->x(), Main::posX + w / 2 + k * w - 45, 1e-9);
         EXPECT_NEAR(pista->y(), Main::alto / 2, 1e-9);
     }
-    EXPECT_EQ(fn().arrayInfo4, QStringList({"btnLamina1", "btnLamina2", "btnLamina3"}));
-    EXPECT_EQ(fn().arrayInfo5, QStringList({"btnInfoImgA", "btnInfoVLista", "btnInfoVJugar",
-                                            "btnInfoAnterior", "btnInfoSiguiente"}));
+    EXPECT_EQ(fn().grupoInfo(GrupoInfo::Lamina), QStringList({"btnLamina1", "btnLamina2", "btnLamina3"}));
+    EXPECT_EQ(fn().grupoInfo(GrupoInfo::Revelada),
+              QStringList(
+                  {"btnInfoImgA", "btnInfoVLista", "btnInfoVJugar", "btnInfoAnterior", "btnInfoSiguiente"}));
     // The buttons' hints point where the buttons stand on a page as high as the screen.
     const double f = Main::factor, m = Main::margen;
     const auto pista = Main::_elementosInformacion->getChildByName("btnInfoVLista");
@@ -174,7 +175,7 @@ TEST_F(MitosLamina, ThePlatesHintsAreMadeOnceAtTheirControls) {
     const int hints = Main::_elementosInformacion->numChildren();
     paso(1, 2);
     EXPECT_EQ(Main::_elementosInformacion->numChildren(), hints);
-    EXPECT_EQ(fn().arrayInfo5.size(), 5);
+    EXPECT_EQ(fn().grupoInfo(GrupoInfo::Revelada).size(), 5);
 }
 
 TEST_F(MitosLamina, ThePageStacksItsTextsAndButtonsByTheMargins) {

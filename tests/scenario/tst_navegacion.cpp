@@ -70,10 +70,11 @@ TEST_F(Navegacion, LeavingTheIntroBuildsTheFrameOnceAndFadesTheIntro) {
     EXPECT_FALSE(Main::_mitos->visible());
     EXPECT_EQ(logLines().filter("menu:  ").size(), 1);
 
-    EXPECT_EQ(Main::_funciones->arrayInfo1,
+    EXPECT_EQ(Main::_funciones->grupoInfo(GrupoInfo::Barra),
               QStringList({"logo", "btnMitos", "btnDF", "btnNot", "btnAjustes", "btnInfo"}));
-    EXPECT_EQ(Main::_funciones->arrayInfo6, QStringList({"logo", "btnInfoPNiv", "btnInfoPV", "btnInfoX",
-                                                         "btnMitosPuzzle", "btnAjustes", "btnInfo"}));
+    EXPECT_EQ(Main::_funciones->grupoInfo(GrupoInfo::BarraPuzzle),
+              QStringList({"logo", "btnInfoPNiv", "btnInfoPV", "btnInfoX", "btnMitosPuzzle", "btnAjustes",
+                           "btnInfo"}));
     EXPECT_FALSE(Main::_informacion->visible());
     EXPECT_FALSE(Main::_creditos->visible());
     EXPECT_FALSE(Main::_urlExterna->visible());

@@ -3,9 +3,9 @@
 // The Play-mode scenario tests share this fixture: the app started offline on the shipped content,
 // in the myths section's list in Play mode, with the first question's level-choice screen open.
 #include "Main.h"
-#include "editoPreguntas.h"
 #include "com/puzzle/main/PuzzleDeslizante.h"
 #include "components/CargarImagenPuzzle.h"
+#include "editoPreguntas.h"
 #include "includes/ParEscenarios.h"
 #include "includes/bbdd.h"
 #include "includes/funciones.h"
