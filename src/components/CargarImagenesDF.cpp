@@ -224,7 +224,7 @@ void CargarImagenesDF::creoVista() {
     addChild(flechaDer_);
     addChild(cerrar_);
     // The swipe hint shows where its cue does: over a site with something to swipe to.
-    if (const auto pista = Main::_elementosInformacion->getChildByName(QStringLiteral("btnInfoImgDF")))
+    if (const auto pista = funcionesInfo::pistaExistente(QStringLiteral("btnInfoImgDF")))
         Main::_funciones->anclaPista(QStringLiteral("btnInfoImgDF"), flechaIzq_,
                                      flechaIzq_->globalToLocal(Main::_elementosInformacion->localToGlobal(
                                          QPointF(pista->x(), pista->y()))),

@@ -184,8 +184,7 @@ void dinofinder::creoPistasFiltros() {
         const QString nombre = QString::fromLatin1(p.nombre);
         // At the middle of its control, wherever the panel's scroll has taken it.
         const QPointF centro = p.objetivo->localBounds().center();
-        if (!Main::_elementosInformacion->getChildByName(nombre))
-            f.creoBtnInfo(nombre, QStringLiteral("hand1"), p.texto, centro, QString::fromLatin1(p.lado));
+        f.creoBtnInfo(nombre, QStringLiteral("hand1"), p.texto, centro, QString::fromLatin1(p.lado));
         f.anclaPista(nombre, p.objetivo, centro);
     }
 }

@@ -38,6 +38,8 @@ public:
                             double anchoTexto = -1, const QList<GrupoInfo> &grupos = {});
     // The names of a group's hints, in the order they were first given (empty at start).
     const QStringList &grupoInfo(GrupoInfo grupo) const;
+    // The hint (or other content) of that name in the hint layer; null while there is none.
+    static Ptr<DisplayObject> pistaExistente(const QString &nombre);
     // Builds the overlay under the hint layer (a transparent base and the dim layer that closes it)
     // and hides it. Once, when the intro is left.
     void creoInformacion();
@@ -62,8 +64,6 @@ public:
 private:
     Ptr<Sprite> nuevaPista(const QString &nombre, const QString &hand, int texto, QPointF punto,
                            const QString &lado, int subtexto, double anchoTexto);
-    // The hint (or other content) of that name in the hint layer.
-    static Ptr<DisplayObject> pistaExistente(const QString &nombre);
     QStringList &grupo(GrupoInfo grupo);
     // The group's list in `info`, const or not.
     template <class Info> static auto &grupoDe(Info &info, GrupoInfo grupo);
