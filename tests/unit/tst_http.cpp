@@ -1,4 +1,5 @@
 #include "platform/net/Http.h"
+#include "platform/net/StoredCopy.h"
 #include "platform/store/Paths.h"
 #include "support/TestHttpServer.h"
 
@@ -8,6 +9,7 @@
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
 #include <optional>
+#include <thread>
 
 namespace {
 
@@ -255,5 +257,51 @@ TEST(HttpCache, OnlyCachedGetsUseTheDiskCacheAndEveryRequestNamesTheApp) {
     EXPECT_EQ(stored.body, "v1");
     EXPECT_TRUE(stored.fromCache);
     EXPECT_EQ(server.requestCount(filePath), 2);
+    Paths::setCacheDir({});
+}
+
+TEST(HttpCache, AStoredCopyIsReadOffTheGuiThreadByItsCacheHeaders) {
+    QTemporaryDir cache;
+    ASSERT_TRUE(cache.isValid());
+    Paths::setCacheDir(cache.path());
+    TestHttpServer server;
+    const struct {
+        const char *path, *headers;
+        bool fresh;
+    } stored[] = {{"tiles/fresh.png", "Cache-Control: max-age=3600\r\n", true},
+                  {"tiles/stale.png", "Cache-Control: no-cache\r\n", false}};
+    for (const auto &s : stored) {
+        TestHttpServer::Route r = route(s.path);
+        r.headers = s.headers;
+        server.setRoute(s.path, r);
+        std::optional<HttpResponse> response;
+        Http::getCached(server.url(s.path), [&](const HttpResponse &got) { response = got; });
+        ASSERT_TRUE(QTest::qWaitFor([&] { return response.has_value(); }, ioWaitMs));
+    }
+    const struct {
+        const char *what, *path;
+        bool anyAge;
+        qint64 maxBytes;
+        bool found;
+    } cases[] = {
+        {"fresh", "tiles/fresh.png", false, 0, true},
+        {"stale, fresh asked", "tiles/stale.png", false, 0, false},
+        {"stale, any age", "tiles/stale.png", true, 0, true},
+        {"larger than allowed", "tiles/fresh.png", false, 4, false},
+        {"never stored", "tiles/other.png", true, 0, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        HttpResponse read;
+        // A worker of its own: the read needs nothing of the GUI thread.
+        std::thread([&] {
+            read = readStoredCopy(Http::diskCacheDir(), server.url(c.path), c.anyAge, c.maxBytes);
+        }).join();
+        EXPECT_EQ(read.ok(), c.found) << read.error.toStdString();
+        if (c.found) {
+            EXPECT_EQ(read.body, QByteArray(c.path));
+            EXPECT_TRUE(read.fromCache);
+        }
+    }
     Paths::setCacheDir({});
 }

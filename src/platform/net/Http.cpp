@@ -1,5 +1,6 @@
 #include "platform/net/Http.h"
 
+#include "platform/net/StoredCopy.h"
 #include "platform/store/Paths.h"
 
 #include <QCoreApplication>
@@ -9,6 +10,7 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QTimer>
+#include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
 
 namespace {
@@ -126,27 +128,58 @@ Http::RequestId Http::getIfChanged(const QUrl &url, const HttpValidators &stored
     return id;
 }
 
+QString Http::diskCacheDir() {
+    return Paths::cachePath(cacheFolder);
+}
+
 Http::RequestId Http::getCached(const QUrl &url, Done done, HttpLimits limits) {
     Http &self = instance();
     const RequestId id = self.nextId_++;
+    self.useCurrentCacheDir();
+    const QString dir = self.cache_->cacheDirectory();
     // The server did not answer at all (no HTTP status): a stored copy of any age stands in, under
     // the same id so that a cancel still reaches it.
-    auto orStored = [&self, id, url, done, limits](const HttpResponse &response) {
+    auto orStored = [&self, id, url, done, limits, dir](const HttpResponse &response) {
         if (response.ok() || response.status != 0) {
             done(response);
             return;
         }
-        self.start(
-            id, url, false,
-            [done, response](const HttpResponse &stored) { done(stored.ok() ? stored : response); }, {},
-            limits, Caching::OnlyStored);
+        self.readStored(id, dir, url, true, limits, [done, response](const HttpResponse &stored) {
+            done(stored.ok() ? stored : response);
+        });
     };
-    self.start(id, url, false, std::move(orStored), {}, limits, Caching::PreferFresh);
+    // A copy still fresh by its cache headers is read off the GUI thread; only without one does
+    // the request go to the server (which may answer that the stored copy still holds).
+    self.readStored(id, dir, url, false, limits,
+                    [&self, id, url, limits, orStored = std::move(orStored)](const HttpResponse &fresh) {
+                        if (fresh.ok())
+                            orStored(fresh);
+                        else
+                            self.start(id, url, false, orStored, {}, limits, Caching::PreferFresh);
+                    });
     return id;
+}
+
+void Http::readStored(RequestId id, const QString &dir, const QUrl &url, bool anyAge, HttpLimits limits,
+                      Done done) {
+    storedReads_.insert(id);
+    (void)QtConcurrent::run([id, dir, url, anyAge, limits, done = std::move(done)] {
+        HttpResponse stored = readStoredCopy(dir, url, anyAge, limits.maxBytes);
+        QCoreApplication *app = QCoreApplication::instance();
+        if (!app) return;
+        // Answered on the GUI thread, unless cancelled meanwhile.
+        QMetaObject::invokeMethod(
+            app,
+            [id, done, stored = std::move(stored)] {
+                if (instance().storedReads_.erase(id)) done(stored);
+            },
+            Qt::QueuedConnection);
+    });
 }
 
 void Http::cancel(RequestId id) {
     Http &self = instance();
+    self.storedReads_.erase(id);
     const auto it = self.pending_.find(id);
     if (it == self.pending_.end()) return;
     const QPointer<QNetworkReply> reply = it->second.reply;

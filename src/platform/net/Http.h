@@ -9,6 +9,7 @@
 #include <QUrl>
 #include <functional>
 #include <unordered_map>
+#include <unordered_set>
 
 class QNetworkAccessManager;
 class QNetworkDiskCache;
@@ -66,6 +67,8 @@ public:
     // answers instead, so what was seen once shows again offline.
     static RequestId getCached(const QUrl &url, Done done, HttpLimits limits = {});
     static constexpr qint64 diskCacheBytes = 50 * 1024 * 1024;
+    // The disk cache's folder now (below Paths::cacheDir()).
+    static QString diskCacheDir();
     // What every request sends as its User-Agent: the app's own name and version.
     static QByteArray userAgent();
     // The request's callbacks are never called after this; unknown or finished ids are ignored.
@@ -81,6 +84,10 @@ private:
     ~Http() override;
     static Http &instance();
     void useCurrentCacheDir();
+    // Reads the stored copy of `url` (see readStoredCopy) on a worker and answers `done` on the GUI
+    // thread under `id`, unless the id is cancelled first.
+    void readStored(RequestId id, const QString &dir, const QUrl &url, bool anyAge, HttpLimits limits,
+                    Done done);
     void start(RequestId id, const QUrl &url, bool head, Done done, Progress progress, HttpLimits limits,
                Caching caching, HttpValidators validators = {});
     // Sends the request's next hop: its first URL or where a redirect leads.
@@ -90,6 +97,7 @@ private:
     QNetworkAccessManager *manager_;
     QNetworkDiskCache *cache_;
     std::unordered_map<RequestId, Pending> pending_;
+    std::unordered_set<RequestId> storedReads_; // reading from the disk cache on a worker
     RequestId nextId_ = 1;
     int deadlineCapMs_ = 0;
 };
