@@ -84,4 +84,32 @@ quint32 colorSegunPuesto(int puesto) {
     return puesto < puestosDestacados ? Main::colorNaranja : Main::colorAzulC;
 }
 
+std::vector<QPointF> separoMarcas(const std::vector<QPointF> &centros, double lado) {
+    constexpr int rondas = 100;
+    constexpr double holgura = 0.5; // pixels beyond touching, so rounding leaves them apart
+    std::vector<QPointF> p = centros;
+    for (int ronda = 0; ronda < rondas; ++ronda) {
+        bool movido = false;
+        for (size_t i = 0; i < p.size(); ++i)
+            for (size_t j = i + 1; j < p.size(); ++j) {
+                const QPointF d = p[j] - p[i];
+                const double dx = std::abs(d.x()), dy = std::abs(d.y());
+                // Square markers overlap while both gaps are under a side.
+                if (dx >= lado || dy >= lado) continue;
+                // Apart along the axis that needs the smaller move; a pair at one point, sideways.
+                const bool enX = lado - dx <= lado - dy;
+                const double signo = (enX ? d.x() : d.y()) < 0 ? -1 : 1;
+                const double empuje = ((enX ? lado - dx : lado - dy) + holgura) / 2;
+                const QPointF paso = enX ? QPointF(signo * empuje, 0) : QPointF(0, signo * empuje);
+                p[i] -= paso;
+                p[j] += paso;
+                movido = true;
+            }
+        if (!movido) break;
+    }
+    for (size_t i = 0; i < p.size(); ++i)
+        p[i] -= centros[i];
+    return p;
+}
+
 } // namespace marcasSitios

@@ -2,6 +2,7 @@
 
 #include "Main.h"
 
+#include <QPointF>
 #include <QString>
 #include <vector>
 
@@ -43,5 +44,10 @@ void ordenoMarcas(std::vector<RegistroSitio> &marcas);
 // "152 KM" for 151.6 km: whole kilometres, halves upward.
 QString textoDistancia(double km);
 quint32 colorSegunPuesto(int puesto);
+
+// Offsets (pixels) that move markers of side `lado` centred at `centros` apart until none covers
+// another, each moving as little as it can: an overlapping pair pushes itself apart along the
+// line between the two, in rounds.
+std::vector<QPointF> separoMarcas(const std::vector<QPointF> &centros, double lado);
 
 } // namespace marcasSitios

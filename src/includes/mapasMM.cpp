@@ -3,6 +3,7 @@
 #include "AppConfig.h"
 #include "includes/dinofinder.h"
 #include "includes/funciones_idioma.h"
+#include "platform/map/Mercator.h"
 #include "platform/xml/Xml.h"
 
 #include <QUrl>
@@ -92,8 +93,21 @@ void mapasMM::creoMarcasGrales() {
         map->addMarker(marca, lugar(_marcasMapaGral[size_t(grupo)].coordenadas));
         _marcasMapaGralClips.push_back(marca);
     }
-    // The position marker stays above every other marker.
-    map->bringMarkerToFront(myPos);
+    // The position marker lies under every other marker: a count is never hidden by it.
+    map->sendMarkerToBack(myPos);
+}
+
+void mapasMM::separoMarcasPais() {
+    // Neighbouring countries' markers would cover each other's counts at the low zooms.
+    const double mundo = mercator::worldPixels(map->zoomLevel());
+    std::vector<QPointF> centros;
+    for (const RegistroSitio &r : _marcasMapaGral) {
+        const QPointF w = mercator::toWorld(lugar(r.coordenadas));
+        centros.push_back(w * mundo);
+    }
+    const std::vector<QPointF> desvios = marcasSitios::separoMarcas(centros, ladoMarca());
+    for (size_t i = 0; i < _marcasMapaGralClips.size() && i < desvios.size(); ++i)
+        map->setMarkerOffset(_marcasMapaGralClips[i], desvios[i]);
 }
 
 void mapasMM::borrarMarcasGrales() {
@@ -128,6 +142,7 @@ void mapasMM::checkeoMarcas() {
         actuoEnMarcas(_marcasMapaAmpliadoClips, false, 2, false, 0);
     for (const Ptr<Sprite> &marca : _marcasMapaGralClips)
         marca->setVisible(!sitios);
+    if (!sitios) separoMarcasPais();
     myPos->setVisible(true);
 }
 

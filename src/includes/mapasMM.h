@@ -63,6 +63,10 @@ private:
     void inicio();
     void creoMarcadores();
     void creoMarcasGrales();
+    // Country markers that would overlap at the zoom on show are drawn apart.
+    void separoMarcasPais();
+    // The larger side of a marker's icon, in screen pixels.
+    static double ladoMarca();
     // One marker of each kind (mapasMM_marcas.cpp).
     Ptr<Sprite> creoMarcaSitio(int puesto, const RegistroSitio &registro);
     Ptr<Sprite> creoMarcaPais(int grupo);

@@ -149,6 +149,10 @@ void mapasMM::abroSitio(const RegistroSitio &registro) {
     Main::_df->cargarMuseo(registro.numero);
 }
 
+double mapasMM::ladoMarca() {
+    return std::max(tamIcono.x(), tamIcono.y());
+}
+
 Ptr<Sprite> mapasMM::creoMarcaPais(int grupo) {
     auto marca = std::make_shared<Sprite>();
     marca->setName(QStringLiteral("marca_%1").arg(grupo));

@@ -88,6 +88,32 @@ TEST_F(Mapa, LevelThreeShowsCountriesWithTheirCountsAndLevelFiveTheSites) {
         EXPECT_TRUE(path.startsWith("toner/3/")) << path.toStdString();
 }
 
+// No marker hides another's count: the position pin lies under the markers, and country
+// markers that would overlap at the low zooms are drawn apart.
+TEST_F(Mapa, CountryMarkersAndThePositionPinNeverHideACount) {
+    entroConMapa();
+    for (const int nivel : {3, 4}) {
+        SCOPED_TRACE(nivel);
+        vistaMapa().centreOn(vistaMapa().centre(), nivel);
+        frame();
+        const auto &capa = vistaMapa().markerLayer();
+        EXPECT_EQ(capa->getChildIndex(mapa().myPos.get()), 0) << "the pin under every marker";
+        const auto &paises = mapa()._marcasMapaGralClips;
+        for (size_t i = 0; i < paises.size(); ++i)
+            for (size_t j = i + 1; j < paises.size(); ++j) {
+                const QRectF a = paises[i]->getChildByName("icono")->bounds(stage().get());
+                const QRectF b = paises[j]->getChildByName("icono")->bounds(stage().get());
+                EXPECT_FALSE(a.adjusted(1, 1, -1, -1).intersects(b.adjusted(1, 1, -1, -1)))
+                    << mapa()._marcasMapaGralCuenta[i].pais.toStdString() << " over "
+                    << mapa()._marcasMapaGralCuenta[j].pais.toStdString();
+            }
+    }
+    // The sites' own markers are not moved.
+    vistaMapa().centreOn(vistaMapa().centre(), 5);
+    frame();
+    ASSERT_TRUE(marcaSitio(0)->visible());
+}
+
 TEST_F(Mapa, ASelectionRebuildsTheCountsFromThePassingSitesAndCentresOnTheMapsPosition) {
     entroConMapa();
     const GeoPosicion copia = mapa().myGeo;

@@ -140,4 +140,33 @@ TEST(RegistroSitio, OfflineRecordsHaveNoPositionOrDistance) {
     EXPECT_EQ(marcasSitios::numeroSitios(*documento("")), 0);
 }
 
+// Markers spread apart: none covers another afterwards, and one alone or already apart stays.
+TEST(RegistroSitio, OverlappingMarkersAreSpreadApartAndOthersStay) {
+    const double lado = 64;
+    const struct {
+        const char *caso;
+        std::vector<QPointF> centros;
+    } casos[] = {
+        {"none", {}},
+        {"one", {{10, 10}}},
+        {"apart", {{0, 0}, {100, 0}, {0, 100}}},
+        {"two on one point", {{5, 5}, {5, 5}}},
+        {"a cluster", {{0, 0}, {10, 4}, {20, -3}, {5, 30}, {-12, 8}, {300, 300}}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        const std::vector<QPointF> desvio = marcasSitios::separoMarcas(c.centros, lado);
+        ASSERT_EQ(desvio.size(), c.centros.size());
+        for (size_t i = 0; i < c.centros.size(); ++i)
+            for (size_t j = i + 1; j < c.centros.size(); ++j) {
+                const QPointF d = (c.centros[j] + desvio[j]) - (c.centros[i] + desvio[i]);
+                EXPECT_TRUE(std::abs(d.x()) >= lado || std::abs(d.y()) >= lado) << i << " covers " << j;
+            }
+    }
+    const auto quieto = marcasSitios::separoMarcas({{0, 0}, {100, 0}}, lado);
+    EXPECT_EQ(quieto, (std::vector<QPointF>{{0, 0}, {0, 0}})) << "markers apart do not move";
+    const auto lejos = marcasSitios::separoMarcas({{0, 0}, {10, 4}, {300, 300}}, lado);
+    EXPECT_EQ(lejos[2], QPointF(0, 0)) << "a marker away from the cluster stays";
+}
+
 } // namespace

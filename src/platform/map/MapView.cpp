@@ -246,7 +246,7 @@ void MapView::stopAnimations() {
 
 void MapView::addMarker(const Ptr<DisplayObject> &marker, GeoPosition at) {
     removeMarker(marker);
-    markers_.push_back({marker, mercator::toWorld(at)});
+    markers_.push_back({marker, mercator::toWorld(at), {}});
     markerLayer_->addChild(marker);
     placeMarker(markers_.back());
 }
@@ -266,9 +266,21 @@ void MapView::bringMarkerToFront(const Ptr<DisplayObject> &marker) {
 
 void MapView::placeMarker(const Marker &marker) const {
     const double world = mercator::worldPixels(zoom_);
-    marker.object->setPosition(width_ / 2 +
-                                   (nearestTurn(marker.world.x(), centre_.x()) - centre_.x()) * world,
-                               height_ / 2 + (marker.world.y() - centre_.y()) * world);
+    marker.object->setPosition(
+        width_ / 2 + (nearestTurn(marker.world.x(), centre_.x()) - centre_.x()) * world + marker.offset.x(),
+        height_ / 2 + (marker.world.y() - centre_.y()) * world + marker.offset.y());
+}
+
+void MapView::sendMarkerToBack(const Ptr<DisplayObject> &marker) {
+    if (marker->parent() == markerLayer_.get()) markerLayer_->setChildIndex(marker, 0);
+}
+
+void MapView::setMarkerOffset(const Ptr<DisplayObject> &marker, QPointF pixels) {
+    for (Marker &m : markers_)
+        if (m.object == marker) {
+            m.offset = pixels;
+            placeMarker(m);
+        }
 }
 
 // ---- Tiles

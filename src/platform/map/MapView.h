@@ -75,6 +75,9 @@ public:
     void addMarker(const Ptr<DisplayObject> &marker, GeoPosition at);
     void removeMarker(const Ptr<DisplayObject> &marker);
     void bringMarkerToFront(const Ptr<DisplayObject> &marker);
+    void sendMarkerToBack(const Ptr<DisplayObject> &marker);
+    // Draws a marker this many pixels off its position (markers spread apart), whatever the zoom.
+    void setMarkerOffset(const Ptr<DisplayObject> &marker, QPointF pixels);
     const Ptr<Sprite> &markerLayer() const { return markerLayer_; }
 
     // View coordinates of a position (the copy of it nearest to the centre), and back.
@@ -91,6 +94,7 @@ private:
     struct Marker {
         Ptr<DisplayObject> object;
         QPointF world;
+        QPointF offset; // pixels
     };
     struct Animation;
 
