@@ -299,6 +299,8 @@ void funcionesMenu::creoBotonesPuzzle() {
     auto mitos = creoBotonImagen(QStringLiteral("imgs/btnMitosB.jpg"), QPointF(129, 129),
                                  QStringLiteral("losmitos"), accionMenu());
     mitos->setPosition((82 - 129) * f / 2, -(129 * f + m));
+    funcionesFabrica::amplioToque(*mitos,
+                                  QRectF(-(Main::posX - 129 * f) / 2, -m / 2, Main::posX, 129 * f + m));
     columna->addChild(mitos);
     columna->setPosition((Main::posX - 82 * f) / 2, (Main::alto - (82 * f * 3 + m)) / 2);
     creoMarcador(mitos->y());

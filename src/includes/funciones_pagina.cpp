@@ -60,6 +60,11 @@ Ptr<Sprite> funcionesPagina::creoBotonPagina(BotonPagina i, Listener accion) {
     auto boton = funcionesMenu::creoBotonImagen(QString::fromLatin1(botones[i].imagen), botones[i].tam,
                                                 QString::fromLatin1(botones[i].nombre), alTocar);
     boton->setPosition(esquinaBoton(i).x(), esquinaBoton(i).y());
+    // Halfway to the buttons beside it, down to the screen's bottom and up to the scrolling texts.
+    const double f = Main::factor, m = Main::margen;
+    const QPointF tam = botones[i].tam * f;
+    const double encima = altoFila * f - tam.y() + m;
+    funcionesFabrica::amplioToque(*boton, QRectF(-m / 2, -encima, tam.x() + m, encima + tam.y() + m));
     return boton;
 }
 

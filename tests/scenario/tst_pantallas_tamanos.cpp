@@ -3,6 +3,10 @@
 // density, texts inside their boxes with no word broken, and readable against what the screen
 // shows under them.
 #include "Main.h"
+#include "com/puzzle/main/PuzzleDeslizante.h"
+#include "components/CargarImagenPuzzle.h"
+#include "components/CargarImagenesDF.h"
+#include "includes/dinofinder.h"
 #include "includes/funciones.h"
 #include "platform/device/DeviceInfo.h"
 #include "platform/scene/Sprite.h"
@@ -191,6 +195,40 @@ public:
         toco(s + "menuDF/btnSelector");
         toco(primera({s + "expFiltros/losFiltrosContenido/continentes/cabecera",
                       s + "expFiltros/elscroll/losFiltrosContenido/continentes/cabecera"}));
+    }
+    // The easiest board of the first question, its countdown over.
+    void tablero() {
+        listaMitos("juegaMitos");
+        toco(filaMitos(0));
+        const QString chip = primera({"main/contenedor/contenido/mitos/nivelPz/nivel0/ficha_0_0_2"});
+        ASSERT_TRUE(tap(chip));
+        ASSERT_TRUE(pumpUntil([] { return funcionesPuzzle::cargadorActual() != nullptr; }));
+        espero(8000);
+    }
+    // Walks the gap of the 2 x 2 board round the square until every piece is home.
+    void resuelvo() {
+        const auto t = funcionesPuzzle::cargadorActual()->_puzzleDeslizante;
+        ASSERT_TRUE(t && t->_playing);
+        for (int k = 0; k < 24 && t->_playing; ++k) {
+            const QPoint g = t->modelo().gap();
+            const QPoint c = k % 2 == 0 ? QPoint(1 - g.x(), g.y()) : QPoint(g.x(), 1 - g.y());
+            t->muevePieza(*t->tablero[size_t(c.x())][size_t(c.y())]);
+        }
+        pump(500);
+        espero(6000);
+    }
+    // The detail view of a site with three pictures.
+    void museo() {
+        finder();
+        Main::museoActual = 12;
+        Main::_df->cargarMuseo(12);
+        ASSERT_TRUE(pumpUntil([] {
+            const auto v = Main::_museo->numChildren()
+                               ? std::dynamic_pointer_cast<CargarImagenesDF>(Main::_museo->getChildAt(0))
+                               : nullptr;
+            return v && !v->_arrayElementos.empty();
+        }));
+        espero(1500);
     }
     void noticias() {
         introSinIdiomas();
@@ -400,7 +438,14 @@ const Pantalla pantallas[] = {
          p.listaMitos("juegaMitos");
          p.toco(p.filaMitos(0));
      }},
+    {"tablero", [](Pantallas &p) { p.tablero(); }},
+    {"resultado",
+     [](Pantallas &p) {
+         p.tablero();
+         p.resuelvo();
+     }},
     {"listaSitios", [](Pantallas &p) { p.finder(); }},
+    {"museo", [](Pantallas &p) { p.museo(); }},
     {"filtros", [](Pantallas &p) { p.filtros(); }},
     {"noticias", [](Pantallas &p) { p.noticias(); }},
     {"ajustes", [](Pantallas &p) { p.ajustes(nullptr); }},
