@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QList>
 #include <QPointF>
+#include <QRectF>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -60,6 +61,13 @@ public:
     // then it is hidden (a hint about a gesture the screen on show does not offer).
     void anclaPista(const QString &nombre, const Ptr<DisplayObject> &objetivo, QPointF punto,
                     bool soloConObjetivo = false);
+    // The first time a screen key is on show, the help button pulses once, so a child learns where
+    // help is. Run after every tap and by the screens whose key changes later (a reveal, a section).
+    void vigiloPantalla();
+    // Every text a child can see, outside the help overlay: on show, cut by the screen and the
+    // windows that clip it, and not covered whole by a picture drawn above it (a plate's strips,
+    // a board). Screen pixels.
+    static QList<QRectF> textosALaVista();
 
 private:
     Ptr<Sprite> nuevaPista(const QString &nombre, const QString &hand, int texto, QPointF punto,
@@ -70,6 +78,9 @@ private:
 
     QStringList arrayInfo1, arrayInfo2, arrayInfo3, arrayInfo4, arrayInfo5, arrayInfo6, arrayInfo11;
 
+    // Puts the texts of `pista`, shown, on the first side of its hand (the one it was made with,
+    // then the others) where they stay on the screen and overlap no text on show.
+    void colocoTextos(Container &pista);
     struct Ancla {
         WeakPtr<DisplayObject> objetivo;
         QPointF punto;
@@ -79,4 +90,6 @@ private:
     QHash<QString, QList<Ancla>> anclas_;
     QHash<QString, QPointF> origenes_; // where each tied hint was made
     QSet<QString> soloConObjetivo_;    // tied hints that show only with a target on show
+    QHash<QString, QPointF> posTexto_; // where each hint's text was put when it was made
+    QSet<QString> pantallasVistas_;
 };

@@ -19,6 +19,10 @@ namespace {
 
 constexpr double fundidoGrande = 1.0;   // seconds: the large picture fades in and out
 constexpr double desvioManoTercio = 45; // screen pixels: a strip's hand stands left of its centre
+// and below it by a margen, so it never covers the strip's middle
+// A page button's hand stands above the button, this far (screen pixels) over its top.
+constexpr double holguraManoBoton = 4;
+constexpr QPointF tamMano1(114, 82); // design pixels of "hand1"
 
 double bajo(const DisplayObject &o) {
     return o.y() + o.height();
@@ -185,9 +189,10 @@ void funcionesLamina::alternoLaminaGrande(const Ptr<Sprite> &pagina) {
 void funcionesLamina::creoPistasLamina(const Ptr<Sprite> &pag, const Ptr<CargarImagenURL> &peq) {
     const double w = Main::anchoSeccion / 3;
     for (int k = 0; k < 3; ++k)
-        whole().creoBtnInfo(QStringLiteral("btnLamina%1").arg(k + 1), QStringLiteral("hand3"), 13,
-                            QPointF(Main::posX + w / 2 + k * w - desvioManoTercio, Main::alto / 2),
-                            QStringLiteral("abajo"), -1, Main::anchoSeccion / 4, {GrupoInfo::Lamina});
+        whole().creoBtnInfo(
+            QStringLiteral("btnLamina%1").arg(k + 1), QStringLiteral("hand3"), 13,
+            QPointF(Main::posX + w / 2 + k * w - desvioManoTercio, Main::alto / 2 + Main::margen),
+            QStringLiteral("abajo"), -1, Main::anchoSeccion / 4, {GrupoInfo::Lamina});
 
     creoPistasNavegacion(pag, peq);
 }
@@ -211,14 +216,17 @@ void funcionesLamina::creoPistasNavegacion(const Ptr<Sprite> &pag, const Ptr<Car
         {"btnInfoSiguiente", 17, funcionesPagina::siguientePagina, "arribaizquierda"},
     }};
     for (const Pista &p : pistas) {
-        QPointF punto = peq->bounds(pag.get()).center();
-        if (p.boton >= 0) punto = funcionesPagina::puntoBotonPagina(funcionesPagina::BotonPagina(p.boton));
+        // The small plate's hand points at its lower right corner; a button's stands above it.
+        QPointF punto = peq->bounds(pag.get()).bottomRight();
+        if (p.boton >= 0)
+            punto = funcionesPagina::puntoBotonPagina(funcionesPagina::BotonPagina(p.boton)) -
+                    QPointF(tamMano1.x() * Main::factor / 2, tamMano1.y() * Main::factor + holguraManoBoton);
         fn.creoBtnInfo(QString::fromLatin1(p.nombre), QStringLiteral("hand1"), p.texto,
                        punto + QPointF(Main::posX, 0), QString::fromLatin1(p.lado), -1, -1,
                        {GrupoInfo::Revelada});
     }
     // The small plate scrolls with the texts; the buttons stay put.
-    fn.anclaPista(QStringLiteral("btnInfoImgA"), peq, QPointF(peq->ancho / 2, peq->alto / 2));
+    fn.anclaPista(QStringLiteral("btnInfoImgA"), peq, QPointF(peq->ancho, peq->alto));
 }
 
 void funcionesLamina::vacioLamina(int cual) {

@@ -88,6 +88,7 @@ void funcionesLamina::tercioFuera() {
     _laminaDescubierta = true;
     Main::_pantalla = QStringLiteral("laminaDescubierta");
     volverSobreTiras(false);
+    whole().vigiloPantalla();
 }
 
 void funcionesLamina::volverSobreTiras(bool visible) {

@@ -19,7 +19,9 @@ namespace {
 constexpr double fundidoSeccion = 0.5;
 constexpr double fundidoIntro = 1.0;
 constexpr double opacidadPulsado = 0.3;
-constexpr double subidaPista = 10; // screen pixels: a left-bar hint sits this far above its control's centre
+// A left-bar hint's hand stands right of its control, its fingertip (the picture's top left corner)
+// on the control's right edge just above the middle: beside the control, never on it.
+constexpr double subidaPista = 10; // screen pixels above the control's middle
 
 // The section key, the container it shows in, and the intro button's word for it.
 struct Seccion {
@@ -343,9 +345,10 @@ void funcionesMenu::creoMarcador(double encimaDe) {
 
 void funcionesMenu::creoPista(const QString &nombre, int texto, const DisplayObject &control,
                               const QList<GrupoInfo> &grupos) {
-    const QPointF centro = control.bounds(Main::_stage).center();
-    whole().creoBtnInfo(nombre, QStringLiteral("hand1"), texto, centro - QPointF(0, subidaPista),
-                        QStringLiteral("lado"), -1, -1, grupos);
+    const QRectF caja = control.bounds(Main::_stage);
+    whole().creoBtnInfo(nombre, QStringLiteral("hand1"), texto,
+                        QPointF(caja.right(), caja.center().y() - subidaPista), QStringLiteral("lado"), -1,
+                        -1, grupos);
 }
 
 void funcionesMenu::creoContenido() {
@@ -391,9 +394,10 @@ void funcionesMenu::creoContenido() {
     atras->setVisible(false);
     capa->addChild(atras);
 
-    const QPointF centro = cerrar->bounds(Main::_stage).center();
+    // At the screen's right edge the hand stands below the control, pointing up at it.
+    const QRectF caja = cerrar->bounds(Main::_stage);
     fn.creoBtnInfo(QStringLiteral("btnCerrarURL"), QStringLiteral("hand1"), 12,
-                   centro - QPointF(0, subidaPista), QStringLiteral("izquierda"));
+                   QPointF(caja.center().x(), caja.bottom()), QStringLiteral("izquierda"));
 }
 
 void funcionesMenu::cargoContador() {
@@ -460,6 +464,7 @@ void funcionesMenu::activoNueva(const QString &seccion) {
         Main::_pantalla = QStringLiteral("inicioDis");
     } else if (seccion == u"ajustes")
         Main::_pantalla = QStringLiteral("ajustes");
+    whole().vigiloPantalla();
 }
 
 void funcionesMenu::vuelvoDeSeccion() {

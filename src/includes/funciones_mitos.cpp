@@ -23,6 +23,7 @@ constexpr double escalaEtiquetaCabecera = 1.3;
 constexpr double escalaTitular = 1.1;
 constexpr double escalaCinta = 0.8;
 constexpr double giroCinta = -25; // degrees, counter-clockwise: along the band's slant
+constexpr double manoFila = 0.75; // where along a row its hint's hand stands
 
 const QString modoDescubre = QStringLiteral("descubre");
 const QString modoJuega = QStringLiteral("juega");
@@ -227,6 +228,7 @@ void funcionesMitos::creoPreguntas() {
         fn.creoScroll(listado, filas, ventana, QPointF(0, yFilas));
     }
     relleno(*listado, std::max(Main::alto, listado->localBounds().bottom()));
+    creoPistaFilas(*filas);
     creoEscenarios();
 }
 
@@ -291,6 +293,23 @@ double funcionesMitos::creoCabecera(const Ptr<Sprite> &listado) {
     interruptorDescubre_->setPosition((Main::anchoSeccion - anchoPar) / 2, m);
     interruptorJuega_->setPosition(interruptorDescubre_->x() + interruptorDescubre_->width() + 2 * m, m);
     return m + alto;
+}
+
+void funcionesMitos::creoPistaFilas(const Container &filas) {
+    const QString nombre = QStringLiteral("btnPregunta");
+    if (funcionesInfo::pistaExistente(nombre)) return;
+    for (const Ptr<DisplayObject> &hijo : filas.children()) {
+        const auto fila = std::static_pointer_cast<Sprite>(hijo);
+        if (!fila->mouseEnabled()) continue; // coming soon
+        // On the first row that opens, three quarters along: clear of its title's start and its
+        // middle; it follows the row when the list scrolls.
+        const QRectF caja = fila->graphics().bounds();
+        const QPointF punto(caja.width() * manoFila, caja.height() / 2);
+        whole().creoBtnInfo(nombre, QStringLiteral("hand1"), 34, fila->localToGlobal(punto),
+                            QStringLiteral("abajo"), -1, -1, {GrupoInfo::Preguntas});
+        whole().anclaPista(nombre, fila, punto);
+        return;
+    }
 }
 
 void funcionesMitos::marcoInterruptores() {

@@ -44,6 +44,8 @@ private:
     // Opaque and inert for the mode in use, dim and reacting for the other.
     void marcoInterruptores();
     void creoEscenarios();
+    // The hint of the question rows, on the first row that opens, made once.
+    void creoPistaFilas(const Container &filas);
     // The level choice slides away to the right and the list comes back.
     void cierroNivelPuzzle();
 

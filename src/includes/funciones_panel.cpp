@@ -46,16 +46,16 @@ Ptr<Sprite> funcionesPanel::creoCierrePanel(Sprite &contenido, const QString &no
     auto cerrar = creoCruz(nombre, std::move(accion));
     cerrar->setPosition(anchoPanel() - (ladoCruz * f + m / 2), m / 2);
     contenido.addChild(cerrar);
-    // At the cross's right and bottom edges measured in the panel, past the left bar.
-    const QPointF pista(Main::posX + cerrar->x() + ladoCruz * f, cerrar->y() + ladoCruz * f);
-    Main::_funciones->creoBtnInfo(pistaCierre, QStringLiteral("hand1"), 12, pista,
-                                  QStringLiteral("izquierda"));
-    // The same point seen from the cross of a panel centred in the section, so that the hint keeps
-    // it while the panel's text stands at its start and follows the cross when it scrolls.
+    // Below the cross, the fingertip on the middle of its bottom edge: at the screen's right edge
+    // the hand moves left, never onto the cross. Made where the cross stands in a panel centred in
+    // the section, and tied to the cross, so that it follows it when the panel's text scrolls.
+    const QPointF punto(ladoCruz * f / 2, ladoCruz * f);
     const QPointF esquinaPanel(Main::posX + (Main::ancho - Main::posX - anchoPanel()) / 2,
                                (Main::alto - altoPanel()) / 2);
-    Main::_funciones->anclaPista(pistaCierre, cerrar,
-                                 pista - esquinaPanel - QPointF(cerrar->x(), cerrar->y()));
+    Main::_funciones->creoBtnInfo(pistaCierre, QStringLiteral("hand1"), 12,
+                                  esquinaPanel + QPointF(cerrar->x(), cerrar->y()) + punto,
+                                  QStringLiteral("izquierda"));
+    Main::_funciones->anclaPista(pistaCierre, cerrar, punto);
     return cerrar;
 }
 

@@ -30,6 +30,7 @@ constexpr double altoPantallaBaja = 640; // screens this high or less lay the ve
 constexpr QPointF tamBest(379, 280);
 constexpr QPointF tamEstrella(60, 58);
 constexpr QPointF tamNumeral(963, 915);
+constexpr QPointF tamMano5(182, 286); // design pixels of "hand5"
 
 const QString sonidoCuenta = QStringLiteral("sonidos/3_2_1_quelvora.mp3");
 const QString musicaJuego = QStringLiteral("sonidos/JUEGO_PUZZLE.mp3");
@@ -105,8 +106,11 @@ void funcionesPuzzle::cargoPuzzle(int pregunta, int numLamina) {
     funciones &fn = whole();
     fn.paroResultado();
     Main::_pantalla = QStringLiteral("puzzle");
+    // Centred on the board, its top a margen below the board's middle: beside it, not on it.
     fn.creoBtnInfo(QStringLiteral("expPuzzle"), QStringLiteral("hand5"), 19,
-                   QPointF((Main::ancho - Main::posX) / 2, Main::alto / 2), QStringLiteral("abajo"), 20);
+                   QPointF(Main::posX + (Main::anchoSeccion - tamMano5.x() * Main::factor) / 2,
+                           Main::alto / 2 + Main::margen),
+                   QStringLiteral("abajo"), 20);
 
     const ParEscenarios par = ParEscenarios::puzzles();
     const int cual = ParEscenarios::cualDeCodigo(numLamina);

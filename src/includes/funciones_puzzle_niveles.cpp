@@ -98,6 +98,14 @@ void funcionesPuzzle::creoNivel() {
     titular->setPosition((W - titular->width()) / 2, m + alto + 2 * m);
     pantalla->addChild(titular);
     pongoBloques(*this, *pantalla, W, titular->y() + titular->height() + 2 * m, false);
+
+    // The chips' hint, beside the first chip: its fingertip on the chip's right edge, where the
+    // screen stands once it has slid in (it is built parked a third of the section to the right).
+    if (!fichasNivel_.todas.empty()) {
+        const QRectF caja = fichasNivel_.todas.front()->bounds(pantalla.get());
+        fn.creoBtnInfo(QStringLiteral("btnFichas"), QStringLiteral("hand1"), 35,
+                       QPointF(Main::posX + caja.right(), pantalla->y() + caja.center().y()));
+    }
 }
 
 void funcionesPuzzle::creoNivel2() {

@@ -69,8 +69,8 @@ TEST_F(Creditos, ThePanelFollowsItsDesign) {
 
     const auto pista = Main::_elementosInformacion->getChildByName("btnInfoCerrarExpl");
     ASSERT_TRUE(pista);
-    EXPECT_DOUBLE_EQ(pista->x(), Main::posX + cerrar->x() + 39 * f);
-    EXPECT_DOUBLE_EQ(pista->y(), cerrar->y() + 39 * f);
+    EXPECT_DOUBLE_EQ(pista->x(), Main::posX + 2 * m + cerrar->x() + 39 * f / 2) << "below the cross";
+    EXPECT_DOUBLE_EQ(pista->y(), 2 * m + cerrar->y() + 39 * f);
     EXPECT_EQ(Main::_arrayRutaXml.count("creditos.texto[0]"), 1);
     EXPECT_EQ(Main::_arrayRutaXml.count("creditos.texto[1]"), 1);
 }

@@ -156,7 +156,7 @@ TEST_F(HelpOverlay, EachScreenKeyShowsItsHints) {
         {"menu", barra + QStringList{"btnInfoCerrarExpl"}},
         {"mitosMenu", barra + QStringList{"btnDescubre1", "btnJuega1"}},
         {"preguntas", barra + QStringList{"btnDescubre2", "btnJuega2"}},
-        {"lamina", barra + QStringList{"btnLamina1", "btnLamina2", "btnLamina3"}},
+        {"lamina", barra + QStringList{"btnLamina1", "btnLamina2", "btnLamina3", "btnInfoVLista"}},
         {"laminaDescubierta", barra + aciertos},
         {"puzzle", barraPuzzle + QStringList{"expPuzzle"}},
         {"puzzleDescubierto", barraPuzzle + aciertos},
@@ -426,9 +426,12 @@ TEST_P(HelpOverlayOnScreen, ScreenshotsOfTheOpenOverlay) {
     for (const auto &p : pistas) {
         const QRectF mano = pista(p.pista)->getChildAt(0)->bounds(stage().get());
         const QRectF control = find(barra + p.control)->bounds(stage().get());
-        EXPECT_TRUE(mano.intersects(control) && mano.left() >= control.left() &&
-                    mano.left() <= control.right())
-            << p.pista << ": the hand starts over its control";
+        // Beside its control: the fingertip (the hand's top left corner) on the control's right
+        // edge, the hand clear of the control's centre.
+        EXPECT_NEAR(mano.left(), control.right(), 1) << p.pista << ": the hand starts at its control";
+        EXPECT_GE(mano.top(), control.top()) << p.pista;
+        EXPECT_LE(mano.top(), control.bottom()) << p.pista;
+        EXPECT_FALSE(mano.contains(control.center())) << p.pista;
     }
     const auto texto = std::static_pointer_cast<Container>(pista("btnDescubre1"))->getChildAt(1);
     EXPECT_TRUE(texto->visible()) << "the tapped hand shows its text";

@@ -195,7 +195,8 @@ TEST_F(Mitos, ChoosingAModeSlidesTheSubmenuOutAndTheListIn) {
     EXPECT_FALSE(Main::_contenidoMitosDescubre->visible());
     EXPECT_FALSE(Main::_contenidoMitosJuega->visible());
 
-    EXPECT_EQ(Main::_funciones->grupoInfo(GrupoInfo::Preguntas), QStringList({"btnDescubre2", "btnJuega2"}));
+    EXPECT_EQ(Main::_funciones->grupoInfo(GrupoInfo::Preguntas),
+              QStringList({"btnDescubre2", "btnJuega2", "btnPregunta"}));
     const QRectF toggle = find(listado + "juegaMitos")->bounds(stage().get());
     const auto pista = Main::_elementosInformacion->getChildByName("btnJuega2");
     EXPECT_EQ(QPointF(pista->x(), pista->y()), QPointF(toggle.right(), toggle.center().y()));

@@ -158,20 +158,22 @@ TEST_F(MitosLamina, ThePlatesHintsAreMadeOnceAtTheirControls) {
         const auto pista = Main::_elementosInformacion->getChildByName(QString("btnLamina%1").arg(k + 1));
         ASSERT_TRUE(pista);
         EXPECT_NEAR(pista->x(), Main::posX + w / 2 + k * w - 45, 1e-9);
-        EXPECT_NEAR(pista->y(), Main::alto / 2, 1e-9);
+        EXPECT_NEAR(pista->y(), Main::alto / 2 + Main::margen, 1e-9) << "below the strip's middle";
     }
     EXPECT_EQ(fn().grupoInfo(GrupoInfo::Lamina), QStringList({"btnLamina1", "btnLamina2", "btnLamina3"}));
     EXPECT_EQ(fn().grupoInfo(GrupoInfo::Revelada),
               QStringList(
                   {"btnInfoImgA", "btnInfoVLista", "btnInfoVJugar", "btnInfoAnterior", "btnInfoSiguiente"}));
-    // The buttons' hints point where the buttons stand on a page as high as the screen.
+    // The buttons' hints stand above the buttons, centred on them; the small plate's at its lower
+    // right corner.
     const double f = Main::factor, m = Main::margen;
     const auto pista = Main::_elementosInformacion->getChildByName("btnInfoVLista");
-    EXPECT_NEAR(pista->x(), Main::posX + 2 * m + 75 * f / 2, 1e-9);
-    EXPECT_NEAR(pista->y(), Main::alto - m - 73 * f, 1e-9);
+    EXPECT_NEAR(pista->x(), Main::posX + 2 * m + 75 * f / 2 - 114 * f / 2, 1e-9);
+    EXPECT_NEAR(pista->y(), Main::alto - m - 73 * f - 82 * f - 4, 1e-9);
+    const auto peq = control(1, "imgLaminaPeq");
     const auto imagen = Main::_elementosInformacion->getChildByName("btnInfoImgA");
-    EXPECT_NEAR(imagen->x(), Main::posX + Main::anchoSeccion / 2, 1e-9);
-    EXPECT_NEAR(imagen->y(), m + 300 * f / 2, 1e-9);
+    EXPECT_NEAR(imagen->x(), peq->bounds(stage().get()).right(), 1e-6);
+    EXPECT_NEAR(imagen->y(), peq->bounds(stage().get()).bottom(), 1e-6);
     const int hints = Main::_elementosInformacion->numChildren();
     paso(1, 2);
     EXPECT_EQ(Main::_elementosInformacion->numChildren(), hints);

@@ -129,9 +129,9 @@ TEST_F(MitosPagina, AHintOnAScrolledPageStandsOnItsTargetOrHides) {
     const auto imagen = pista("btnInfoImgA");
     ASSERT_TRUE(imagen);
     EXPECT_TRUE(imagen->visible());
-    const QPointF centro = peq->bounds(stage().get()).center();
-    EXPECT_NEAR(imagen->x(), centro.x(), 1e-6) << "the hint stands on the small plate where it is now";
-    EXPECT_NEAR(imagen->y(), centro.y(), 1e-6);
+    const QPointF esquina = peq->bounds(stage().get()).bottomRight();
+    EXPECT_NEAR(imagen->x(), esquina.x(), 1e-6) << "the hint stands by the small plate where it is now";
+    EXPECT_NEAR(imagen->y(), esquina.y(), 1e-6);
     fn().fInfo();
 
     scroll->scrollTo(scroll->maxPosition());
@@ -141,8 +141,9 @@ TEST_F(MitosPagina, AHintOnAScrolledPageStandsOnItsTargetOrHides) {
     const auto lista = pista("btnInfoVLista");
     ASSERT_TRUE(lista && lista->visible());
     const QRectF boton = control(1, "btnVolverLista")->bounds(stage().get());
-    EXPECT_NEAR(lista->x(), boton.center().x(), 1e-6) << "the buttons' hints stand on the buttons";
-    EXPECT_NEAR(lista->y(), boton.top(), 1e-6);
+    const QRectF mano = std::static_pointer_cast<Container>(lista)->getChildAt(0)->bounds(stage().get());
+    EXPECT_NEAR(mano.center().x(), boton.center().x(), 1) << "the buttons' hints stand above the buttons";
+    EXPECT_LE(lista->y() + 82 * Main::factor, boton.top());
     fn().fInfo();
 
     scroll->scrollTo(0);

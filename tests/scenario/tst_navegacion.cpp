@@ -109,12 +109,13 @@ TEST_F(Navegacion, TheLeftBarFollowsItsDesignAt960x640) {
     EXPECT_NEAR(logo->y(), m / 2, 1e-9);
     EXPECT_NEAR(logo->width(), 78 * f + m, 1e-6) << "the logo takes presses margen / 2 around it";
 
-    // The hints stand at their controls' centres, 10 pixels up.
-    const QPointF centro = grl->getChildAt(1)->bounds(stage().get()).center();
+    // The hints stand right of their controls, the fingertip on the right edge 10 pixels above
+    // the middle.
+    const QRectF caja = grl->getChildAt(1)->bounds(stage().get());
     const auto pista = Main::_elementosInformacion->getChildByName("btnDF");
     ASSERT_TRUE(pista);
-    EXPECT_NEAR(pista->x(), centro.x(), 1e-6);
-    EXPECT_NEAR(pista->y(), centro.y() - 10, 1e-6);
+    EXPECT_NEAR(pista->x(), caja.right(), 1e-6);
+    EXPECT_NEAR(pista->y(), caja.center().y() - 10, 1e-6);
 }
 
 TEST_F(Navegacion, TheSelectedSectionButtonDoesNothing) {
