@@ -2,7 +2,8 @@
 # A seeded monkey on the real window: random taps, drags, double taps and keys over the whole
 # window (every screen it reaches), offline, for a bounded number of events. No crash, no hang (the
 # app still answers a SIGTERM with status 0 at the end), and the resident size stays within
-# MONKEY_GROWTH_MB of what it was once the first quarter of the events had been through the screens.
+# MONKEY_GROWTH_MB of what the screens cost when first visited: the peak of the first quarter of the
+# events, raised by the first page viewer if it opens later (it loads the web engine, once a run).
 # The resident size is printed every MONKEY_SAMPLE events.
 # Usage: monkey.sh <path-to-dinoapp> <build-dir>
 #   E2E_SEED repeats a run; MONKEY_EVENTS (default 400) and MONKEY_GAP_MS (default 100) make a long run.
@@ -58,6 +59,7 @@ declare -a series=()
 n=0
 baseline=0
 peak=0
+web=0
 while read -r kind a b c d; do
   case $kind in
   tap) xdotool mousemove $((x + a)) $((y + b)) click 1 ;;
@@ -82,14 +84,19 @@ while read -r kind a b c d; do
   if ((n % sample == 0)); then
     rss=$(rss_mb)
     series+=("$n:$rss")
-    ((rss > peak)) && peak=$rss
     ((n <= events / 4 && rss > baseline)) && baseline=$rss
+    if ((n > events / 4 && !web)) && grep -q '^URL externa: ' "$log"; then
+      web=1
+      ((rss > baseline)) && baseline=$rss
+      echo "the first page viewer opened: the web engine is in"
+    fi
+    ((n > events / 4 && rss > peak)) && peak=$rss
     echo "after $n events (${SECONDS} s): RSS $rss MB"
   fi
 done <"$work/events"
 
 echo "RSS over the run (events:MB): ${series[*]}"
-echo "first quarter's peak $baseline MB, the rest's peak $peak MB, limit $((baseline + growth_mb)) MB"
+echo "first visits' peak $baseline MB, the peak after them $peak MB, limit $((baseline + growth_mb)) MB"
 failed=0
 if ((peak > baseline + growth_mb)); then
   echo "FAIL: the resident size grew by $((peak - baseline)) MB after the screens were visited (seed $seed)" >&2
