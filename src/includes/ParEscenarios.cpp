@@ -35,20 +35,6 @@ const std::array<Transicion, 4> transiciones{{
     {2, 1.0 / 3, 0, false},
 }};
 
-// Takes the text fields under `objeto` out of the language registry: without this, every page ever
-// opened would stay alive there, and a language switch would refill them all.
-void olvidoTextos(const DisplayObject &objeto) {
-    if (!objeto.isContainer()) return;
-    for (const Ptr<DisplayObject> &hijo : static_cast<const Container &>(objeto).children()) {
-        olvidoTextos(*hijo);
-        const auto it = std::find(Main::_arrayTextField.begin(), Main::_arrayTextField.end(), hijo);
-        if (it == Main::_arrayTextField.end()) continue;
-        const auto i = it - Main::_arrayTextField.begin();
-        Main::_arrayTextField.erase(it);
-        if (i < Main::_arrayRutaXml.size()) Main::_arrayRutaXml.removeAt(i);
-    }
-}
-
 } // namespace
 
 void ParEscenarios::vacio(int cual, const std::function<void(DisplayObject &hijo)> &liberoCargador) const {
@@ -59,7 +45,7 @@ void ParEscenarios::vacio(int cual, const std::function<void(DisplayObject &hijo
         if (parte == soporte(e))
             for (const Ptr<DisplayObject> &hijo : parte->children())
                 liberoCargador(*hijo);
-        olvidoTextos(*parte);
+        funcionesFabrica::olvidoTextos(*parte);
         fn.vaciar(parte);
     }
     e->setVisible(false);

@@ -289,6 +289,18 @@ void funcionesFabrica::vaciar(const Ptr<DisplayObject> &objeto) {
     }
 }
 
+void funcionesFabrica::olvidoTextos(const DisplayObject &objeto) {
+    if (!objeto.isContainer()) return;
+    for (const Ptr<DisplayObject> &hijo : static_cast<const Container &>(objeto).children()) {
+        olvidoTextos(*hijo);
+        const auto it = std::find(Main::_arrayTextField.begin(), Main::_arrayTextField.end(), hijo);
+        if (it == Main::_arrayTextField.end()) continue;
+        const auto i = it - Main::_arrayTextField.begin();
+        Main::_arrayTextField.erase(it);
+        if (i < Main::_arrayRutaXml.size()) Main::_arrayRutaXml.removeAt(i);
+    }
+}
+
 void funcionesFabrica::desvanezco(const Ptr<DisplayObject> &objeto) {
     if (!objeto) return;
     WeakPtr<DisplayObject> debil = objeto;

@@ -52,6 +52,10 @@ public:
     // Empties a container and everything below it, releasing drawn pictures; anything else is left
     // alone.
     void vaciar(const Ptr<DisplayObject> &objeto);
+    // Takes the text fields under `objeto` out of the language registry, for a screen that goes for
+    // good: without this, every page or viewer ever opened would stay alive there, and a language
+    // switch would refill them all.
+    static void olvidoTextos(const DisplayObject &objeto);
     // The close control of the explanation overlays, chosen by the touched control's name.
     void fCerrar(const Event &e);
 

@@ -481,6 +481,8 @@ void funcionesMenu::checkUrlExtActiva() {
     const Ptr<DisplayObject> visor = Main::_urlExterna->getChildAt(0);
     if (auto *v = dynamic_cast<VisorUrl *>(visor.get())) {
         v->destroyUrl();
+        // A viewer lives for one opening: its notice leaves the language registry with it.
+        funcionesFabrica::olvidoTextos(*visor);
         Main::_urlExterna->removeChild(visor);
     }
 }

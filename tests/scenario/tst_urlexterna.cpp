@@ -125,6 +125,11 @@ TEST_F(UrlExterna, AFailedLoadShowsTheAppsNoticeInItsLanguageWithTheCloseControl
         << "registered for the language switch";
     EXPECT_TRUE(tap("main/urlExterna/cerrarURL"));
     EXPECT_EQ(web().liveViews(), 0);
+    EXPECT_TRUE(std::find(Main::_arrayRutaXml.begin(), Main::_arrayRutaXml.end(),
+                          "otrosTextos.paginanocargada.texto") == Main::_arrayRutaXml.end())
+        << "a closed viewer's notice leaves the registry: a child tapping pages offline all day "
+           "would otherwise keep every one";
+    EXPECT_EQ(Main::_arrayTextField.size(), size_t(Main::_arrayRutaXml.size()));
 }
 
 TEST_F(UrlExterna, TheLoadingTextStaysUntilThePageDrawsOrThirtySecondsPass) {
