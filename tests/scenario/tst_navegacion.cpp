@@ -293,18 +293,29 @@ TEST_F(Navegacion, TheCountdownLayerCoversTheSectionHidden) {
     }
 }
 
-TEST_F(Navegacion, TheMythsMenuNamesSetTheMode) {
+// Each control of the myths menu, tapped, sets its mode (the start mode is "juega").
+class NavegacionModos : public Navegacion,
+                        public ::testing::WithParamInterface<std::pair<const char *, const char *>> {};
+
+TEST_P(NavegacionModos, TheMythsMenuNamesSetTheMode) {
+    const auto [control, modo] = GetParam();
     entro("mitos");
-    for (const char *nombre : {"descubreMitos", "juegaMitos"}) {
-        auto control = std::make_shared<Sprite>();
-        control->setName(nombre);
-        Event e;
-        e.type = EventType::Click;
-        e.target = e.currentTarget = control.get();
-        Main::_funciones->fMenu(e);
-        EXPECT_EQ(Main::tipoMitos, nombre == QString("descubreMitos") ? "descubre" : "juega");
-    }
+    const QString submenu = "main/contenedor/contenido/mitos/submenuMitos/";
+    const QString cierre = find(submenu + "expMitos/elscroll")
+                               ? submenu + "expMitos/elscroll/contenidoExplicacion/cerrarExplicacionMitos"
+                               : submenu + "expMitos/contenidoExplicacion/cerrarExplicacionMitos";
+    ASSERT_TRUE(tap(cierre));
+    advance(600);
+    Main::tipoMitos.clear();
+    ASSERT_TRUE(tap(submenu + control));
+    EXPECT_EQ(Main::tipoMitos, modo);
+    EXPECT_TRUE(logged(QString("menu:  ") + control));
 }
+
+INSTANTIATE_TEST_SUITE_P(Modos, NavegacionModos,
+                         ::testing::Values(std::pair{"descubreMitos", "descubre"},
+                                           std::pair{"juegaMitos", "juega"}),
+                         [](const auto &caso) { return std::string(caso.param.second); });
 
 class NavegacionScreens : public Navegacion, public ::testing::WithParamInterface<QSize> {};
 

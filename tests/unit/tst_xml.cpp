@@ -222,7 +222,8 @@ TEST(XmlRows, AnyOrderOfRowsReadsTheRowsAtTheirPositions) {
         const QString esperado = i < filas ? QString::number(i) : QString();
         EXPECT_EQ(xml->text(QString("lista/fila[%1]/t").arg(i)), esperado);
         EXPECT_EQ(xml->root().child("lista").child("fila", i).text("t"), esperado);
-        EXPECT_EQ(xml->text(QString("lista/*[%1]").arg(2 * i + 1)), i < filas ? "x" + QString::number(i) : "");
+        EXPECT_EQ(xml->text(QString("lista/*[%1]").arg(2 * i + 1)),
+                  i < filas ? "x" + QString::number(i) : "");
         EXPECT_EQ(xml->text(QString("b/fila[%1]").arg(i % 2)), "b" + QString::number(i % 2));
     }
     xml->at("lista").setText("vacía");

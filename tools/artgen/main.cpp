@@ -43,7 +43,8 @@ int main(int argc, char **argv) {
     if (args.size() == 4 && args[1] == QLatin1String("contact"))
         return art::contactSheets(args[2], args[3]) ? 0 : 1;
     if (args.size() == 3 && args[1] == QLatin1String("icons")) return art::appIcons(args[2]) ? 0 : 1;
-    std::fprintf(stderr, "usage: artgen pictures <assets> <manifests> <list> | artgen contact <assets> <out> | "
-                         "artgen icons <out>\n");
+    std::fprintf(stderr,
+                 "usage: artgen pictures <assets> <manifests> <list> | artgen contact <assets> <out> | "
+                 "artgen icons <out>\n");
     return 2;
 }
