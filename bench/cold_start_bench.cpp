@@ -2,8 +2,14 @@
 // platform) and timed from outside, by reading the screen's pixels, until its window shows the
 // intro's picture. The first start, not timed, fills the private storage as a first run does and
 // takes the picture the intro settles on; every timed start is a second start on that storage.
-// COLD_START_APP=<path> times another build of the app.
+// COLD_START_APP=<path> times another build of the app. Its peer (bench/peers/cold_start_peer.cpp)
+// is a minimal Qt Widgets program showing that settled picture, timed the same way from its start
+// to the picture on the screen, in turns with the app.
+// Goal: ratio (intro_ms over the peer's) <= 1.5.
 #include "support/BenchApp.h"
+#include "support/Peer.h"
+
+#include <QImage>
 
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -118,6 +124,19 @@ public:
     bool ok() const { return display_ != nullptr; }
     const std::string &name() const { return name_; }
 
+    // The window's area at the top left of the screen, `height` rows.
+    QImage picture(int height) const {
+        XImage *shot = XGetImage(display_, DefaultRootWindow(display_), 0, 0, windowWidth, unsigned(height),
+                                 AllPlanes, ZPixmap);
+        if (!shot) return {};
+        QImage image(windowWidth, height, QImage::Format_RGB32);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < windowWidth; ++x)
+                image.setPixel(x, y, 0xFF000000u | (XGetPixel(shot, x, y) & 0xFFFFFF));
+        XDestroyImage(shot);
+        return image;
+    }
+
     Pixels pixels() const {
         Pixels pixels;
         pixels.reserve(probeRows.size() * windowWidth);
@@ -204,6 +223,7 @@ void BM_ColdStartToIntro(benchmark::State &state) {
     // The first start fills the private storage; the second shows the picture the intro settles on
     // (the same for every later start).
     Pixels settled;
+    QImage settledPicture;
     for (int start = 0; start < 2; ++start) {
         const pid_t warmUp = spawn(argv, environment, log);
         std::optional<Clock::time_point> steadySince;
@@ -218,6 +238,9 @@ void BM_ColdStartToIntro(benchmark::State &state) {
                                               return Clock::now() - *steadySince > 2s;
                                           },
                                           60s);
+        // The peer shows what the settled picture's rows show: the window's area down to the last
+        // row read.
+        if (steady) settledPicture = screen.picture(probeRows.back() + 1);
         end(warmUp);
         if (!steady || !pollUntil(screen, blank, 10s)) {
             state.SkipWithError(("the app did not settle on its intro; see " + log).c_str());
@@ -229,32 +252,60 @@ void BM_ColdStartToIntro(benchmark::State &state) {
         return;
     }
 
-    double firstDrawingMs = 0, introMs = 0;
-    for (auto _ : state) {
-        const auto start = Clock::now();
-        const pid_t app = spawn(argv, environment, log);
-        std::optional<double> firstDrawing;
-        const bool shown = app && pollUntil(
-                                      screen,
-                                      [&](const Pixels &pixels) {
-                                          if (!firstDrawing && !blank(pixels)) firstDrawing = msSince(start);
-                                          return shows(pixels, settled);
-                                      },
-                                      20s);
-        const double intro = msSince(start);
-        state.PauseTiming();
-        end(app);
-        if (!shown || !pollUntil(screen, blank, 10s)) {
-            state.SkipWithError(("the intro did not show; see " + log).c_str());
-            break;
-        }
-        firstDrawingMs += firstDrawing.value_or(intro);
-        introMs += intro;
-        state.ResumeTiming();
+    const QString picturePath = home.path() + "/settled.png";
+    if (!settledPicture.save(picturePath)) {
+        state.SkipWithError("the settled picture could not be kept for the peer");
+        return;
     }
-    state.counters["first_drawing_ms"] =
-        benchmark::Counter(firstDrawingMs, benchmark::Counter::kAvgIterations);
-    state.counters["intro_ms"] = benchmark::Counter(introMs, benchmark::Counter::kAvgIterations);
+    // Time from a start of `program` to the settled picture on the screen (and to its first
+    // drawing); negative when it never showed.
+    const auto timeStart = [&](const std::vector<std::string> &program, double *firstDrawingMs) {
+        const auto start = Clock::now();
+        const pid_t started = spawn(program, environment, log);
+        std::optional<double> firstDrawing;
+        const bool shown = started && pollUntil(
+                                          screen,
+                                          [&](const Pixels &pixels) {
+                                              if (!firstDrawing && !blank(pixels))
+                                                  firstDrawing = msSince(start);
+                                              return shows(pixels, settled);
+                                          },
+                                          20s);
+        const double ms = msSince(start);
+        end(started);
+        if (firstDrawingMs) *firstDrawingMs = firstDrawing.value_or(ms);
+        return shown && pollUntil(screen, blank, 10s) ? ms : -1.0;
+    };
+    const auto app = [&] {
+        double firstDrawingMs = 0, introMs = 0;
+        for (auto _ : state) {
+            double firstDrawing = 0;
+            const double intro = timeStart(argv, &firstDrawing);
+            state.PauseTiming();
+            if (intro < 0) {
+                state.SkipWithError(("the intro did not show; see " + log).c_str());
+                break;
+            }
+            firstDrawingMs += firstDrawing;
+            introMs += intro;
+            state.ResumeTiming();
+        }
+        const double runs = double(std::max<benchmark::IterationCount>(1, state.iterations()));
+        state.counters["first_drawing_ms"] = firstDrawingMs / runs;
+        state.counters["intro_ms"] = introMs / runs;
+        return introMs / runs;
+    };
+    const auto peer = [&] {
+        const std::vector<std::string> program{DINO_PEERS_DIR "/cold_start_peer", picturePath.toStdString()};
+        double total = 0;
+        for (benchmark::IterationCount i = 0; i < state.max_iterations; ++i) {
+            const double ms = timeStart(program, nullptr);
+            if (ms < 0) return -1.0;
+            total += ms;
+        }
+        return total / double(state.max_iterations);
+    };
+    peer::compare(state, app, peer);
 }
 
 } // namespace
