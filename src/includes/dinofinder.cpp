@@ -77,6 +77,13 @@ void dinofinder::cargoDinofinder() {
 void dinofinder::recolocoIdioma() {
     for (const Ptr<Sprite> &lugar : losLugares)
         recolocoEntrada(*lugar);
+    // The explanation and its copy in the help, built again as a start in this language would.
+    const bool visible = Main::_expDF->visible();
+    const double alpha = Main::_expDF->alpha();
+    llenoExplicacionDF();
+    Main::_expDF->setVisible(visible);
+    Main::_expDF->setAlpha(alpha);
+    creoExplicacionInfo();
     if (map) map->pongoCredito();
 }
 

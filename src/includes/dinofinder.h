@@ -41,8 +41,9 @@ public:
     void cargoDinofinder();
     // The section is shown again: its screen key follows what is on show.
     void muestroDinofinder();
-    // After a language switch: the list's entries laid out again under their country names, and
-    // the map's credit line in the new language. Selections, list and map stay where they were.
+    // After a language switch: the list's entries laid out again under their country names, the
+    // explanation (and its copy in the help) built again, and the map's credit line in the new
+    // language. Selections, list and map stay where they were.
     void recolocoIdioma();
     // The all-mark of group `grupo` shows whether every other entry of its list is selected.
     void miroActivos(int grupo);
@@ -117,6 +118,8 @@ public:
 
     // --- Explanation screens and the offline picture (dinofinder_explicacion.cpp)
     void creoExplicacionDF(const Ptr<Sprite> &contenedor);
+    // Empties the explanation panel Main::_expDF and fills it from the current document.
+    void llenoExplicacionDF();
     void creoExplicacionInfo();
     void creoMapaSinConex();
 

@@ -91,23 +91,33 @@ Ptr<Sprite> dinofinder::contenidoExplicacion(bool conAyuda) {
 }
 
 void dinofinder::creoExplicacionDF(const Ptr<Sprite> &contenedor) {
-    auto contenido = contenidoExplicacion(true);
-    funcionesPanel::creoCierrePanel(*contenido, QStringLiteral("cerrarExplicacionDF"),
-                                    [](const Event &e) { Main::_funciones->fCerrar(e); });
+    llenoExplicacionDF();
     const Ptr<Sprite> &panel = Main::_expDF;
-    panel->setName(QStringLiteral("expDF"));
-    funcionesPanel::montoPanel(panel, contenido);
     panel->setAlpha(1);
     panel->setVisible(true);
     contenedor->addChild(panel);
 }
 
+void dinofinder::llenoExplicacionDF() {
+    auto contenido = contenidoExplicacion(true);
+    funcionesPanel::creoCierrePanel(*contenido, QStringLiteral("cerrarExplicacionDF"),
+                                    [](const Event &e) { Main::_funciones->fCerrar(e); });
+    const Ptr<Sprite> &panel = Main::_expDF;
+    panel->setName(QStringLiteral("expDF"));
+    Main::_funciones->vaciar(panel);
+    panel->graphics().clear();
+    funcionesPanel::montoPanel(panel, contenido);
+}
+
 void dinofinder::creoExplicacionInfo() {
+    if (const auto vieja = Main::_elementosInformacion->getChildByName(QStringLiteral("expMapa")))
+        Main::_elementosInformacion->removeChild(vieja);
     auto copia = std::make_shared<Sprite>();
     copia->setName(QStringLiteral("expMapa"));
     funcionesPanel::montoPanel(copia, contenidoExplicacion(false), false);
     copia->setPosition((Main::ancho - copia->width()) / 2 + 3 * Main::margen,
                        (Main::alto - funcionesPanel::altoPanel()) / 2);
+    copia->setVisible(false);
     Main::_elementosInformacion->addChild(copia);
 }
 

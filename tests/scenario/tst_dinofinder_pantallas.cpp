@@ -1,5 +1,6 @@
 #include "scenario/tst_dinofinder.h"
 
+#include "components/CargarImagenURL.h"
 #include "includes/funciones.h"
 #include "includes/mapasMM.h"
 #include "platform/scene/TextField.h"
@@ -163,6 +164,24 @@ TEST_P(FinderScreens, ALanguageSwitchAfterAVisitLaysTheListOutAgain) {
         const auto credito = std::static_pointer_cast<TextField>(
             std::static_pointer_cast<Container>(df().map->map->attribution())->getChildAt(0));
         EXPECT_EQ(credito->plainText(), Main::XmlExterno->text("otrosTextos/creditoMapa").trimmed());
+        // The explanation's pieces one below the other, none over the next.
+        const auto panelExp = std::static_pointer_cast<Container>(Main::_expDF);
+        const auto dentro = std::static_pointer_cast<Container>(
+            panelExp->getChildByName("contenidoExplicacion")
+                ? panelExp->getChildByName("contenidoExplicacion")
+                : std::static_pointer_cast<Container>(panelExp->getChildByName("elscroll"))
+                      ->getChildByName("contenidoExplicacion"));
+        double abajo = 0;
+        int solapes = 0;
+        for (const auto &hijo : dentro->children()) {
+            if (hijo->name().startsWith("cerrar")) continue;
+            // Legend icons stand beside their texts (a row ends at its text's bottom); texts stack.
+            if (std::dynamic_pointer_cast<CargarImagenURL>(hijo) || hijo->x() > 3 * Main::margen) continue;
+            if (hijo->y() < abajo - 0.5 && hijo->height() > 1) ++solapes;
+            abajo = std::max(abajo, hijo->y() + hijo->height());
+        }
+        EXPECT_EQ(solapes, 0) << "the explanation's pieces overlap";
+        EXPECT_FALSE(Main::_expDF->visible()) << "closed before the switch, closed after";
         EXPECT_EQ(enLista(), lista) << "the list as it was";
         EXPECT_DOUBLE_EQ(df().map->map->centre().latitude, centro.latitude) << "the map where it was";
         EXPECT_DOUBLE_EQ(df().map->map->centre().longitude, centro.longitude);
