@@ -173,3 +173,34 @@ TEST(Occlusion, AStillOpaqueSubtreeHidesFromItsPictureAndLooksTheSame) {
 }
 
 } // namespace
+
+namespace {
+
+// A bar with a translucent shadow on its right, drawn from shapes (so it gets a picture), at x.
+Ptr<Sprite> shadedBar(double x) {
+    auto bar = std::make_shared<Sprite>();
+    bar->addChild(square(QRectF(0, 0, 300, 300), 0x203040));
+    bar->addChild(square(QRectF(300, 0, 40, 300), 0x000000, 0.5));
+    bar->addChild(square(QRectF(20, 20, 60, 60), 0xFFCC00));
+    bar->setPosition(x, 10);
+    return bar;
+}
+
+TEST(Occlusion, ATranslucentPictureWithAnOpaqueBandLooksAsDrawnDirectly) {
+    auto stage = std::make_shared<Stage>(600, 400);
+    stage->addChild(square(QRectF(0, 0, 600, 400), 0xC0C0C0));
+    const auto bar = shadedBar(10);
+    stage->addChild(bar);
+    stage->snapshot();
+    stage->snapshot(); // from now on from its picture
+    bar->setX(57);
+    auto fresh = std::make_shared<Stage>(600, 400);
+    fresh->addChild(square(QRectF(0, 0, 600, 400), 0xC0C0C0));
+    fresh->addChild(shadedBar(57));
+    const QImage shot = stage->snapshot();
+    EXPECT_EQ(shot, fresh->snapshot());
+    EXPECT_EQ(shot.pixel(100, 200), 0xFF203040) << "the band";
+    EXPECT_EQ(shot.pixel(370, 200), fresh->snapshot().pixel(370, 200)) << "the shadow, blended";
+}
+
+} // namespace

@@ -84,6 +84,26 @@ void blitShowing(Pass &pass, const QImage &image, QPoint at, const QRegion &show
         painter.drawImage(part.topLeft(), image, part.translated(-at));
 }
 
+// Draws a picture with its top-left corner at the device point `at`, only within `shows` (none: all
+// of it). Of a translucent picture with a large opaque band (a bar and its shadow), the band is
+// copied, read as the RGB32 words it holds, and only the rest blended.
+void drawPicture(Pass &pass, const RenderCache::Entry &e, QPoint at, const QRegion &shows) {
+    const QRect &band = e.opaqueArea;
+    if (e.picture.format() == QImage::Format_RGB32 || qint64(band.width()) * band.height() < clippedPixels) {
+        blitShowing(pass, e.picture, at, shows);
+        return;
+    }
+    const QImage opaque(e.picture.constScanLine(band.top()) + band.left() * 4, band.width(), band.height(),
+                        e.picture.bytesPerLine(), QImage::Format_RGB32);
+    const QRegion all = shows.isEmpty() ? QRegion(QRect(at, e.picture.size())) : shows;
+    const QRect bandAt = band.translated(at);
+    pass.painter.setWorldTransform(pass.deviceToWorld);
+    for (const QRect &part : all &bandAt)
+        pass.painter.drawImage(part.topLeft(), opaque, part.translated(-bandAt.topLeft()));
+    for (const QRect &part : all - bandAt)
+        pass.painter.drawImage(part.topLeft(), e.picture, part.translated(-at));
+}
+
 // Runs `draw` clipped to the device region `shows` when it is a few rectangles (else unclipped);
 // the painter's transform is kept.
 template <class Draw> void clippedTo(Pass &pass, const QRegion &shows, Draw &&draw) {
@@ -298,7 +318,7 @@ bool drawFromPicture(Pass &pass, const DisplayObject &o, const QTransform &toDev
     keepPicturesWithin(cache, static_cast<const Container &>(o));
     const QRect at = pictureRect(e, toDevice);
     pass.painter.setOpacity(1);
-    blitShowing(pass, e.picture, at.topLeft(),
+    drawPicture(pass, e, at.topLeft(),
                 pass.cover && index >= 0 ? worthClippingTo(*pass.cover, at, pass.cover->end(index))
                                          : QRegion());
     return true;
