@@ -265,7 +265,7 @@ void CargarImagenesDF::creoClip(const RegistroCarga &r) {
     elemento->setName(QStringLiteral("clip_%1").arg(r.asociado));
     elemento->setVisible(false);
     const int k = int(_arrayElementos.size());
-    elemento->addEventListener(EventType::Press, [this, k](const Event &) { pulso(k); });
+    elemento->addEventListener(EventType::Press, [this, k](const Event &e) { pulso(k, e.pointerId); });
     // A finger that leaves the picture ends its swipe as a lift would.
     elemento->addEventListener(EventType::RollOut, [this](const Event &) { suelto(); });
     if (r.isDoble == 2.1) {

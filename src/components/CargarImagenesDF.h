@@ -2,6 +2,7 @@
 
 #include "platform/scene/BitmapData.h"
 #include "platform/scene/PictureLoader.h"
+#include "platform/scene/PointerCapture.h"
 #include "platform/scene/Sprite.h"
 
 #include <QPointF>
@@ -79,7 +80,7 @@ private:
     Ptr<Sprite> creoFicha(const RegistroCarga &registro) const;
     void reordenoClips();
     // Swiping (CargarImagenesDF_deslizar.cpp).
-    void pulso(int k);
+    void pulso(int k, int dedo);
     void muevo();
     void suelto();
     void dejoDeEscuchar();
@@ -93,6 +94,5 @@ private:
     int actual_ = 0;
     bool arrastro_ = false;
     bool cerrado_ = false;
-    int escuchaMover_ = 0, escuchaSoltar_ = 0;
-    WeakPtr<DisplayObject> escenario_;
+    PointerCapture arrastre_;
 };

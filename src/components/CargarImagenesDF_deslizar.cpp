@@ -40,7 +40,7 @@ int CargarImagenesDF::anterior(int k) const {
     return (k + n - 1) % n;
 }
 
-void CargarImagenesDF::pulso(int k) {
+void CargarImagenesDF::pulso(int k, int dedo) {
     Stage *st = stage();
     if (!st || cerrado_ || arrastro_ || k != actual_) return;
     const double A = Main::anchoSeccion;
@@ -79,15 +79,10 @@ void CargarImagenesDF::pulso(int k) {
         actual->startDrag(false, QRectF(-A, actual->y(), A, 0));
     }
     arrastro_ = true;
-    WeakPtr<DisplayObject> debil = weak_from_this();
-    const auto con = [debil](void (CargarImagenesDF::*accion)()) {
-        return [debil, accion](const Event &) {
-            if (auto v = std::static_pointer_cast<CargarImagenesDF>(debil.lock())) ((*v).*accion)();
-        };
-    };
-    escuchaMover_ = st->addEventListener(EventType::Move, con(&CargarImagenesDF::muevo));
-    escuchaSoltar_ = st->addEventListener(EventType::ReleaseAnywhere, con(&CargarImagenesDF::suelto));
-    escenario_ = st->weak_from_this();
+    // A lost touch lets the picture go where it stands, as a release there would.
+    arrastre_.start(
+        *this, dedo,
+        {[this](const Event &) { muevo(); }, [this](const Event &) { suelto(); }, [this] { suelto(); }});
     muevo();
 }
 
@@ -107,12 +102,7 @@ void CargarImagenesDF::muevo() {
 }
 
 void CargarImagenesDF::dejoDeEscuchar() {
-    if (auto st = escenario_.lock()) {
-        st->removeEventListener(escuchaMover_);
-        st->removeEventListener(escuchaSoltar_);
-    }
-    escenario_.reset();
-    escuchaMover_ = escuchaSoltar_ = 0;
+    arrastre_.stop();
 }
 
 void CargarImagenesDF::detengo() {

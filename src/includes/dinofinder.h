@@ -3,6 +3,7 @@
 #include "includes/FiltroSitios.h"
 #include "includes/RegistroSitio.h"
 #include "platform/scene/Event.h"
+#include "platform/scene/PointerCapture.h"
 #include "platform/scene/Sprite.h"
 
 #include <QString>
@@ -136,7 +137,6 @@ private:
     void creoScrollListado();
     void muevoListadoSegunBarra();
     void pulsoBarra(const Event &e);
-    void sueltoBarra(Stage &escenario);
     double recorridoBarra() const;
     double excesoListado() const;
     Ptr<BotonFiltro> creoBotonCirculo(int grupo, const QString &codigo);
@@ -167,7 +167,6 @@ private:
     Ptr<TouchScroller> scrollFiltros_, scrollListado_;
     Ptr<Sprite> barra_;
     // Knob drag: the finger's offset from the knob's origin while it is held.
-    bool arrastroBarra_ = false;
     double agarreBarra_ = 0;
-    int escuchaMovimiento_ = 0, escuchaSoltar_ = 0;
+    PointerCapture arrastreBarra_;
 };

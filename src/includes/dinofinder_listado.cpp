@@ -273,30 +273,16 @@ void dinofinder::muevoListadoSegunBarra() {
 
 void dinofinder::pulsoBarra(const Event &e) {
     Stage *escenario = btnBarra->stage();
-    if (!scrollListado_ || !escenario || arrastroBarra_) return;
-    arrastroBarra_ = true;
+    if (!scrollListado_ || !escenario || arrastreBarra_.active()) return;
     agarreBarra_ = Main::_barraDF->globalToLocal(e.stagePos).x() - btnBarra->x();
-    std::weak_ptr<dinofinder> yo = Main::_df;
-    escuchaMovimiento_ = escenario->addEventListener(EventType::Move, [yo, escenario](const Event &ev) {
-        const auto df = yo.lock();
-        if (!df || !df->arrastroBarra_) return;
-        // A finger lost without a release (a cancelled touch) ends the drag as well: a later
-        // pointer that only hovers must not move the row.
-        if (!escenario->pointerIsDown()) {
-            df->sueltoBarra(*escenario);
-            return;
-        }
-        const double x = Main::_barraDF->globalToLocal(ev.stagePos).x() - df->agarreBarra_;
-        df->btnBarra->setX(std::clamp(x, 0.0, df->recorridoBarra()));
-        df->muevoListadoSegunBarra();
-    });
-    escuchaSoltar_ = escenario->addEventListener(EventType::ReleaseAnywhere, [yo, escenario](const Event &) {
-        if (const auto df = yo.lock()) df->sueltoBarra(*escenario);
-    });
-}
-
-void dinofinder::sueltoBarra(Stage &escenario) {
-    arrastroBarra_ = false;
-    escenario.removeEventListener(escuchaMovimiento_);
-    escenario.removeEventListener(escuchaSoltar_);
+    // A finger lost without a release (a cancelled touch) ends the drag as well: a later pointer
+    // that only hovers must not move the row.
+    arrastreBarra_.start(*btnBarra, e.pointerId,
+                         {[this](const Event &ev) {
+                              const double x = Main::_barraDF->globalToLocal(ev.stagePos).x() - agarreBarra_;
+                              btnBarra->setX(std::clamp(x, 0.0, recorridoBarra()));
+                              muevoListadoSegunBarra();
+                          },
+                          {},
+                          {}});
 }

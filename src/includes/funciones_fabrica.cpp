@@ -5,6 +5,7 @@
 #include "includes/LayoutMetrics.h"
 #include "platform/anim/Tween.h"
 #include "platform/scene/Bitmap.h"
+#include "platform/scene/PointerCapture.h"
 #include "platform/scene/Stage.h"
 
 #include <algorithm>
@@ -218,27 +219,21 @@ Ptr<Sprite> funcionesFabrica::creoBotonMenu(const QString &clipA, const QString 
     boton->setMouseChildren(false);
     if (pos) boton->setPosition(pos->x(), pos->y());
 
-    // The stage's release listener while a press waits for its release (0: none).
-    auto espera = std::make_shared<int>(0);
+    // Held by the button's own listener: it goes with the button. A lost touch only shows "normal"
+    // again, without the action.
+    auto espera = std::make_shared<PointerCapture>();
     Sprite *b = boton.get();
-    boton->addEventListener(EventType::Press, [b, espera, funcion](const Event &) {
-        Stage *escenario = b->stage();
-        if (!escenario || *espera) return;
-        muestroActivo(*b, true);
-        WeakPtr<DisplayObject> debil = b->weak_from_this();
-        WeakPtr<DisplayObject> escenarioDebil = escenario->weak_from_this();
-        *espera = escenario->addEventListener(
-            EventType::ReleaseAnywhere, [debil, escenarioDebil, espera, funcion](const Event &e) {
-                if (auto s = escenarioDebil.lock()) s->removeEventListener(*espera);
-                *espera = 0;
-                const auto yo = std::static_pointer_cast<Container>(debil.lock());
-                if (!yo) return;
-                muestroActivo(*yo, false);
-                if (!funcion) return;
-                Event accion = e;
-                accion.target = accion.currentTarget = yo.get();
-                funcion(accion);
-            });
+    boton->addEventListener(EventType::Press, [b, espera, funcion](const Event &e) {
+        if (espera->active()) return;
+        const auto suelto = [b, funcion](const Event &ev) {
+            muestroActivo(*b, false);
+            if (!funcion) return;
+            Event accion = ev;
+            accion.target = accion.currentTarget = b;
+            funcion(accion);
+        };
+        if (espera->start(*b, e.pointerId, {{}, suelto, [b] { muestroActivo(*b, false); }}))
+            muestroActivo(*b, true);
     });
     return boton;
 }

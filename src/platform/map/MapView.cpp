@@ -54,7 +54,7 @@ MapView::MapView(double width, double height, const QUrl &tileBase)
       attribution_(std::make_shared<TextField>()) {}
 
 MapView::~MapView() {
-    stopListeningToStage();
+    capture_.stop();
     if (animation_) animation_->tween->kill();
 }
 
@@ -379,16 +379,10 @@ void MapView::onPress(const Event &e) {
     pointerId_ = e.pointerId;
     pressStage_ = e.stagePos;
     pressCentre_ = centre_;
-    // The stage holds these listeners, so they hold the view weakly.
-    WeakPtr<DisplayObject> weak = weak_from_this();
-    auto forward = [weak](void (MapView::*handler)(const Event &)) {
-        return [weak, handler](const Event &ev) {
-            if (auto held = weak.lock()) (static_cast<MapView *>(held.get())->*handler)(ev);
-        };
-    };
-    moveListener_ = st->addEventListener(EventType::Move, forward(&MapView::onMove));
-    releaseListener_ = st->addEventListener(EventType::ReleaseAnywhere, forward(&MapView::onRelease));
-    listenedStage_ = st->weak_from_this();
+    // A lost touch ends the pan where the finger last was.
+    capture_.start(*this, e.pointerId,
+                   {[this](const Event &ev) { onMove(ev); }, [this](const Event &ev) { onRelease(ev); },
+                    [this] { endPan(); }});
 }
 
 void MapView::onMove(const Event &e) {
@@ -417,7 +411,7 @@ void MapView::onRelease(const Event &e) {
 }
 
 void MapView::endPan() {
-    stopListeningToStage();
+    capture_.stop();
     pressed_ = false;
     if (!panning_) return;
     panning_ = false;
@@ -475,13 +469,4 @@ void MapView::lowerDragFlagLater() {
         held->flagRaised_ = false;
         if (held->onDragChanged_) held->onDragChanged_(false);
     });
-}
-
-void MapView::stopListeningToStage() {
-    if (auto st = listenedStage_.lock()) {
-        st->removeEventListener(moveListener_);
-        st->removeEventListener(releaseListener_);
-    }
-    listenedStage_.reset();
-    moveListener_ = releaseListener_ = 0;
 }

@@ -2,6 +2,7 @@
 
 #include "platform/map/Mercator.h"
 #include "platform/scene/Event.h"
+#include "platform/scene/PointerCapture.h"
 #include "platform/scene/Sprite.h"
 
 #include <QUrl>
@@ -124,7 +125,6 @@ private:
     void endPan();
     void raiseDragFlag();
     void lowerDragFlagLater();
-    void stopListeningToStage();
 
     double width_, height_;
     std::shared_ptr<TileLoader> loader_;
@@ -142,8 +142,7 @@ private:
     QPointF pressStage_;
     QPointF pressCentre_;
     double pinchScale_ = 1;
-    int moveListener_ = 0, releaseListener_ = 0;
-    WeakPtr<DisplayObject> listenedStage_;
+    PointerCapture capture_;
 
     std::function<void(int)> onZoomChanged_;
     std::function<void(const PinchStep &)> onPinch_;

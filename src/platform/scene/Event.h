@@ -12,6 +12,7 @@ enum class EventType {
     RollOut,         // the pointer left this object and all its descendants; per listener, no bubbling
     ReleaseAnywhere, // pointer up anywhere; delivered to the stage's listeners only
     Move,            // pointer moved; delivered to the stage's listeners only
+    PointerCancel,   // a pressed pointer lost without a release; to the stage's listeners only
     DoubleTap,       // second press close in time and place to the first; bubbles
     Pinch,           // two-finger (or ctrl+wheel) zoom gesture on the target; bubbles
     Wheel,           // mouse wheel over the target; bubbles

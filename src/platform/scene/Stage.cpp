@@ -94,7 +94,7 @@ void Stage::pointerUp(QPointF pos, int pointerId) {
     d_->up(*this, pos, pointerId);
 }
 void Stage::pointerCancel(int pointerId) {
-    d_->cancel(pointerId);
+    d_->cancel(*this, pointerId);
 }
 void Stage::wheel(QPointF pos, double steps) {
     d_->wheel(*this, pos, steps);

@@ -146,9 +146,11 @@ void Stage::Impl::up(Stage &stage, QPointF pos, int id) {
     }
 }
 
-void Stage::Impl::cancel(int id) {
+void Stage::Impl::cancel(Stage &stage, int id) {
     const auto it = pointers.find(id);
     if (it == pointers.end()) return;
+    const bool down = it->second.down;
+    const QPointF pos = it->second.pos;
     if (pinch.active() && (id == pinch.first || id == pinch.second)) endPinch();
     if (id == primary) primary = -1;
     if (id != 0) {
@@ -157,6 +159,10 @@ void Stage::Impl::cancel(int id) {
         it->second.down = false;
         it->second.pressTarget.reset();
     }
+    // Whoever follows the pointer (a capture) must not wait for its release.
+    if (!down) return;
+    Event lost = makeEvent(EventType::PointerCancel, pos, id);
+    toStage(stage, lost, &stage);
 }
 
 void Stage::Impl::wheel(Stage &stage, QPointF pos, double steps) {

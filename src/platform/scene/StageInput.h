@@ -46,7 +46,7 @@ struct Stage::Impl {
     void down(Stage &stage, QPointF pos, int id);
     void move(Stage &stage, QPointF pos, int id);
     void up(Stage &stage, QPointF pos, int id);
-    void cancel(int id);
+    void cancel(Stage &stage, int id);
     void wheel(Stage &stage, QPointF pos, double steps);
     void zoom(Stage &stage, QPointF pos, double factor, PinchPhase phase);
     void beginDrag(Stage &stage, Sprite *sprite, bool lockCenter, std::optional<QRectF> limits);

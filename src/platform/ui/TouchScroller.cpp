@@ -46,7 +46,7 @@ TouchScroller::TouchScroller(Ptr<DisplayObject> content, double length, Directio
 }
 
 TouchScroller::~TouchScroller() {
-    stopListeningToStage();
+    capture_.stop();
     stopSettling();
     if (indicatorFade_) indicatorFade_->kill();
     if (flagRaised_ && onDragChanged_) onDragChanged_(false);
@@ -162,7 +162,7 @@ void TouchScroller::scrollToStart(bool animated, double seconds, Ease ease) {
 
 void TouchScroller::cancelGesture() {
     if (!pressed_) return;
-    stopListeningToStage();
+    capture_.stop();
     pressed_ = false;
     if (!std::exchange(dragging_, false)) return;
     lowerDragFlagLater();
@@ -182,16 +182,10 @@ void TouchScroller::onPress(const Event &e) {
     samples_.clear();
     samples_.push_back({Ticker::instance().now(), pressLocalAxis_});
 
-    // The stage holds these listeners, so they hold the scroller weakly.
-    WeakPtr<DisplayObject> weak = weak_from_this();
-    auto forward = [weak](void (TouchScroller::*handler)(const Event &)) {
-        return [weak, handler](const Event &ev) {
-            if (auto self = weak.lock()) (static_cast<TouchScroller *>(self.get())->*handler)(ev);
-        };
-    };
-    moveListener_ = st->addEventListener(EventType::Move, forward(&TouchScroller::onMove));
-    releaseListener_ = st->addEventListener(EventType::ReleaseAnywhere, forward(&TouchScroller::onRelease));
-    listenedStage_ = st->weak_from_this();
+    // A lost touch ends the gesture where the finger last was, as a release there would.
+    capture_.start(*this, e.pointerId,
+                   {[this](const Event &ev) { onMove(ev); }, [this](const Event &ev) { onRelease(ev); },
+                    [this] { endGesture(samples_.back().axis); }});
 }
 
 void TouchScroller::onMove(const Event &e) {
@@ -225,7 +219,7 @@ void TouchScroller::onRelease(const Event &e) {
 }
 
 void TouchScroller::endGesture(double lastAxis) {
-    stopListeningToStage();
+    capture_.stop();
     pressed_ = false;
     if (!dragging_) return;
     dragging_ = false;
@@ -278,13 +272,4 @@ void TouchScroller::stopSettling() {
     if (!settle_) return;
     settle_->kill();
     settle_.reset();
-}
-
-void TouchScroller::stopListeningToStage() {
-    if (auto st = listenedStage_.lock()) {
-        st->removeEventListener(moveListener_);
-        st->removeEventListener(releaseListener_);
-    }
-    listenedStage_.reset();
-    moveListener_ = releaseListener_ = 0;
 }

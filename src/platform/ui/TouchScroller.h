@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/anim/Tween.h"
+#include "platform/scene/PointerCapture.h"
 #include "platform/scene/Shape.h"
 #include "platform/scene/Sprite.h"
 
@@ -78,7 +79,6 @@ private:
     void onWheel(const Event &e);
     void endGesture(double lastAxis); // local axis coordinate of the pointer's last position
     void cancelGesture();
-    void stopListeningToStage();
     void settleTo(double target, double seconds = settleSeconds, Ease ease = Ease::QuadOut);
     void stopSettling();
     void lowerDragFlagLater();
@@ -101,8 +101,7 @@ private:
         double time, axis;
     };
     std::deque<Sample> samples_;
-    WeakPtr<DisplayObject> listenedStage_;
-    int moveListener_ = 0, releaseListener_ = 0;
+    PointerCapture capture_;
     std::shared_ptr<Tween> settle_;
     std::function<void(bool)> onDragChanged_;
     std::function<void(double)> onScroll_;
