@@ -132,6 +132,25 @@ TEST_F(Intro, AnIntroLeftBeforeItsFirstFrameNeverStartsTheTheme) {
     EXPECT_TRUE(audio().played().isEmpty());
 }
 
+// A section button waits for its press's own release: a touch lost on it runs nothing, not even at
+// a later release of another finger, and the button shows its normal picture again.
+TEST_F(Intro, ATouchLostOnASectionButtonRunsNothing) {
+    llegoAIntro();
+    const auto boton = findAs<Container>("main/intro/menus/mitos");
+    ASSERT_TRUE(boton);
+    const QPointF centro = boton->bounds(stage().get()).center();
+    press(centro, 5);
+    EXPECT_TRUE(boton->getChildByName("activo")->visible());
+    stage()->pointerCancel(5);
+    EXPECT_TRUE(boton->getChildByName("normal")->visible());
+    EXPECT_FALSE(boton->getChildByName("activo")->visible());
+    press({5, 5}, 6);
+    release({5, 5}, 6);
+    advance(1100);
+    EXPECT_FALSE(logged("menu:  mitos"));
+    EXPECT_TRUE(Main::_intro->visible());
+}
+
 TEST_F(Intro, WithSoundOffTheIntroIsSilent) {
     startApp([] { Main::_isSoundGeneral = false; });
     ASSERT_TRUE(pumpUntil([this] { return logged("Contenido Final"); }, 15000));
