@@ -63,7 +63,6 @@ void dinofinder::cargoDinofinder() {
     } else {
         creoListadoSinConex();
         Main::isDFSin = true;
-        dsplzListado();
         creoMapaSinConex();
     }
 
@@ -102,9 +101,11 @@ void dinofinder::muestroDinofinder() {
 }
 
 void dinofinder::creoListadoSinConex() {
-    const int total = marcasSitios::numeroSitios(funcionesIdioma::documentoActual());
-    for (int indice = 0; indice < total; ++indice)
-        creoLugarSinConex(indice);
+    const Xml &documento = funcionesIdioma::documentoActual();
+    std::vector<RegistroSitio> registros;
+    for (int indice = 0; indice < marcasSitios::numeroSitios(documento); ++indice)
+        registros.push_back(marcasSitios::registroSinConex(documento, indice));
+    creoLugares(std::move(registros), false);
 }
 
 std::vector<Ptr<BotonFiltro>> &dinofinder::listaDeGrupo(int grupo) {
@@ -159,6 +160,7 @@ void dinofinder::aplicarFiltro() {
     filtrosCar = filtroSitios::uneSeleccionados(estados(losFiltrosCar1));
     filtrosCar2 = filtroSitios::uneSeleccionados(estados(losFiltrosCar2));
     filtrosCar3 = filtroSitios::uneSeleccionados(estados(losFiltrosCar3));
+    filtroAplicado_ = true;
     Main::log("Filtros: " + filtrosContinente + " | " + filtrosTipo + " | " + filtrosCar + " | " +
               filtrosCar2 + " | " + filtrosCar3);
     activoSegunFiltros();
@@ -173,11 +175,13 @@ void dinofinder::activoSegunFiltros() {
                                             filtrosCar3};
     losLugaresActivosPorFiltro.clear();
     marcasActivasPorFiltro.clear();
-    for (size_t puesto = 0; puesto < losLugares.size(); ++puesto) {
-        losLugares[puesto]->setVisible(false);
+    // Every site's marker; the entries built so far (those still to come check the selection).
+    for (size_t puesto = 0; puesto < losLugaresObjetos.size(); ++puesto) {
+        const bool hecho = puesto < losLugares.size();
+        if (hecho) losLugares[puesto]->setVisible(false);
         if (map) map->_marcasMapaAmpliadoClipsOriginal[puesto]->setVisible(false);
         if (!filtroSitios::pasa(losLugaresObjetos[puesto].filtros, seleccion)) continue;
-        losLugaresActivosPorFiltro.push_back(losLugares[puesto]);
+        if (hecho) losLugaresActivosPorFiltro.push_back(losLugares[puesto]);
         if (map) marcasActivasPorFiltro.push_back(map->_marcasMapaAmpliadoClipsOriginal[puesto]);
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "includes/ConstruccionPorTandas.h"
 #include "includes/FiltroSitios.h"
 #include "includes/RegistroSitio.h"
 #include "platform/scene/Event.h"
@@ -62,7 +63,7 @@ public:
     QString filtrosContinente, filtrosTipo, filtrosCar, filtrosCar2, filtrosCar3;
     std::vector<Ptr<BotonFiltro>> losFiltrosCon, losFiltrosTip, losFiltrosCar1, losFiltrosCar2,
         losFiltrosCar3;
-    // List entries and their site records, in rank order.
+    // Site records and the list entries built so far (creoLugares), in rank order.
     std::vector<Ptr<Sprite>> losLugares;
     std::vector<RegistroSitio> losLugaresObjetos;
     // What passed the last applied selection, in rank order.
@@ -91,10 +92,13 @@ public:
     // --- List panel and top menu (dinofinder_listado.cpp)
     void cargoMenuInferior();
     void cargoListado();
-    // The online entry of site `indice` at rank `puesto`.
-    void creoLugar(int indice, int puesto, double distancia, const RegistroSitio &registro);
-    // The offline entry of site `indice`: document order, 0 KM, a tap does nothing.
-    void creoLugarSinConex(int indice);
+    // The list's entries for these records, in their order (online: by distance, a tap focuses the
+    // map; offline: document order, 0 KM, a tap does nothing). The records are kept at once; the
+    // entries are built the first ones at once and the rest a few a frame, each joining the end of
+    // the row when it passes the selection applied meanwhile.
+    void creoLugares(std::vector<RegistroSitio> registros, bool enLinea);
+    static constexpr int lugaresDeInmediato = 16;
+    static constexpr int lugaresPorCuadro = 6;
     // First layout of the row's scrolling, and the one after a selection is applied.
     void dsplzListado();
     void chekeoScroll();
@@ -127,6 +131,11 @@ public:
 private:
     // The offline list: one entry per site in document order, then the row's layout.
     void creoListadoSinConex();
+    void anadoLugares(int desde, int hasta);
+    // The entry of the record of rank `puesto`, coloured as the `rango`-th of the row.
+    Ptr<Sprite> creoLugar(int puesto, int rango);
+    // The row's transparent ground its scroller drags by: the entries and two margins beyond.
+    void fondoListado();
     // One list entry; `registrado` registers the country label for the language switch.
     Ptr<Sprite> creoEntrada(int indice, quint32 color, double tamPais, bool registrado, double margenPais,
                             const QString &distancia);
@@ -169,4 +178,7 @@ private:
     // Knob drag: the finger's offset from the knob's origin while it is held.
     double agarreBarra_ = 0;
     PointerCapture arrastreBarra_;
+    bool filtroAplicado_ = false;
+    bool lugaresEnLinea_ = false;
+    ConstruccionPorTandas lugares_;
 };

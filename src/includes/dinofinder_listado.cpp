@@ -183,29 +183,55 @@ void dinofinder::recolocoEntrada(Container &lugar) {
         if (hijo != pais) hijo->setY(hijo->y() + bajada);
 }
 
-void dinofinder::creoLugar(int indice, int puesto, double distancia, const RegistroSitio &registro) {
-    auto lugar = creoEntrada(indice, marcasSitios::colorSegunPuesto(puesto), escalaPaisEnLinea, true,
-                             vueloPais, marcasSitios::textoDistancia(distancia));
-    lugar->setX(puesto * (lugar->width() + Main::margen / 2));
-    conectoFoto(*lugar, indice, registro.esListadoSimple(), [puesto](const Event &) {
-        if (!Main::_isMouseMoved) Main::_df->enfocoSitio(puesto);
-    });
-    Main::_listadoSitios->addChild(lugar);
-    losLugares.push_back(lugar);
-    losLugaresObjetos.push_back(registro);
-    losLugaresActivosPorFiltro.push_back(lugar);
+void dinofinder::creoLugares(std::vector<RegistroSitio> registros, bool enLinea) {
+    losLugares.clear();
+    losLugaresActivosPorFiltro.clear();
+    losLugaresObjetos = std::move(registros);
+    lugaresEnLinea_ = enLinea;
+    lugares_.empiezo(int(losLugaresObjetos.size()), lugaresDeInmediato, lugaresPorCuadro,
+                     [this](int desde, int hasta) { anadoLugares(desde, hasta); });
 }
 
-void dinofinder::creoLugarSinConex(int indice) {
-    auto lugar = creoEntrada(indice, marcasSitios::colorSegunPuesto(indice), escalaPaisSinConex, true, 0,
-                             marcasSitios::textoDistancia(0));
-    lugar->setX(indice * (lugar->width() + Main::margen / 2));
-    const RegistroSitio registro = marcasSitios::registroSinConex(funcionesIdioma::documentoActual(), indice);
-    conectoFoto(*lugar, indice, registro.esListadoSimple(), {});
-    Main::_listadoSitios->addChild(lugar);
-    losLugares.push_back(lugar);
-    losLugaresObjetos.push_back(registro);
-    losLugaresActivosPorFiltro.push_back(lugar);
+void dinofinder::anadoLugares(int desde, int hasta) {
+    const filtroSitios::Seleccion seleccion{filtrosContinente, filtrosTipo, filtrosCar, filtrosCar2,
+                                            filtrosCar3};
+    for (int puesto = desde; puesto < hasta; ++puesto) {
+        const int rango = int(losLugaresActivosPorFiltro.size());
+        const Ptr<Sprite> lugar = creoLugar(puesto, rango);
+        losLugares.push_back(lugar);
+        if (filtroAplicado_ && !filtroSitios::pasa(losLugaresObjetos[size_t(puesto)].filtros, seleccion)) {
+            lugar->setVisible(false);
+            continue;
+        }
+        lugar->setX(rango * (lugar->width() + Main::margen / 2));
+        Main::_listadoSitios->addChild(lugar);
+        losLugaresActivosPorFiltro.push_back(lugar);
+    }
+    // A row already scrolling keeps its place; only its range grows.
+    if (scrollListado_) {
+        fondoListado();
+        scrollListado_->updateContent();
+        muevoBarraDesplazamiento();
+    } else {
+        dsplzListado();
+    }
+}
+
+Ptr<Sprite> dinofinder::creoLugar(int puesto, int rango) {
+    const RegistroSitio &registro = losLugaresObjetos[size_t(puesto)];
+    const quint32 color = marcasSitios::colorSegunPuesto(rango);
+    if (!lugaresEnLinea_) {
+        auto lugar =
+            creoEntrada(registro.numero, color, escalaPaisSinConex, true, 0, marcasSitios::textoDistancia(0));
+        conectoFoto(*lugar, registro.numero, registro.esListadoSimple(), {});
+        return lugar;
+    }
+    auto lugar = creoEntrada(registro.numero, color, escalaPaisEnLinea, true, vueloPais,
+                             marcasSitios::textoDistancia(registro.distancia));
+    conectoFoto(*lugar, registro.numero, registro.esListadoSimple(), [puesto](const Event &) {
+        if (!Main::_isMouseMoved) Main::_df->enfocoSitio(puesto);
+    });
+    return lugar;
 }
 
 void dinofinder::quitoScrollListado() {
@@ -222,11 +248,7 @@ void dinofinder::quitoScrollListado() {
 void dinofinder::creoScrollListado() {
     const double m = Main::margen;
     const Ptr<Sprite> &fila = Main::_listadoSitios;
-    const QRectF caja = fila->localBounds();
-    // The extra width lets the last entry stop short of the window's right edge.
-    fila->graphics().beginFill(0, 0);
-    fila->graphics().drawRect(0, 0, caja.right() + 2 * m, caja.bottom());
-    fila->graphics().endFill();
+    fondoListado();
     const QPointF lugar(fila->x(), fila->y());
     fila->setPosition(0, 0);
     scrollListado_ =
@@ -235,6 +257,16 @@ void dinofinder::creoScrollListado() {
     scrollListado_->setOnScroll([yo](double) {
         if (auto df = yo.lock()) df->muevoBarraDesplazamiento();
     });
+}
+
+void dinofinder::fondoListado() {
+    Graphics &g = Main::_listadoSitios->graphics();
+    g.clear();
+    const QRectF caja = Main::_listadoSitios->localBounds();
+    // The extra width lets the last entry stop short of the window's right edge.
+    g.beginFill(0, 0);
+    g.drawRect(0, 0, caja.right() + 2 * Main::margen, caja.bottom());
+    g.endFill();
 }
 
 void dinofinder::dsplzListado() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "includes/ConstruccionPorTandas.h"
 #include "platform/scene/Event.h"
 #include "platform/scene/Sprite.h"
 
@@ -8,7 +9,6 @@
 #include <utility>
 #include <vector>
 
-class Timer;
 class TouchScroller;
 class XmlNode;
 
@@ -94,8 +94,7 @@ private:
     struct Valores {
         double tema, conocimiento;
     };
-    void sigoNoticias();
-    void anadoNoticias();
+    void anadoNoticias(int desde, int hasta);
     bool pasaFiltros(int indice) const;
     void llenoAviso();
     void apilo(const std::vector<Ptr<Sprite>> &entradas);
@@ -114,7 +113,7 @@ private:
     Ptr<TouchScroller> scrollListado_;
     bool hayScrollListado_ = false;
     bool filtroAplicado_ = false;
-    std::shared_ptr<Timer> siguientes_;
+    ConstruccionPorTandas filas_;
     Ptr<Sprite> contenidoFiltros_, temas_, conocimientos_, buscar_;
     Ptr<TouchScroller> scrollFiltros_;
     bool hayScrollFiltros_ = false;

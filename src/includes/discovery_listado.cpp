@@ -5,8 +5,6 @@
 #include "includes/filtroNoticias.h"
 #include "includes/funciones.h"
 #include "includes/urlExterna.h"
-#include "platform/anim/Lifetime.h"
-#include "platform/anim/Timer.h"
 #include "platform/xml/Xml.h"
 
 namespace {
@@ -57,23 +55,12 @@ void discovery::cargoMenuSuperior() {
 
 void discovery::creoNoticias() {
     arrayNoticias.clear();
-    std::vector<Ptr<Sprite>> entradas;
-    for (int i = 0; i < std::min(int(valores_.size()), filasDeInmediato); ++i)
-        entradas.push_back(creoNoticia(i));
-    apilo(entradas);
     listado_->setPosition(Main::margen, yListado());
-    envuelvoListado();
-    sigoNoticias();
+    filas_.empiezo(int(valores_.size()), filasDeInmediato, filasPorCuadro,
+                   [this](int desde, int hasta) { anadoNoticias(desde, hasta); });
 }
 
-void discovery::sigoNoticias() {
-    if (arrayNoticias.size() >= valores_.size()) return;
-    siguientes_ = Timer::once(0, weakly(Main::_discovery, [](discovery &d) { d.anadoNoticias(); }));
-}
-
-void discovery::anadoNoticias() {
-    const int desde = int(arrayNoticias.size());
-    const int hasta = std::min(int(valores_.size()), desde + filasPorCuadro);
+void discovery::anadoNoticias(int desde, int hasta) {
     const std::vector<Ptr<DisplayObject>> &filas = listado_->children();
     double y = filas.empty() ? 0 : filas.back()->y() + filas.back()->height() + Main::margen / 5;
     for (int i = desde; i < hasta; ++i) {
@@ -92,7 +79,6 @@ void discovery::anadoNoticias() {
     } else {
         envuelvoListado();
     }
-    sigoNoticias();
 }
 
 bool discovery::pasaFiltros(int indice) const {

@@ -59,7 +59,6 @@ void mapasMM::inicio() {
     _marcasMapaAmpliadoClips = _marcasMapaAmpliadoClipsOriginal;
     creoMarcasGrales();
     checkeoMarcas();
-    Main::_df->dsplzListado();
 }
 
 void mapasMM::creoMarcadores() {
@@ -68,12 +67,12 @@ void mapasMM::creoMarcadores() {
     marcasSitios::ordenoMarcas(_marcas);
     for (int puesto = 0; puesto < int(_marcas.size()); ++puesto) {
         const RegistroSitio &r = _marcas[size_t(puesto)];
-        Main::_df->creoLugar(r.numero, puesto, r.distancia, r);
         auto marca = creoMarcaSitio(puesto, r);
         map->addMarker(marca, lugar(r.coordenadas));
         _marcasMapaAmpliadoClipsOriginal.push_back(marca);
         comprueboPais(r);
     }
+    Main::_df->creoLugares(_marcas, true);
 }
 
 void mapasMM::comprueboPais(const RegistroSitio &registro) {
@@ -158,8 +157,7 @@ void mapasMM::actuoEnMarcas(const std::vector<Ptr<Sprite>> &lista, bool visible,
             if (auto burbuja = sobremarca(marca)) burbuja->setVisible(false);
     }
     if (abro && puesto >= 0 && puesto < int(_marcasMapaAmpliadoClipsOriginal.size()))
-        if (auto burbuja = sobremarca(_marcasMapaAmpliadoClipsOriginal[size_t(puesto)]))
-            burbuja->setVisible(true);
+        abroBurbuja(_marcasMapaAmpliadoClipsOriginal[size_t(puesto)], _marcas[size_t(puesto)]);
 }
 
 void mapasMM::despliegoLeyenda(int puesto) {

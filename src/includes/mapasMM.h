@@ -45,7 +45,7 @@ public:
     void zoomMapa(const MapView::PinchStep &paso);
     // Adds a record to the country grouping.
     void comprueboPais(const RegistroSitio &registro);
-    // The site marker of a rank's bubble, or null.
+    // A site marker's bubble, or null until it was first opened.
     static Ptr<Sprite> sobremarca(const Ptr<Sprite> &marca);
 
     Ptr<MapView> map;
@@ -71,7 +71,9 @@ private:
     Ptr<Sprite> creoMarcaSitio(int puesto, const RegistroSitio &registro);
     Ptr<Sprite> creoMarcaPais(int grupo);
     Ptr<Sprite> creoPosicion();
+    // A bubble holds laid-out texts: it is built when first opened, in the language on show then.
     Ptr<Sprite> creoSobremarcaSitio(const RegistroSitio &registro);
+    void abroBurbuja(const Ptr<Sprite> &marca, const RegistroSitio &registro);
     void pulsoMarcaPais(int grupo);
     void abroSitio(const RegistroSitio &registro);
     void abroWeb(const RegistroSitio &registro);

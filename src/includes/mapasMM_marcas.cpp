@@ -83,10 +83,16 @@ Ptr<Sprite> mapasMM::creoMarcaSitio(int puesto, const RegistroSitio &registro) {
         if (!registro.esListadoSimple() && !Main::_isMouseMoved) abroSitio(registro);
     });
     marca->addChild(icono);
-    auto burbuja = creoSobremarcaSitio(registro);
-    burbuja->setVisible(false);
-    marca->addChild(burbuja);
     return marca;
+}
+
+void mapasMM::abroBurbuja(const Ptr<Sprite> &marca, const RegistroSitio &registro) {
+    Ptr<Sprite> burbuja = sobremarca(marca);
+    if (!burbuja) {
+        burbuja = creoSobremarcaSitio(registro);
+        marca->addChild(burbuja);
+    }
+    burbuja->setVisible(true);
 }
 
 Ptr<Sprite> mapasMM::creoSobremarcaSitio(const RegistroSitio &registro) {

@@ -211,6 +211,43 @@ TEST_F(Finder, TheSponsorStarMarksOnlySponsors) {
     }
 }
 
+// The entries are built a few a frame; a selection applied before the last is built holds for the
+// entries built after it, in rank order and with the nearest three marked, as on a whole list.
+TEST_F(Finder, ASelectionAppliedHalfWayHoldsForTheEntriesBuiltAfterIt) {
+    ASSERT_TRUE(startToIntro());
+    Main::netInf = true;
+    ASSERT_TRUE(tap("main/intro/menus/dinofinder"));
+    // The map builds the records and the first entries once it is on screen.
+    for (int i = 0; i < 60 && df().losLugares.empty(); ++i)
+        frame();
+    ASSERT_EQ(df().losLugares.size(), size_t(dinofinder::lugaresDeInmediato));
+    ASSERT_EQ(df().losLugaresObjetos.size(), 37u);
+    for (const Ptr<BotonFiltro> &b : df().listaDeGrupo(2))
+        b->marco(b->codigo == "7"); // museums only
+    df().aplicarFiltro();
+    advance(1100);
+    ASSERT_EQ(df().losLugares.size(), 37u);
+    const std::vector<int> construida = enLista();
+    df().aplicarFiltro();
+    EXPECT_EQ(construida, enLista()) << "an apply on the whole list shows the same entries";
+    ASSERT_FALSE(construida.empty());
+    EXPECT_LT(construida.size(), 37u);
+    const auto puesto = [this](int numero) {
+        const auto &r = df().losLugaresObjetos;
+        return std::find_if(r.begin(), r.end(),
+                            [numero](const RegistroSitio &x) { return x.numero == numero; }) -
+               r.begin();
+    };
+    EXPECT_GE(puesto(construida.back()), dinofinder::lugaresDeInmediato) << "built after the apply";
+    ASSERT_EQ(Main::_listadoSitios->numChildren(), int(construida.size()));
+    for (int k = 0; k < Main::_listadoSitios->numChildren(); ++k) {
+        const auto lugar = std::static_pointer_cast<Container>(Main::_listadoSitios->getChildAt(k));
+        EXPECT_NEAR(lugar->x(), k * (lugar->width() + Main::margen / 2), 1e-6) << k;
+        EXPECT_EQ(colorDe(*lugar, "pais"), marcasSitios::colorSegunPuesto(k)) << k;
+    }
+    EXPECT_EQ(df().marcasActivasPorFiltro.size(), construida.size());
+}
+
 TEST_F(Finder, AnEmptyCatalogueBuildsAnEmptyList) {
     entro(true, defaultStageSize, sitios([](int) { return false; }));
     EXPECT_TRUE(df().losLugares.empty());

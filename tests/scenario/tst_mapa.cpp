@@ -1,10 +1,13 @@
 #include "scenario/tst_dinofinder.h"
 
+#include "includes/funciones_idioma.h"
 #include "includes/mapasMM.h"
+#include "platform/store/Paths.h"
 #include "platform/web/RecordingWebEngine.h"
 #include "support/FixtureTiles.h"
 #include "support/TestHttpServer.h"
 
+#include <QFile>
 #include <map>
 
 namespace {
@@ -40,7 +43,15 @@ protected:
         return marcaSitio(puesto)->getChildByName("icono")->bounds(stage().get()).center();
     }
     void tocoMarca(int puesto) { tapAt(icono(puesto)); }
-    bool burbujaAbierta(int puesto) const { return mapasMM::sobremarca(marcaSitio(puesto))->visible(); }
+    bool burbujaAbierta(int puesto) const {
+        const Ptr<Sprite> burbuja = mapasMM::sobremarca(marcaSitio(puesto));
+        return burbuja && burbuja->visible();
+    }
+    // The bubble of a rank, opened as a tap on its marker opens it (it is built at its first opening).
+    Ptr<Sprite> burbujaAbiertaDe(int puesto) {
+        mapa().despliegoLeyenda(puesto);
+        return mapasMM::sobremarca(marcaSitio(puesto));
+    }
     std::map<QString, QString> cuentas() const {
         std::map<QString, QString> c;
         for (size_t g = 0; g < mapa()._marcasMapaGralClips.size(); ++g)
@@ -215,7 +226,9 @@ TEST_F(Mapa, BubblesCarryTheButtonsOfTheirKind) {
         {16, false, false}, // a plain listing
     };
     for (const Caso &c : casos) {
-        const Ptr<Sprite> burbuja = mapasMM::sobremarca(marcaSitio(puestoDeSitio(c.sitio)));
+        EXPECT_FALSE(mapasMM::sobremarca(marcaSitio(puestoDeSitio(c.sitio)))) << "built when first opened";
+        const Ptr<Sprite> burbuja = burbujaAbiertaDe(puestoDeSitio(c.sitio));
+        ASSERT_TRUE(burbuja);
         EXPECT_EQ(bool(burbuja->getChildByName("cajaVer")), c.ver) << c.sitio;
         EXPECT_EQ(bool(burbuja->getChildByName("cajaWeb")), c.web) << c.sitio;
         const auto nombre = std::static_pointer_cast<Container>(burbuja->getChildByName("cajaNombre"));
@@ -233,14 +246,38 @@ TEST_F(Mapa, BubblesCarryTheButtonsOfTheirKind) {
     EXPECT_EQ(web().last()->loads, QStringList{"https://www.fieldmuseum.org"});
 }
 
+// A bubble is built when first opened: opened after a language switch, it speaks the language on
+// show, and it follows the next switch like every text of the screen.
+TEST_F(Mapa, ABubbleFirstOpenedAfterALanguageSwitchSpeaksThatLanguage) {
+    entroConMapa();
+    const int museo = puestoDeSitio(2);
+    const auto nombre = [&] {
+        const auto caja = std::static_pointer_cast<Container>(
+            mapasMM::sobremarca(marcaSitio(museo))->getChildByName("cajaNombre"));
+        return textoDe(*std::static_pointer_cast<Container>(caja->getChildAt(0)), "nombre");
+    };
+    const auto idioma = [](int numero, const char *codigo) {
+        QFile documento(Paths::installDir() + QStringLiteral("/xml/configuracion_%1.xml").arg(codigo));
+        ASSERT_TRUE(documento.open(QIODevice::ReadOnly));
+        Main::idioma = numero;
+        ASSERT_TRUE(funcionesIdioma::cambioIdioma(QString::fromUtf8(documento.readAll())));
+    };
+    idioma(1, "en");
+    ASSERT_TRUE(burbujaAbiertaDe(museo));
+    EXPECT_EQ(nombre(), "Field Museum");
+    idioma(0, "es");
+    EXPECT_EQ(nombre(), "Museo Field de Historia Natural");
+    EXPECT_TRUE(burbujaAbierta(museo));
+}
+
 TEST_F(Mapa, OnlyAWebAddressMakesAWebButton) {
     entroConMapa(defaultStageSize, [](QDomDocument &doc) {
         QDomElement s = doc.documentElement().firstChildElement("dinofinder").firstChildElement("sitio");
         QDomElement www = s.firstChildElement("contenido").firstChildElement("www");
         www.firstChild().setNodeValue("javascript:alert(1)");
     });
-    EXPECT_FALSE(mapasMM::sobremarca(marcaSitio(puestoDeSitio(0)))->getChildByName("cajaWeb"));
-    EXPECT_TRUE(mapasMM::sobremarca(marcaSitio(puestoDeSitio(1)))->getChildByName("cajaWeb"));
+    EXPECT_FALSE(burbujaAbiertaDe(puestoDeSitio(0))->getChildByName("cajaWeb"));
+    EXPECT_TRUE(burbujaAbiertaDe(puestoDeSitio(1))->getChildByName("cajaWeb"));
 }
 
 TEST_F(Mapa, APanThatStartsOnAMarkerOpensNoBubble) {
