@@ -22,7 +22,7 @@ LayoutMetrics LayoutMetrics::calcular(const QString &dispositivo, double display
     if (m.ancho > 1500) m.tamTxt = 42;
     // Small heights win over the wide-screen rule.
     if (m.alto <= 480) {
-        m.tamTxt = 15;
+        m.tamTxt = tamTxtMinimo;
         m.margen = 20;
     }
     return m;

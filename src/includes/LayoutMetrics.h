@@ -6,6 +6,9 @@
 struct LayoutMetrics {
     double ancho, alto, factor, tamTxt, margen;
 
+    // The body text size of the smallest layout step: no text on screen is set smaller.
+    static constexpr double tamTxtMinimo = 15;
+
     // Desktop classes measure the display; "ios" and "android" the screen turned landscape.
     static LayoutMetrics calcular(const QString &dispositivo, double displayW, double displayH,
                                   double screenX, double screenY);

@@ -54,7 +54,10 @@ public:
     // The join-us box Main::_imgPatro, in the third slot of `panel`; a tap opens the contact panel.
     void creoExtra(Sprite &panel);
     void creoColaboradores();
-    Ptr<Sprite> creoColaborador(const XmlNode &colaborador, double lado);
+    // The i-th collaborator's cell: its name, optional line and web address as texts, the first two
+    // registered for the language switch when `definitiva`. A trial cell (not `definitiva`) is null
+    // when a text would not fit a cell of side `lado` at its size.
+    Ptr<Sprite> creoColaborador(const XmlNode &colaborador, int indice, double lado, bool definitiva);
     // The join-us cell Main::_imgColab; a tap opens the contact panel.
     void creoExtraCola(double lado);
     void creoContacta();

@@ -2,22 +2,24 @@
 
 #include "Main.h"
 #include "components/CargarImagenURL.h"
+#include "includes/LayoutMetrics.h"
 #include "includes/funciones.h"
 #include "includes/urlExterna.h"
 #include "platform/xml/Xml.h"
 
+#include <QRegularExpression>
 #include <algorithm>
 
 namespace {
 
 constexpr double opacidadCaja = 0.9;
 constexpr double opacidadUnete = 0.1;
-constexpr double escalaColaborador = 0.8; // of the layout factor
-// A picture too large for its cell at that scale is drawn smaller, leaving this much of the cell.
-constexpr double llenoMaximoCelda = 0.9;
+// A card's name and its other texts, of tamTxt; never below the smallest step's body size.
+constexpr double escalaNombreColaborador = 0.8;
+constexpr double escalaLineaColaborador = 0.7;
 constexpr double escalaTextoContacto = 0.9;
-constexpr int huecoUnete = 2; // the sponsors' join-us box stands in the third slot
-constexpr int columnasColaboradores = 3;
+constexpr int huecoUnete = 2;            // the sponsors' join-us box stands in the third slot
+constexpr int columnasColaboradores = 3; // at most: fewer, wider cells where a card's texts need them
 const QPointF tamUnete(300, 200);
 const QPointF tamCajaUnete(455, 287);
 const QString nombreUnete = QStringLiteral("imagenUnete");
@@ -43,6 +45,22 @@ void pongoUnete(Sprite &caja, double w, double h) {
         // The release that ends a drag of the collaborators' grid is no tap.
         if (!Main::_isMouseMoved) Main::_ajustes->abroPanel(ajustes::panelContacta);
     });
+}
+
+// The address a card shows: its link without the scheme and a closing slash. A line may end after
+// a dot or a slash (a zero-width space), so a long address wraps instead of being set smaller.
+QString direccionVisible(QString url) {
+    static const QRegularExpression esquema(QStringLiteral("^[a-z]+://"));
+    url.remove(esquema);
+    if (url.endsWith(u'/')) url.chop(1);
+    const QChar corte(0x200B);
+    url.replace(u'.', QString(u'.') + corte);
+    url.replace(u'/', QString(u'/') + corte);
+    return url;
+}
+
+double tamTextoColaborador(double escala) {
+    return std::max(LayoutMetrics::tamTxtMinimo, escala * Main::tamTxt);
 }
 
 QPointF tamDe(const XmlNode &imagen) {
@@ -92,21 +110,29 @@ void ajustes::creoExtra(Sprite &panel) {
 
 void ajustes::creoColaboradores() {
     const double m = Main::margen;
-    const double lado = (anchoContenido_ - 4 * m) / columnasColaboradores;
-    auto rejilla = std::make_shared<Sprite>();
-    rejilla->setName(QStringLiteral("rejillaColaboradores"));
     const QList<XmlNode> lista = funcionesIdioma::documentoActual().select(
         QStringLiteral("ajustes/colaboradores/listado/colaborador"));
+    // The most columns whose cells hold every card's texts at their size, words unbroken.
+    int columnas = columnasColaboradores;
+    const auto ladoDe = [this, m](int n) { return (anchoContenido_ - (n + 1) * m) / n; };
+    const auto caben = [&lista, this](double lado) {
+        for (int i = 0; i < lista.size(); ++i)
+            if (!creoColaborador(lista[i], i, lado, false)) return false;
+        return true;
+    };
+    while (columnas > 1 && !caben(ladoDe(columnas)))
+        --columnas;
+    const double lado = ladoDe(columnas);
+
+    auto rejilla = std::make_shared<Sprite>();
+    rejilla->setName(QStringLiteral("rejillaColaboradores"));
     std::vector<Ptr<Sprite>> celdas;
-    for (int i = 0; i < lista.size(); ++i) {
-        auto celda = creoColaborador(lista[i], lado);
-        celda->setName(QStringLiteral("colaborador%1").arg(i));
-        celdas.push_back(celda);
-    }
+    for (int i = 0; i < lista.size(); ++i)
+        celdas.push_back(creoColaborador(lista[i], i, lado, true));
     creoExtraCola(lado);
     celdas.push_back(Main::_imgColab);
     for (size_t k = 0; k < celdas.size(); ++k) {
-        const int columna = int(k) % columnasColaboradores, fila = int(k) / columnasColaboradores;
+        const int columna = int(k) % columnas, fila = int(k) / columnas;
         celdas[k]->setPosition((lado + m) * columna, (lado + m) * fila);
         rejilla->addChild(celdas[k]);
     }
@@ -121,20 +147,56 @@ void ajustes::creoColaboradores() {
     anadoPanel(panel, QStringLiteral("panelColaboradores"));
 }
 
-Ptr<Sprite> ajustes::creoColaborador(const XmlNode &colaborador, double lado) {
-    auto celda = std::make_shared<Sprite>();
-    pintoCaja(celda->graphics(), lado, lado, Main::colorNegro, opacidadCaja);
-    const XmlNode imagen = colaborador.child(QStringLiteral("imagen"));
-    const QPointF tam = tamDe(imagen);
-    const double mayor = std::max(tam.x(), tam.y());
-    const double escala =
-        std::min(escalaColaborador * Main::factor,
-                 mayor > 0 ? llenoMaximoCelda * lado / mayor : escalaColaborador * Main::factor);
-    auto foto = CargarImagenURL::create(imagen.text().trimmed(), tam, escala);
-    foto->setPosition((lado - foto->ancho) / 2, (lado - foto->alto) / 2);
-    celda->addChild(foto);
-    celda->setMouseChildren(false);
+Ptr<Sprite> ajustes::creoColaborador(const XmlNode &colaborador, int indice, double lado, bool definitiva) {
+    funciones &f = *Main::_funciones;
+    const double m = Main::margen, ancho = lado - m;
+    const QString ruta = QStringLiteral("ajustes.colaboradores.listado.colaborador[%1].").arg(indice);
+    const QString centro = QStringLiteral("center"), estilo = QStringLiteral("texto");
+    struct Texto {
+        QString nombre, texto, ruta;
+        double tam;
+        quint32 color;
+        bool bold;
+    };
+    std::vector<Texto> textos{{QStringLiteral("nombreColaborador"),
+                               colaborador.text(QStringLiteral("nombre")), ruta + "nombre",
+                               tamTextoColaborador(escalaNombreColaborador), Main::colorTexto, true}};
+    const QString linea = colaborador.text(QStringLiteral("linea"));
+    if (!linea.trimmed().isEmpty())
+        textos.push_back({QStringLiteral("lineaColaborador"), linea, ruta + "linea",
+                          tamTextoColaborador(escalaLineaColaborador), Main::colorTextoGris, false});
     const QString direccion = colaborador.text(QStringLiteral("url")).trimmed();
+    textos.push_back({QStringLiteral("direccionColaborador"),
+                      direccionVisible(direccion),
+                      {},
+                      tamTextoColaborador(escalaLineaColaborador),
+                      Main::colorAzulC,
+                      false});
+
+    auto celda = std::make_shared<Sprite>();
+    celda->setName(QStringLiteral("colaborador%1").arg(indice));
+    pintoCaja(celda->graphics(), lado, lado, Main::colorNegro, opacidadCaja);
+    std::vector<Ptr<Sprite>> campos;
+    double y = 0;
+    for (const Texto &t : textos) {
+        const bool registrar = definitiva && !t.ruta.isEmpty();
+        auto campo = f.creoTextoNormal(t.texto, t.tam, t.color, ancho, 0, t.bold, centro, estilo, false,
+                                       registrar, t.ruta);
+        campo->setName(t.nombre);
+        const auto *texto = static_cast<const TextField *>(campo->getChildAt(0).get());
+        // A word wider than the cell would be set smaller than its size.
+        if (!definitiva && texto->shownSize() < t.tam) return nullptr;
+        campo->setPosition(m / 2, y);
+        y += campo->height() + m / 4;
+        campos.push_back(campo);
+    }
+    const double alto = y - m / 4;
+    if (!definitiva && alto > lado - m) return nullptr;
+    for (const Ptr<Sprite> &campo : campos) {
+        campo->setY(campo->y() + (lado - alto) / 2);
+        celda->addChild(campo);
+    }
+    celda->setMouseChildren(false);
     celda->addEventListener(EventType::Click, [direccion](const Event &) {
         // The release that ends a drag of the grid is no tap.
         if (!Main::_isMouseMoved) urlExterna::abroPagina(direccion);

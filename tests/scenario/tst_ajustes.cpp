@@ -18,18 +18,14 @@ QByteArray conPatrocinadores(int n) {
     });
 }
 
-// The master document with `n` collaborators of its own (pictures that do not exist): the first
-// 100 x 80, the others 400 x 300.
+// The master document with `n` collaborators of its own, short enough for three cells a row.
 QByteArray conColaboradores(int n) {
     return maestroCon([n](QString s) {
         QString lista = "<listado>";
         for (int i = 0; i < n; ++i)
-            lista += QString("<colaborador><imagen fecha=\"2026/12/1 10:00 AM\" w=\"%2\" h=\"%3\" "
-                             "peso=\"1\">imagenes/ajustes/no_hay%1.png</imagen>"
-                             "<url>https://colaborador%1.test/</url></colaborador>")
-                         .arg(i)
-                         .arg(i == 0 ? 100 : 400)
-                         .arg(i == 0 ? 80 : 300);
+            lista += QString("<colaborador><nombre>Colaborador %1</nombre>"
+                             "<url>https://c%1.test/</url></colaborador>")
+                         .arg(i);
         s.replace(QRegularExpression("<listado>.*</listado>", QRegularExpression::DotMatchesEverythingOption),
                   lista + "</listado>");
         return s;
@@ -345,18 +341,11 @@ TEST_F(Ajustes, CollaboratorsFillAGridOfThreeThatScrollsWhenTallAndADragOpensNot
         EXPECT_NEAR(celda->width(), lado, 0.5) << k;
     }
     EXPECT_EQ(rejilla->getChildAt(13)->name(), "uneteColaboradores") << "always last";
-    const auto foto = [&rejilla](int k) {
-        return std::dynamic_pointer_cast<CargarImagenURL>(
-            std::static_pointer_cast<Container>(rejilla->getChildAt(k))->getChildAt(0));
-    };
-    ASSERT_TRUE(foto(0) && foto(1));
-    EXPECT_NEAR(foto(0)->ancho, 100 * 0.8 * Main::factor, 1e-9) << "a small picture at 0.8 x factor";
-    EXPECT_NEAR(foto(1)->ancho, 0.9 * lado, 1e-9) << "one too large for its cell at that scale fits";
-    EXPECT_NEAR(foto(1)->alto, 0.9 * lado * 300 / 400, 1e-9);
-    for (int k = 0; k < 2; ++k) {
-        EXPECT_NEAR(foto(k)->x(), (lado - foto(k)->ancho) / 2, 1e-9);
-        EXPECT_NEAR(foto(k)->y(), (lado - foto(k)->alto) / 2, 1e-9);
-    }
+    const auto celda0 = std::static_pointer_cast<Container>(rejilla->getChildAt(0));
+    EXPECT_EQ(textoDe(celda0->getChildByName("nombreColaborador")), "Colaborador 0");
+    EXPECT_FALSE(celda0->getChildByName("lineaColaborador")) << "no line in the document, none on the card";
+    EXPECT_EQ(textoDe(celda0->getChildByName("direccionColaborador")).remove(QChar(0x200B)), "c0.test")
+        << "the link without its scheme and closing slash";
     const QRectF panel = a().paneles()[3]->bounds(stage().get());
     EXPECT_NEAR(panel.top(), 2 * m, 0.5);
 
@@ -370,11 +359,54 @@ TEST_F(Ajustes, CollaboratorsFillAGridOfThreeThatScrollsWhenTallAndADragOpensNot
     ASSERT_TRUE(tap(contenido + "panelColaboradores/elscroll/rejillaColaboradores/colaborador1"));
     frame();
     ASSERT_EQ(web().views().size(), 1u);
-    EXPECT_EQ(web().last()->loads, QStringList{"https://colaborador1.test/"});
+    EXPECT_EQ(web().last()->loads, QStringList{"https://c1.test/"});
     ASSERT_TRUE(tap("main/urlExterna/cerrarURL"));
     EXPECT_FALSE(web().last()->alive);
     EXPECT_EQ(Main::_pantalla, "ajustes") << "closing gives the settings their screen key back";
 }
+
+// The shipped cards at the small layouts: every text at least the smallest step's body size as laid
+// out, no word broken, inside its cell; the cells in the content area.
+class AjustesTarjetas : public Ajustes, public ::testing::WithParamInterface<QSize> {};
+
+TEST_P(AjustesTarjetas, EveryCardTextIsAtLeastTheSmallestBodySizeAndInsideItsCell) {
+    entro(GetParam());
+    ASSERT_TRUE(abro("btncolaboradores"));
+    auto rejilla = findAs<Sprite>(contenido + "panelColaboradores/elscroll/rejillaColaboradores");
+    if (!rejilla) rejilla = findAs<Sprite>(contenido + "panelColaboradores/rejillaColaboradores");
+    ASSERT_TRUE(rejilla);
+    const int n = int(Main::XmlExterno->select("ajustes/colaboradores/listado/colaborador").size());
+    ASSERT_GT(n, 0);
+    ASSERT_EQ(rejilla->numChildren(), n + 1);
+    const double ancho = Main::anchoSeccion - find(seccion + "contenidoAjustes")->x();
+    double menor = 1e9;
+    int textos = 0;
+    for (int k = 0; k < n; ++k) {
+        const auto celda = std::static_pointer_cast<Container>(rejilla->getChildAt(k));
+        EXPECT_LE(celda->x() + celda->width(), ancho) << k;
+        const QRectF caja(celda->x(), celda->y(), celda->width(), celda->height());
+        for (int t = 0; t < celda->numChildren(); ++t) {
+            const auto bloque = std::dynamic_pointer_cast<Container>(celda->getChildAt(t));
+            const auto campo = bloque ? std::dynamic_pointer_cast<TextField>(bloque->getChildAt(0)) : nullptr;
+            ASSERT_TRUE(campo) << k << ": the card's texts are text fields, not lettering in a picture";
+            const std::string cual =
+                QString("%1 %2 \"%3\"").arg(k).arg(bloque->name(), campo->plainText()).toStdString();
+            menor = std::min(menor, campo->shownSize());
+            ++textos;
+            EXPECT_GE(campo->shownSize(), LayoutMetrics::tamTxtMinimo) << cual;
+            EXPECT_FALSE(campo->breaksWords()) << cual;
+            const QRectF r(celda->x() + bloque->x(), celda->y() + bloque->y(), bloque->width(),
+                           bloque->height());
+            EXPECT_TRUE(caja.contains(r)) << cual;
+        }
+    }
+    EXPECT_GE(textos, 2 * n) << "a name and an address on every card";
+    std::printf("%dx%d: %d card texts, the smallest at %.1f px\n", GetParam().width(), GetParam().height(),
+                textos, menor);
+    shot(QString("ajustes_colaboradores_%1x%2.png").arg(GetParam().width()).arg(GetParam().height()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Pantallas, AjustesTarjetas, ::testing::Values(QSize(1024, 768), QSize(800, 480)));
 
 TEST_F(Ajustes, TheContactPanelStacksItsTwoTextsAroundALineAndOpensNothing) {
     entro();

@@ -2,6 +2,7 @@
 
 #include "Main.h"
 #include "components/CargarImagenURL.h"
+#include "includes/LayoutMetrics.h"
 #include "includes/ajustes.h"
 #include "includes/funciones.h"
 #include "platform/anim/Tween.h"

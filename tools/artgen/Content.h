@@ -24,11 +24,7 @@ void addFilterIcons(Book &book); // imgs/filtros
 Recipe fromSubject(const QString &subject);
 
 // Pictures made of lettering, from the quoted texts of the manifest's subject.
-struct SourceCard {
-    QString name, line, address;
-};
 QImage namePlate(const QString &name, QSize size);
-QImage sourceCard(const SourceCard &card, QSize size);
 QImage creditsPicture(QSize size);
 
 // Draws a recipe at a size; small pictures are drawn larger and scaled down for smoother edges.

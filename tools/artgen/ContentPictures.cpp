@@ -83,8 +83,6 @@ QImage draw(const Library &lib, const Row &row) {
     const QStringList texts = quoted(row.subject);
     if (row.path.startsWith(QLatin1String("imagenes/dinofinder/logos/")))
         return content::namePlate(texts.value(0), row.size);
-    if (row.path.startsWith(QLatin1String("imagenes/ajustes/colaboradores/")))
-        return content::sourceCard({texts.value(0), texts.value(1), texts.value(2)}, row.size);
     if (row.path.startsWith(QLatin1String("imagenes/creditos/"))) return content::creditsPicture(row.size);
     const content::Book *book = bookFor(lib, row.path);
     if (!book) return {};

@@ -1,4 +1,4 @@
-// Pictures made of names: museum name plates, the source cards of the settings, and the credits picture.
+// Pictures made of names: museum name plates, and the credits picture.
 #include "Content.h"
 
 #include "Creatures.h"
@@ -13,33 +13,10 @@
 
 namespace art::content {
 
-namespace {
-
-const QColor addressBlue(0x8C, 0xC8, 0xEE);
-
-} // namespace
-
 // The museum's name alone, in one neutral face and colour: a caption, never the institution's logo.
 QImage namePlate(const QString &name, QSize size) {
     Canvas c(size.width(), size.height());
     drawLabel(c.p, QRectF(8, 6, size.width() - 16, size.height() - 12), {name, Face::Medium, 40, Qt::white});
-    return c.take();
-}
-
-// A source of the app: its name, an optional second line and its web address, in plain lettering.
-QImage sourceCard(const SourceCard &card, QSize size) {
-    Canvas c(size.width(), size.height());
-    QPainter &p = c.p;
-    const double w = size.width(), h = size.height();
-    const double nameBottom = card.line.isEmpty() ? 0.7 : 0.58;
-    drawLabel(p, QRectF(w * 0.06, h * 0.08, w * 0.88, h * (nameBottom - 0.08)),
-              {card.name, Face::Bold, 64, Qt::white});
-    if (!card.line.isEmpty())
-        drawLabel(p, QRectF(w * 0.08, h * 0.6, w * 0.84, h * 0.14),
-                  {card.line, Face::Medium, 36, pal::lightGrey});
-    p.fillRect(QRectF(w * 0.3, h * 0.77, w * 0.4, std::max(1.0, h * 0.006)), withAlpha(Qt::white, 0.35));
-    drawLabel(p, QRectF(w * 0.06, h * 0.8, w * 0.88, h * 0.13),
-              {card.address, Face::Medium, 30, addressBlue});
     return c.take();
 }
 
