@@ -239,8 +239,25 @@ void funcionesContenido::sellosRepuestos(const QHash<QString, QString> &repuesto
     Main::_files->writeFile(Main::url, guardado.get(), Main::carpeta);
 }
 
+std::shared_ptr<Xml> funcionesContenido::documentoLeidoDeNuevo(const QString &texto, const QString &ruta) {
+    std::shared_ptr<Xml> arbol = std::move(arbolLeido_);
+    const bool mismo = arbol && ruta == rutaLeida_ && texto == textoLeido_;
+    rutaLeida_.clear();
+    textoLeido_.clear();
+    return mismo ? arbol : documentoGuardado(texto, ruta);
+}
+
 void funcionesContenido::xmlCompletoContenido(const QString &texto) {
-    Main::XmlExterno = documentoGuardado(texto, rutaIdioma());
+    const QString ruta = rutaIdioma();
+    // Only a document read as it stands is handed on; a healed one is read again from the disk.
+    if (std::shared_ptr<Xml> documento = leoDocumento(texto, nullptr)) {
+        rutaLeida_ = ruta;
+        textoLeido_ = texto;
+        arbolLeido_ = documento;
+        Main::XmlExterno = std::move(documento);
+    } else {
+        Main::XmlExterno = documentoGuardado(texto, ruta);
+    }
     checkActualizacion();
 }
 
@@ -319,7 +336,7 @@ void funcionesContenido::cargaFinal() {
 }
 
 void funcionesContenido::xmlCompletoContenidoFinal(const QString &texto) {
-    Main::XmlExterno = documentoGuardado(texto, rutaIdioma());
+    Main::XmlExterno = documentoLeidoDeNuevo(texto, rutaIdioma());
     Main::log("Contenido Final");
     whole().creoIntro();
 }

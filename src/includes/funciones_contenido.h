@@ -82,10 +82,18 @@ private:
     // A stored document that cannot be read or parsed is replaced by the shipped copy (an empty
     // document when that fails too), so the start always goes on.
     std::shared_ptr<Xml> documentoGuardado(const QString &texto, const QString &ruta);
+    // The start reads the stored document twice, most often unchanged in between: the tree of the
+    // first read is handed on when the second gives the same text at the same path (nothing
+    // between the two reads changes the tree).
+    std::shared_ptr<Xml> documentoLeidoDeNuevo(const QString &texto, const QString &ruta);
     // Gives the queued elements their new stamps, or their old ones when among `sinGuardar`; the
     // master document keeps its old stamp while anything is left unsaved.
     void marcoSellos(const QSet<QString> &sinGuardar);
 
+    // The stored document's last parse in this start: its path, its text and its tree.
+    QString rutaLeida_;
+    QString textoLeido_;
+    std::shared_ptr<Xml> arbolLeido_;
     std::vector<SelloPendiente> pendientes_;
     XmlNode selloMaestro_;
     QString selloMaestroLocal_;

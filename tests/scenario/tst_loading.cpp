@@ -107,6 +107,44 @@ TEST_F(Loading, LaterStartsWriteNothingAndKeepPrivateCopies) {
         << "every start reads the shipped master first";
 }
 
+// Runs `alLeer` when the start has parsed the stored document the first time (offline).
+void alPrimerDocumento(const std::function<void()> &alLeer) {
+    const auto registro = Main::logObserver;
+    Main::logObserver = [registro, alLeer](const QString &line) {
+        registro(line);
+        if (line == "No hay red para check: cargo local") alLeer();
+    };
+}
+
+TEST_F(Loading, AStoredDocumentReadAgainUnchangedIsNotParsedAgain) {
+    firstStartOffline();
+    std::shared_ptr<Xml> primero;
+    alPrimerDocumento([&] { primero = Main::XmlExterno; });
+    startContent();
+    ASSERT_TRUE(waitForIntro());
+    EXPECT_EQ(loads().mid(3), QStringList({contentDir() + "/" + maestro, stored(maestro), stored(maestro)}));
+    ASSERT_TRUE(primero);
+    EXPECT_EQ(Main::XmlExterno, primero) << "the first read's tree is handed on";
+}
+
+TEST_F(Loading, AStoredDocumentChangedBetweenItsTwoReadsIsParsedAgain) {
+    firstStartOffline();
+    std::shared_ptr<Xml> primero;
+    alPrimerDocumento([&] {
+        primero = Main::XmlExterno;
+        const std::shared_ptr<Xml> doc = storedMaster();
+        doc->at("menu/btnMitos/nombre").setText("Mitos cambiados");
+        QFile file(stored(maestro));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(doc->toBytes());
+    });
+    startContent();
+    ASSERT_TRUE(waitForIntro());
+    ASSERT_TRUE(primero);
+    EXPECT_NE(Main::XmlExterno, primero);
+    EXPECT_EQ(Main::XmlExterno->text("menu/btnMitos/nombre"), "Mitos cambiados");
+}
+
 TEST_F(Loading, OnlineWithAnUnchangedServerDocumentLoadsFourDocuments) {
     serveContent(shipped(maestro));
     startContent();

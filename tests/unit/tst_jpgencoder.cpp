@@ -86,6 +86,9 @@ TEST_F(Codec, AStoredPictureLooksWholeByItsHeaderAndItsEnd) {
     EXPECT_TRUE(looksWhole(jpeg + QByteArray(9000, '\0'))) << "however long";
     EXPECT_FALSE(looksWhole(jpeg.first(jpeg.size() / 2) + QByteArray(9000, '\0')));
     EXPECT_FALSE(looksWhole("not a picture"));
+    EXPECT_FALSE(looksWhole(QByteArray(9000, '\0'))) << "what a power cut can leave";
+    EXPECT_TRUE(looksWhole(ContentFixture::picture(16, 12, "bmp"))) << "another format: by its reader";
+    EXPECT_FALSE(looksWhole(QByteArray("\xFF\xD8\xFF", 3) + "x")) << "a JPEG cut after its signature";
 }
 
 TEST_F(Codec, PicturesThatEndEarlyDoNotDecode) {

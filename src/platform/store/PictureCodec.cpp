@@ -19,6 +19,8 @@ namespace {
 // Qt maps its 0..100 compression onto zlib levels as value * 9 / 91: 15 is zlib level 1.
 constexpr int fastPngCompression = 15;
 const QByteArray jpegStart("\xFF\xD8", 2);
+// The start of image marker and the first byte of the marker after it.
+const QByteArray jpegSignature("\xFF\xD8\xFF", 3);
 const QByteArray jpegEnd("\xFF\xD9", 2);
 const QByteArray pngSignature("\x89PNG\r\n\x1A\n", 8);
 // The end chunk: its length (0), its type and its CRC.
@@ -137,15 +139,20 @@ bool PictureCodec::jpegDecodesCleanly(const QByteArray &data) {
 }
 
 bool PictureCodec::fileLooksWhole(const QString &path) {
-    QImageReader reader(path);
-    if (!reader.canRead() || !reader.size().isValid()) return false;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return false;
-    // Every start checks every stored picture: only the format's signature and the file's last
-    // bytes are read, unless those last bytes are all padding.
-    constexpr qint64 tailSize = 4096;
-    if (file.size() <= 2 * tailSize) return looksComplete(file.readAll());
+    // Every start checks every stored picture, so only the file's ends are read: a write cut short
+    // keeps the format's signature and loses its end marker. Only a file in neither of the formats
+    // pictures are stored in needs a reader to recognise its header.
     const QByteArray start = file.read(pngSignature.size());
+    const bool known = start.startsWith(jpegSignature) || start.startsWith(pngSignature);
+    if (!known) {
+        file.close();
+        QImageReader reader(path);
+        return reader.canRead() && reader.size().isValid();
+    }
+    constexpr qint64 tailSize = 4096;
+    if (file.size() <= 2 * tailSize) return file.seek(0) && looksComplete(file.readAll());
     if (!file.seek(file.size() - tailSize)) return false;
     const QByteArray tail = file.read(tailSize);
     const bool allPadding =

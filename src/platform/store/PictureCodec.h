@@ -46,7 +46,7 @@ public:
     // Whether a JPEG decodes without a single warning about its data. A JPEG cut short and ended
     // with an end marker decodes without an error (the rest grey); only the warning tells.
     static bool jpegDecodesCleanly(const QByteArray &data);
-    // A quick look at a stored picture: a header a reader recognises, with a size, and the
-    // format's end marker at its end. Reads the file's ends but decodes no pixels.
+    // A quick look at a stored picture: a JPEG or PNG signature and the format's end marker at its
+    // end (any other format: a header a reader recognises, with a size). Decodes no pixels.
     static bool fileLooksWhole(const QString &path);
 };
