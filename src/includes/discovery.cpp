@@ -118,6 +118,7 @@ void discovery::cargoNohayConexion() {
 void discovery::recolocoIdioma() {
     // Boxes sized by their texts are built again, each where and as it was.
     if (notS && Main::isDesSin2) llenoAviso();
+    recolocoListado();
     const Ptr<Sprite> &panel = Main::_expNoticias;
     if (panel->parent()) {
         const bool visible = panel->visible();

@@ -26,8 +26,9 @@ public:
     void cargoNohayConexion();
     // The notice alone over the section's background, or the section as it was before it.
     void muestroAviso(bool muestro);
-    // After a language switch: the notice's box and the explanation panel, sized by their texts,
-    // are laid out again as a start in the new language would, each shown as it was.
+    // After a language switch: the notice's box, the explanation panel and the list's rows, sized
+    // by their texts, are laid out again as a start in the new language would, each shown as it
+    // was; the filters applied and the list's scroll stay.
     void recolocoIdioma();
 
     // Filter model
@@ -97,6 +98,8 @@ private:
     void anadoNoticias(int desde, int hasta);
     bool pasaFiltros(int indice) const;
     void llenoAviso();
+    // The rows built so far laid out by their texts' sizes again, in their order on show.
+    void recolocoListado();
     void apilo(const std::vector<Ptr<Sprite>> &entradas);
     void envuelvoListado();
     // The transparent ground the list's scroller drags by: the rows' height and a margin.

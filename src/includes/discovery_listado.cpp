@@ -35,6 +35,41 @@ QString campoDocumento(const QString &ruta) {
     return funcionesIdioma::documentoActual().text(ruta).trimmed();
 }
 
+Ptr<DisplayObject> hijo(const Container &padre, const char *nombre) {
+    return padre.getChildByName(QString::fromLatin1(nombre));
+}
+
+Ptr<Sprite> columna(const Container &entrada, const char *nombre) {
+    return std::static_pointer_cast<Sprite>(hijo(entrada, nombre));
+}
+
+// The row's texts one below the other by their sizes, and its two columns as tall as the taller.
+void colocoNoticia(const Sprite &entrada) {
+    const double m = Main::margen;
+    const Ptr<Sprite> izquierda = columna(entrada, "izquierda"), derecha = columna(entrada, "derecha");
+    const auto imagen = std::static_pointer_cast<CargarImagenURL>(izquierda->getChildAt(0));
+    const double altoIzquierda = imagen->alto + m / 3 + tamBombilla.y() * Main::factor + m / 3;
+    const Ptr<DisplayObject> fecha = hijo(*derecha, "fecha"), lugar = hijo(*derecha, "lugar");
+    fecha->setPosition(m / 2, m / 4);
+    lugar->setPosition(fecha->x() + fecha->width() + m / 4, m / 4);
+    double y = m / 4 + std::max(fecha->height(), lugar->height());
+    for (const char *nombre : {"titular", "texto", "url"}) {
+        const Ptr<DisplayObject> campo = hijo(*derecha, nombre);
+        campo->setY(y);
+        y += campo->height();
+    }
+    const double alto = std::max(altoIzquierda, y + m / 4);
+    const double anchoDerecha = Main::anchoSeccion - 2 * m - derecha->x();
+    for (const auto &[fondo, ancho] :
+         {std::pair{izquierda, imagen->ancho}, std::pair{derecha, anchoDerecha}}) {
+        Graphics &g = fondo->graphics();
+        g.clear();
+        g.beginFill(Main::colorRelleno);
+        g.drawRect(0, 0, ancho, alto);
+        g.endFill();
+    }
+}
+
 } // namespace
 
 void discovery::cargoMenuSuperior() {
@@ -100,7 +135,6 @@ Ptr<Sprite> discovery::creoNoticia(int indice) {
     auto bombillas = cargoNivelNoticia(campoDocumento(rutaNoticia(indice, QStringLiteral("nivel"))));
     bombillas->setPosition((imagen->ancho - bombillas->width()) / 2, imagen->alto + m / 3);
     izquierda->addChild(bombillas);
-    const double altoIzquierda = imagen->alto + m / 3 + tamBombilla.y() * Main::factor + m / 3;
 
     const double xDerecha = imagen->ancho + m / 5, anchoDerecha = ancho - xDerecha;
     auto derecha = std::make_shared<Sprite>();
@@ -111,13 +145,10 @@ Ptr<Sprite> discovery::creoNoticia(int indice) {
         campoDocumento(rutaNoticia(indice, QStringLiteral("lugar.@fecha"))), escalaFecha * tam,
         Main::colorAmarillo, -1, 0, false, QStringLiteral("left"));
     fecha->setName(QStringLiteral("fecha"));
-    fecha->setPosition(m / 2, m / 4);
     derecha->addChild(fecha);
     auto lugar = texto(rutaNoticia(indice, "lugar"), escalaFecha * tam, Main::colorAmarillo, -1);
     lugar->setName(QStringLiteral("lugar"));
-    lugar->setPosition(fecha->x() + fecha->width() + m / 4, m / 4);
     derecha->addChild(lugar);
-    double y = m / 4 + std::max(fecha->height(), lugar->height());
     struct Bloque {
         const char *campo;
         double escala;
@@ -134,21 +165,12 @@ Ptr<Sprite> discovery::creoNoticia(int indice) {
         auto campo = texto(rutaNoticia(indice, QString::fromLatin1(b.campo)), b.escala * tam, b.color,
                            anchoDerecha - m, b.negrita, QString::fromLatin1(b.fuente));
         campo->setName(QString::fromLatin1(b.campo));
-        campo->setPosition(m / 2, y);
+        campo->setX(m / 2);
         derecha->addChild(campo);
-        y += campo->height();
     }
-
-    // A row is as tall as its taller column: the next row starts below its last line.
-    const double alto = std::max(altoIzquierda, y + m / 4);
-    izquierda->graphics().beginFill(Main::colorRelleno);
-    izquierda->graphics().drawRect(0, 0, imagen->ancho, alto);
-    izquierda->graphics().endFill();
-    derecha->graphics().beginFill(Main::colorRelleno);
-    derecha->graphics().drawRect(0, 0, anchoDerecha, alto);
-    derecha->graphics().endFill();
     entrada->addChild(izquierda);
     entrada->addChild(derecha);
+    colocoNoticia(*entrada);
     entrada->setMouseChildren(false);
     entrada->addEventListener(EventType::Click, [indice](const Event &) {
         if (Main::_isMouseMoved) return;
@@ -169,6 +191,22 @@ Ptr<Sprite> discovery::cargoNivelNoticia(const QString &nivel) {
         fila->addChild(bombilla);
     }
     return fila;
+}
+
+void discovery::recolocoListado() {
+    for (const auto &[indice, entrada] : arrayNoticias)
+        colocoNoticia(*entrada);
+    double y = 0;
+    for (const Ptr<DisplayObject> &fila : listado_->children()) {
+        fila->setY(y);
+        y += fila->height() + Main::margen / 5;
+    }
+    if (hayScrollListado_) {
+        fondoListado();
+        scrollListado_->updateContent();
+    } else {
+        envuelvoListado();
+    }
 }
 
 // Rows one after the other, margen / 5 apart: a row never reaches into the next.

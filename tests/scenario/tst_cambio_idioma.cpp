@@ -1,0 +1,135 @@
+#include "Main.h"
+#include "includes/discovery.h"
+#include "includes/funciones_idioma.h"
+#include "platform/scene/Container.h"
+#include "platform/scene/Stage.h"
+#include "platform/scene/TextField.h"
+#include "support/AppFixture.h"
+#include "support/TestHttpServer.h"
+
+#include <QFile>
+#include <functional>
+
+namespace {
+
+// One text on show: where it hangs in the tree, what it says and its box on the stage.
+struct Texto {
+    QString camino;
+    QString contenido;
+    QRectF caja;
+};
+
+void recojo(const DisplayObject &objeto, const QString &camino, const Stage &escenario,
+            std::vector<Texto> &textos) {
+    if (!objeto.visible()) return;
+    if (const auto *campo = dynamic_cast<const TextField *>(&objeto)) {
+        textos.push_back({camino, campo->plainText(), campo->bounds(&escenario)});
+        return;
+    }
+    if (!objeto.isContainer()) return;
+    const auto &hijos = static_cast<const Container &>(objeto).children();
+    for (size_t i = 0; i < hijos.size(); ++i)
+        recojo(*hijos[i], camino + "/" + hijos[i]->name() + "#" + QString::number(i), escenario, textos);
+}
+
+// A screen built before a switch and shown after it: how the test reaches it from the intro the
+// first time, from the menu after that, and the part of it whose texts are compared.
+struct Pantalla {
+    const char *nombre;
+    const char *desdeIntro;
+    const char *desdeMenu;
+    std::function<Ptr<DisplayObject>()> raiz;
+};
+
+const Pantalla pantallas[] = {
+    {"noticias", "main/intro/menus/discovery", "main/contenedor/menu/menuGrl/lasnoticias",
+     [] { return std::static_pointer_cast<DisplayObject>(Main::_discovery->listado()); }},
+};
+
+struct Idioma {
+    int posicion;
+    const char *ext;
+};
+constexpr Idioma idiomas[] = {{3, "fr"}, {2, "ds"}};
+
+class LanguageSwitch : public AppFixture, public ::testing::WithParamInterface<Pantalla> {
+protected:
+    // A new run of the app on the same private storage, up to its intro.
+    ::testing::AssertionResult reinicio() {
+        if (!app) return startToIntro();
+        stage()->removeChild(app);
+        app.reset();
+        Main::shutdown();
+        const auto finales = logLines().count("Contenido Final");
+        startApp();
+        app->setName("main");
+        if (!pumpUntil([&] { return logLines().count("Contenido Final") > finales; }))
+            return ::testing::AssertionFailure() << "the start never ended";
+        return waitForPictures();
+    }
+    ::testing::AssertionResult cambio(const Idioma &idioma) {
+        QFile f(QString(DINO_ASSETS_DIR) + "/xml/configuracion_" + idioma.ext + ".xml");
+        if (!f.open(QIODevice::ReadOnly)) return ::testing::AssertionFailure() << "no document";
+        Main::idioma = idioma.posicion;
+        if (!funcionesIdioma::cambioIdioma(QString::fromUtf8(f.readAll())))
+            return ::testing::AssertionFailure() << "not switched";
+        frame();
+        return ::testing::AssertionSuccess();
+    }
+    ::testing::AssertionResult muestro(const char *camino) {
+        if (auto r = tap(camino); !r) return r;
+        advance(3000);
+        return waitForPictures();
+    }
+    std::vector<Texto> textos() const {
+        std::vector<Texto> lista;
+        const Ptr<DisplayObject> raiz = GetParam().raiz();
+        if (raiz) recojo(*raiz, raiz->name(), *stage(), lista);
+        return lista;
+    }
+};
+
+// A screen visited in Spanish and shown again after a switch to French, then to German, is laid
+// out as a start in that language builds it: the same texts in the same boxes.
+TEST_P(LanguageSwitch, AScreenShownAgainIsLaidOutAsAFreshStart) {
+    const Pantalla &pantalla = GetParam();
+    std::vector<std::vector<Texto>> nuevas;
+    for (const Idioma &idioma : idiomas) {
+        ASSERT_TRUE(reinicio());
+        ASSERT_TRUE(cambio(idioma));
+        ASSERT_TRUE(muestro(pantalla.desdeIntro));
+        nuevas.push_back(textos());
+        ASSERT_FALSE(nuevas.back().empty());
+    }
+
+    ASSERT_TRUE(reinicio());
+    ASSERT_TRUE(muestro(pantalla.desdeIntro));
+    for (size_t k = 0; k < std::size(idiomas); ++k) {
+        SCOPED_TRACE(idiomas[k].ext);
+        ASSERT_TRUE(muestro("main/contenedor/menu/menuGrl/losmitos"));
+        ASSERT_TRUE(cambio(idiomas[k]));
+        ASSERT_TRUE(muestro(pantalla.desdeMenu));
+        const std::vector<Texto> vistos = textos();
+        ASSERT_EQ(vistos.size(), nuevas[k].size());
+        int distintas = 0;
+        for (size_t i = 0; i < vistos.size(); ++i) {
+            const Texto &visto = vistos[i], &nuevo = nuevas[k][i];
+            EXPECT_EQ(visto.contenido, nuevo.contenido) << visto.camino.toStdString();
+            const QRectF a = visto.caja, b = nuevo.caja;
+            const bool igual = std::abs(a.left() - b.left()) < 0.5 && std::abs(a.top() - b.top()) < 0.5 &&
+                               std::abs(a.width() - b.width()) < 0.5 &&
+                               std::abs(a.height() - b.height()) < 0.5;
+            if (!igual && ++distintas <= 5)
+                ADD_FAILURE() << visto.camino.toStdString() << " \"" << visto.contenido.left(30).toStdString()
+                              << "\" at " << a.left() << "," << a.top() << " " << a.width() << "x"
+                              << a.height() << ", a fresh start: " << b.left() << "," << b.top() << " "
+                              << b.width() << "x" << b.height();
+        }
+        EXPECT_EQ(distintas, 0) << "texts out of their fresh boxes";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, LanguageSwitch, ::testing::ValuesIn(pantallas),
+                         [](const auto &caso) { return std::string(caso.param.nombre); });
+
+} // namespace
