@@ -102,6 +102,7 @@ private:
     void recolocoListado();
     void apilo(const std::vector<Ptr<Sprite>> &entradas);
     void envuelvoListado();
+    void ajustoScrollListado();
     // The transparent ground the list's scroller drags by: the rows' height and a margin.
     void fondoListado();
     Ptr<Sprite> creoBloqueFamilia(const QString &nombre, const QString &rutaFamilia, int numero);

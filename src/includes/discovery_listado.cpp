@@ -108,12 +108,7 @@ void discovery::anadoNoticias(int desde, int hasta) {
         listado_->addChild(entrada);
         y += entrada->height() + Main::margen / 5;
     }
-    if (hayScrollListado_) {
-        fondoListado();
-        scrollListado_->updateContent();
-    } else {
-        envuelvoListado();
-    }
+    ajustoScrollListado();
 }
 
 bool discovery::pasaFiltros(int indice) const {
@@ -201,6 +196,11 @@ void discovery::recolocoListado() {
         fila->setY(y);
         y += fila->height() + Main::margen / 5;
     }
+    ajustoScrollListado();
+}
+
+// The scroll follows the list's new height; a list grown past the screen starts scrolling.
+void discovery::ajustoScrollListado() {
     if (hayScrollListado_) {
         fondoListado();
         scrollListado_->updateContent();
