@@ -76,6 +76,7 @@ void dinofinder::cargoDinofinder() {
 void dinofinder::recolocoIdioma() {
     for (const Ptr<Sprite> &lugar : losLugares)
         recolocoEntrada(*lugar);
+    recolocoFiltros();
     // The explanation and its copy in the help, built again as a start in this language would.
     const bool visible = Main::_expDF->visible();
     const double alpha = Main::_expDF->alpha();

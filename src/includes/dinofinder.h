@@ -44,8 +44,9 @@ public:
     // The section is shown again: its screen key follows what is on show.
     void muestroDinofinder();
     // After a language switch: the list's entries laid out again under their country names, the
-    // explanation (and its copy in the help) built again, and the map's credit line in the new
-    // language. Selections, list and map stay where they were.
+    // explanation (and its copy in the help) built again, the filter panel's families laid out
+    // again, and the map's credit line in the new language. Selections, the family open, list and
+    // map stay where they were.
     void recolocoIdioma();
     // The all-mark of group `grupo` shows whether every other entry of its list is selected.
     void miroActivos(int grupo);
@@ -149,8 +150,15 @@ private:
     double recorridoBarra() const;
     double excesoListado() const;
     Ptr<BotonFiltro> creoBotonCirculo(int grupo, const QString &codigo);
-    // A family block (title, header box, drop-down) for the family `familia` at height `y`.
-    void creoBloque(int posicion, const QString &familia, double y);
+    // A family block (title, header box, drop-down) for the family `familia`, placed by colocoFiltros.
+    void creoBloque(int posicion, const QString &familia);
+    // The panel's title, its line and the families' homes by their texts' sizes; an open family's
+    // drop-down keeps the blocks below it lowered.
+    void colocoFiltros();
+    // The same after a switch: the family open stays open, the panel's scroll where it was.
+    void recolocoFiltros();
+    // The apply button for the current document, at the panel's bottom.
+    void creoBuscar();
     int posicionDe(const Sprite *bloque) const;
     // A hidden drop-down stands outside its block, so that it takes no room in the panel's measure.
     void muestroDesplegable(int posicion, bool muestro);
@@ -170,6 +178,8 @@ private:
         Ptr<Sprite> bloque, desplegable;
         double casa = 0;
     };
+    // A block's texts placed by their sizes; gives its height without the drop-down.
+    static double colocoBloque(const Familia &fam);
     std::array<Familia, 3> familias_;
     int abierto_ = -1; // the family whose drop-down is open, -1: none
     Ptr<Sprite> contenidoFiltros_, buscar_;

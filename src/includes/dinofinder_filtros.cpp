@@ -24,6 +24,8 @@ constexpr double escalaBuscar = 1.2;
 constexpr double anchoBuscar = 0.2;                           // of the inner width
 constexpr int textoPistaFamilias = 36, textoPistaBuscar = 37; // hints of otrosTextos/informacion
 
+constexpr const char *pistaBuscar = "btnInfoBuscarDF";
+
 struct DatosFamilia {
     const char *familia;
     const char *nombre;
@@ -101,7 +103,7 @@ Ptr<BotonFiltro> dinofinder::creoBotonCirculo(int grupo, const QString &codigo) 
 }
 
 void dinofinder::creoSelectorFiltros() {
-    const double f = Main::factor, m = Main::margen;
+    const double m = Main::margen;
     const double P = funcionesPanel::anchoPanel(), I = anchoInterior(), H = funcionesPanel::altoPanel();
     const Ptr<Sprite> &panel = Main::_expFiltros;
     panel->setName(QStringLiteral("expFiltros"));
@@ -114,43 +116,21 @@ void dinofinder::creoSelectorFiltros() {
     titulo->setName(QStringLiteral("titulo"));
     auto icono = CargarImagenURL::create(QStringLiteral("imgs/icoDF.png"), tamIconoTitulo);
     auto titular = texto(QStringLiteral("dinofinder.textos.titular"), escalaTitular, -1);
-    titular->setX(icono->ancho + m / 2);
-    icono->setY((titular->height() - icono->alto) / 2);
     titulo->addChild(icono);
     titulo->addChild(titular);
-    titulo->setPosition((P - (tamIconoTitulo.x() * f + titular->width() + m / 2)) / 2, m);
     contenidoFiltros_->addChild(titulo);
 
     auto linea = Main::_funciones->nuevaLinea(I, 1, Main::colorLinea, 1);
-    linea->setPosition(2 * m, titulo->y() + titulo->localBounds().bottom() + m / 2);
+    linea->setName(QStringLiteral("linea"));
     contenidoFiltros_->addChild(linea);
 
-    double y = linea->y() + 1 + m;
-    for (int i = 0; i < int(familias_.size()); ++i) {
-        creoBloque(i, QString::fromLatin1(datosFamilias[size_t(i)].familia), y);
-        const Ptr<Sprite> &bloque = familias_[size_t(i)].bloque;
-        y = bloque->y() + bloque->height() + m;
-    }
-    buscar_ = Main::_funciones->creoBoton(
-        funcionesIdioma::textoDeRuta(funcionesIdioma::documentoActual(),
-                                     QStringLiteral("dinofinder.textos.buscar")),
-        QStringLiteral("buscar"), escalaBuscar * Main::tamTxt, Main::colorTexto, anchoBuscar * I, 0, false,
-        QStringLiteral("center"),
-        [](const Event &) {
-            if (!Main::_isMouseMoved) Main::_df->aplicarFiltro();
-        },
-        QStringLiteral("dinofinder.textos.buscar"));
-    // The button stands on a band of its own at the panel's bottom, as a page's buttons do: only
-    // the families above it scroll, so it stays in view whatever is open.
-    buscar_->setPosition((P - buscar_->width()) / 2, H - m - buscar_->height());
+    for (int i = 0; i < int(familias_.size()); ++i)
+        creoBloque(i, QString::fromLatin1(datosFamilias[size_t(i)].familia));
+    colocoFiltros();
+    creoBuscar();
     auto banda = Main::_funciones->nuevaLinea(I, 1, Main::colorLinea, 1);
     banda->setName(QStringLiteral("bandaBuscar"));
     banda->setPosition(2 * m, buscar_->y() - m / 2);
-
-    puntoCon = familias_[0].casa;
-    puntoTip = familias_[1].casa;
-    puntoCar = familias_[2].casa;
-    puntoBuscar = buscar_->y();
 
     funcionesPanel::creoCierrePanel(*contenidoFiltros_, QStringLiteral("cerrarFiltros"),
                                     [](const Event &) { Main::_df->fCerrarFiltros(); });
@@ -168,6 +148,24 @@ void dinofinder::creoSelectorFiltros() {
     montoScrollFiltros(0);
 }
 
+void dinofinder::creoBuscar() {
+    const double m = Main::margen;
+    buscar_ = Main::_funciones->creoBoton(
+        funcionesIdioma::textoDeRuta(funcionesIdioma::documentoActual(),
+                                     QStringLiteral("dinofinder.textos.buscar")),
+        QStringLiteral("buscar"), escalaBuscar * Main::tamTxt, Main::colorTexto,
+        anchoBuscar * anchoInterior(), 0, false, QStringLiteral("center"),
+        [](const Event &) {
+            if (!Main::_isMouseMoved) Main::_df->aplicarFiltro();
+        },
+        QStringLiteral("dinofinder.textos.buscar"));
+    // The button stands on a band of its own at the panel's bottom, as a page's buttons do: only
+    // the families above it scroll, so it stays in view whatever is open.
+    buscar_->setPosition((funcionesPanel::anchoPanel() - buscar_->width()) / 2,
+                         funcionesPanel::altoPanel() - m - buscar_->height());
+    puntoBuscar = buscar_->y();
+}
+
 void dinofinder::creoPistasFiltros() {
     funciones &f = *Main::_funciones;
     const struct {
@@ -178,7 +176,7 @@ void dinofinder::creoPistasFiltros() {
     } pistas[] = {
         {"btnInfoFamiliasDF", textoPistaFamilias,
          familias_[0].bloque->getChildByName(QStringLiteral("cabecera")), "abajo"},
-        {"btnInfoBuscarDF", textoPistaBuscar, buscar_, "izquierda"},
+        {pistaBuscar, textoPistaBuscar, buscar_, "izquierda"},
     };
     for (const auto &p : pistas) {
         const QString nombre = QString::fromLatin1(p.nombre);
@@ -189,12 +187,12 @@ void dinofinder::creoPistasFiltros() {
     }
 }
 
-void dinofinder::creoBloque(int posicion, const QString &familia, double y) {
+void dinofinder::creoBloque(int posicion, const QString &familia) {
     const double f = Main::factor, m = Main::margen, I = anchoInterior();
     const DatosFamilia &datos = datosFamilias[size_t(posicion)];
     auto bloque = std::make_shared<Sprite>();
     bloque->setName(QString::fromLatin1(datos.nombre));
-    bloque->setPosition(2 * m, y);
+    bloque->setX(2 * m);
 
     auto titulo = texto(rutaFamilia(familia) + QStringLiteral(".@nombre"), escalaFamilia, I);
     titulo->setName(QStringLiteral("titulo"));
@@ -204,7 +202,6 @@ void dinofinder::creoBloque(int posicion, const QString &familia, double y) {
     cabecera->setName(QStringLiteral("cabecera"));
     const double altoCaja = 2 * m;
     caja(*cabecera, I, altoCaja);
-    cabecera->setY(titulo->height() + m / 2);
     auto todos = creoBotonCirculo(datos.grupo, QStringLiteral("0"));
     todos->setPosition(m + radioCirculo(), altoCaja / 2);
     cabecera->addChild(todos);
@@ -214,7 +211,8 @@ void dinofinder::creoBloque(int posicion, const QString &familia, double y) {
                                  .name();
     auto cabeceraTexto =
         texto(rutaFamilia(familia) + QStringLiteral(".") + elemento + QStringLiteral("[0]"), 1, I);
-    cabeceraTexto->setPosition(m + 2 * radioCirculo() + m / 2, (altoCaja - cabeceraTexto->height()) / 2);
+    cabeceraTexto->setName(QStringLiteral("textoTodos"));
+    cabeceraTexto->setX(m + 2 * radioCirculo() + m / 2);
     cabecera->addChild(cabeceraTexto);
     auto flecha = CargarImagenURL::create(QStringLiteral("imgs/icoFlechaDespliegue.png"), tamFlecha);
     flecha->setPosition(I - (tamFlecha.x() * f + m / 2), (altoCaja - flecha->alto) / 2);
@@ -226,10 +224,73 @@ void dinofinder::creoBloque(int posicion, const QString &familia, double y) {
     bloque->addChild(cabecera);
 
     auto desplegable = cargoFiltros(familia);
-    desplegable->setY(cabecera->y() + altoCaja - 1);
     desplegable->setVisible(false);
     contenidoFiltros_->addChild(bloque);
-    familias_[size_t(posicion)] = {bloque, desplegable, y};
+    familias_[size_t(posicion)] = {bloque, desplegable, 0};
+}
+
+void dinofinder::colocoFiltros() {
+    const double m = Main::margen, P = funcionesPanel::anchoPanel();
+    const auto titulo =
+        std::static_pointer_cast<Container>(contenidoFiltros_->getChildByName(QStringLiteral("titulo")));
+    const auto icono = std::static_pointer_cast<CargarImagenURL>(titulo->getChildAt(0));
+    const Ptr<DisplayObject> titular = titulo->getChildAt(1);
+    titular->setX(icono->ancho + m / 2);
+    icono->setY((titular->height() - icono->alto) / 2);
+    titulo->setPosition((P - (icono->ancho + titular->width() + m / 2)) / 2, m);
+    const Ptr<DisplayObject> linea = contenidoFiltros_->getChildByName(QStringLiteral("linea"));
+    linea->setY(titulo->y() + titulo->localBounds().bottom() + m / 2);
+
+    double y = linea->y() + 1 + m;
+    for (Familia &fam : familias_) {
+        fam.casa = y;
+        y += colocoBloque(fam) + m;
+    }
+    puntoCon = familias_[0].casa;
+    puntoTip = familias_[1].casa;
+    puntoCar = familias_[2].casa;
+    const double baja = abierto_ < 0 ? 0 : familias_[size_t(abierto_)].desplegable->height() + m / 2;
+    for (int i = 0; i < int(familias_.size()); ++i)
+        familias_[size_t(i)].bloque->setY(familias_[size_t(i)].casa +
+                                          (abierto_ >= 0 && i > abierto_ ? baja : 0));
+}
+
+double dinofinder::colocoBloque(const Familia &fam) {
+    const double m = Main::margen, altoCaja = 2 * m;
+    const Ptr<DisplayObject> titulo = fam.bloque->getChildByName(QStringLiteral("titulo"));
+    const auto cabecera =
+        std::static_pointer_cast<Container>(fam.bloque->getChildByName(QStringLiteral("cabecera")));
+    cabecera->setY(titulo->height() + m / 2);
+    const Ptr<DisplayObject> todos = cabecera->getChildByName(QStringLiteral("textoTodos"));
+    todos->setY((altoCaja - todos->height()) / 2);
+    fam.desplegable->setY(cabecera->y() + altoCaja - 1);
+    for (const Ptr<DisplayObject> &fila : fam.desplegable->children()) {
+        const auto row = std::static_pointer_cast<Container>(fila);
+        const auto icono = std::static_pointer_cast<CargarImagenURL>(row->getChildAt(0));
+        const Ptr<DisplayObject> etiqueta = row->getChildByName(QStringLiteral("etiqueta"));
+        etiqueta->setY((icono->alto - etiqueta->height()) / 2);
+    }
+    // The block's height without its drop-down: the header's bottom.
+    return cabecera->y() + cabecera->height();
+}
+
+void dinofinder::recolocoFiltros() {
+    // The button's box is drawn for its text's height: a new one in its place, its hint with it.
+    const Ptr<Sprite> &panel = Main::_expFiltros;
+    const int lugar = panel->getChildIndex(buscar_.get());
+    panel->removeChild(buscar_);
+    creoBuscar();
+    panel->addChildAt(buscar_, lugar);
+    panel->getChildByName(QStringLiteral("bandaBuscar"))->setY(buscar_->y() - Main::margen / 2);
+    Main::_funciones->anclaPista(QString::fromLatin1(pistaBuscar), buscar_, buscar_->localBounds().center());
+
+    paroAnimacionesPanel();
+    for (int i = 0; i < int(familias_.size()); ++i) {
+        muestroDesplegable(i, i == abierto_);
+        familias_[size_t(i)].desplegable->setAlpha(1);
+    }
+    colocoFiltros();
+    montoScrollFiltros(scrollFiltros_ ? scrollFiltros_->position() : 0);
 }
 
 Ptr<Sprite> dinofinder::cargoFiltros(const QString &familia) {
@@ -260,7 +321,8 @@ Ptr<Sprite> dinofinder::cargoFiltros(const QString &familia) {
         boton->fila = row;
         icono->setX(2 * r + m / 2);
         auto etiqueta = texto(rutaFamilia(familia) + QStringLiteral(".*[%1]").arg(k), 1, -1);
-        etiqueta->setPosition(icono->x() + icono->ancho + m / 2, (icono->alto - etiqueta->height()) / 2);
+        etiqueta->setName(QStringLiteral("etiqueta"));
+        etiqueta->setX(icono->x() + icono->ancho + m / 2);
         row->addChild(icono);
         row->addChild(etiqueta);
         row->addChild(boton);

@@ -33,17 +33,30 @@ void recojo(const DisplayObject &objeto, const QString &camino, const Stage &esc
 }
 
 // A screen built before a switch and shown after it: how the test reaches it from the intro the
-// first time, from the menu after that, and the part of it whose texts are compared.
+// first time, the taps that then take the user to their place on it (a "?" component stands for
+// a scroll window that may wrap what follows), how it is shown again from the menu, and the part
+// of it whose texts are compared.
 struct Pantalla {
     const char *nombre;
     const char *desdeIntro;
+    std::vector<const char *> pasos;
     const char *desdeMenu;
     std::function<Ptr<DisplayObject>()> raiz;
 };
 
 const Pantalla pantallas[] = {
-    {"noticias", "main/intro/menus/discovery", "main/contenedor/menu/menuGrl/lasnoticias",
+    {"noticias",
+     "main/intro/menus/discovery",
+     {},
+     "main/contenedor/menu/menuGrl/lasnoticias",
      [] { return std::static_pointer_cast<DisplayObject>(Main::_discovery->listado()); }},
+    {"filtrosFinder",
+     "main/intro/menus/dinofinder",
+     {"main/contenedor/contenido/dinof/expDF/?/contenidoExplicacion/cerrarExplicacionDF",
+      "main/contenedor/contenido/dinof/menuDF/btnSelector",
+      "main/contenedor/contenido/dinof/expFiltros/?/losFiltrosContenido/tipos/cabecera"},
+     "main/contenedor/menu/menuGrl/losfinder",
+     [] { return Main::_expFiltros; }},
 };
 
 struct Idioma {
@@ -76,7 +89,18 @@ protected:
         frame();
         return ::testing::AssertionSuccess();
     }
+    ::testing::AssertionResult sigo(const Pantalla &pantalla) {
+        for (const QString paso : pantalla.pasos) {
+            const QString directo = QString(paso).replace("?/", ""),
+                          enScroll = QString(paso).replace("?/", "elscroll/");
+            if (auto r = tap(find(directo) ? directo : enScroll); !r) return r;
+            advance(1100);
+        }
+        return waitForPictures();
+    }
+    // Online, as a user with a connection meets the screens (no map tiles are served).
     ::testing::AssertionResult muestro(const char *camino) {
+        Main::netInf = true;
         if (auto r = tap(camino); !r) return r;
         advance(3000);
         return waitForPictures();
@@ -98,12 +122,14 @@ TEST_P(LanguageSwitch, AScreenShownAgainIsLaidOutAsAFreshStart) {
         ASSERT_TRUE(reinicio());
         ASSERT_TRUE(cambio(idioma));
         ASSERT_TRUE(muestro(pantalla.desdeIntro));
+        ASSERT_TRUE(sigo(pantalla));
         nuevas.push_back(textos());
         ASSERT_FALSE(nuevas.back().empty());
     }
 
     ASSERT_TRUE(reinicio());
     ASSERT_TRUE(muestro(pantalla.desdeIntro));
+    ASSERT_TRUE(sigo(pantalla));
     for (size_t k = 0; k < std::size(idiomas); ++k) {
         SCOPED_TRACE(idiomas[k].ext);
         ASSERT_TRUE(muestro("main/contenedor/menu/menuGrl/losmitos"));
