@@ -22,6 +22,14 @@ Ptr<Sprite> texto(int posicion, double escala, quint32 color, double ancho = -1)
 } // namespace
 
 void funcionesExplicacionMitos::creoExplicacionMitos(const Ptr<Sprite> &contenedor) {
+    llenoExplicacionMitos();
+    const Ptr<Sprite> &panel = Main::_expMitos;
+    panel->setAlpha(1);
+    panel->setVisible(true);
+    contenedor->addChild(panel);
+}
+
+void funcionesExplicacionMitos::llenoExplicacionMitos() {
     const double m = Main::margen;
     const double Wi = funcionesPanel::anchoPanel() - 4 * m;
 
@@ -59,8 +67,7 @@ void funcionesExplicacionMitos::creoExplicacionMitos(const Ptr<Sprite> &contened
 
     const Ptr<Sprite> &panel = Main::_expMitos;
     panel->setName(QStringLiteral("expMitos"));
+    Main::_funciones->vaciar(panel);
+    panel->graphics().clear();
     funcionesPanel::montoPanel(panel, bloque);
-    panel->setAlpha(1);
-    panel->setVisible(true);
-    contenedor->addChild(panel);
 }

@@ -8,4 +8,6 @@
 namespace funcionesExplicacionMitos {
 // Builds the panel on top of `contenedor` and shows it.
 void creoExplicacionMitos(const Ptr<Sprite> &contenedor);
+// Empties the panel and fills it from the current document, where it stands.
+void llenoExplicacionMitos();
 } // namespace funcionesExplicacionMitos

@@ -4,6 +4,7 @@
 #include "components/CargarImagenURL.h"
 #include "includes/dinofinder.h"
 #include "includes/discovery.h"
+#include "includes/funciones.h"
 #include "includes/funciones_fabrica.h"
 #include "platform/xml/Xml.h"
 
@@ -108,6 +109,7 @@ bool funcionesIdioma::cambioIdioma(const QString &texto) {
     // What a text's size places is laid out again, as a start in this language would.
     if (Main::_isNots) Main::_discovery->recolocoIdioma();
     if (Main::_isFinder) Main::_df->recolocoIdioma();
+    if (Main::_isMitos) Main::_funciones->recolocoMitos();
     return true;
 }
 

@@ -131,6 +131,16 @@ void funcionesMitos::cargoMitos() {
     Main::_pantalla = QStringLiteral("menu");
 }
 
+void funcionesMitos::recolocoMitos() {
+    creoBotonesModo();
+    const Ptr<Sprite> &panel = Main::_expMitos;
+    const bool visible = panel->visible();
+    const double alpha = panel->alpha();
+    funcionesExplicacionMitos::llenoExplicacionMitos();
+    panel->setVisible(visible);
+    panel->setAlpha(alpha);
+}
+
 void funcionesMitos::creoBotonesModo() {
     const double f = Main::factor, m = Main::margen;
     const QPointF tamIcono(361, 306);
@@ -155,7 +165,15 @@ void funcionesMitos::creoBotonesModo() {
             QString::fromLatin1(modos[i].foto), tamIcono, QString::fromLatin1(modos[i].nombre),
             weaklyWhole([](funciones &todo, const Event &e) { todo.fMenu(e); }), zona);
         botones[i]->addChild(etiqueta);
-        Main::_submenuMitos->addChild(botones[i]);
+        // A button built again after a language switch takes the old one's place in the layers.
+        const Ptr<Sprite> &submenu = Main::_submenuMitos;
+        if (const Ptr<DisplayObject> viejo = submenu->getChildByName(QString::fromLatin1(modos[i].nombre))) {
+            const int lugar = submenu->getChildIndex(viejo.get());
+            submenu->removeChild(viejo);
+            submenu->addChildAt(botones[i], lugar);
+        } else {
+            submenu->addChild(botones[i]);
+        }
     }
     const double anchoPar = 2 * tamIcono.x() * f + 2 * m;
     const double x = (Main::anchoSeccion - anchoPar) / 2, y = alturaModos * Main::alto;

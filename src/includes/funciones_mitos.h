@@ -32,6 +32,10 @@ public:
     // (a plate, the level choice, a board or its result), leaving a game as its close button does.
     void vuelvoAPreguntas();
 
+    // After a language switch: the submenu's mode buttons and the explanation panel built again
+    // for their new texts, the panel shown as it was.
+    void recolocoMitos();
+
     // A slide between the section's screens, or a plate load, runs: rows ignore taps.
     bool mitosOcupado();
 

@@ -57,6 +57,11 @@ const Pantalla pantallas[] = {
       "main/contenedor/contenido/dinof/expFiltros/?/losFiltrosContenido/tipos/cabecera"},
      "main/contenedor/menu/menuGrl/losfinder",
      [] { return Main::_expFiltros; }},
+    {"submenuMitos",
+     "main/intro/menus/mitos",
+     {},
+     "main/contenedor/menu/menuGrl/losmitos",
+     [] { return Main::_submenuMitos; }},
 };
 
 struct Idioma {
@@ -132,7 +137,7 @@ TEST_P(LanguageSwitch, AScreenShownAgainIsLaidOutAsAFreshStart) {
     ASSERT_TRUE(sigo(pantalla));
     for (size_t k = 0; k < std::size(idiomas); ++k) {
         SCOPED_TRACE(idiomas[k].ext);
-        ASSERT_TRUE(muestro("main/contenedor/menu/menuGrl/losmitos"));
+        ASSERT_TRUE(muestro("main/contenedor/menu/ajustes"));
         ASSERT_TRUE(cambio(idiomas[k]));
         ASSERT_TRUE(muestro(pantalla.desdeMenu));
         const std::vector<Texto> vistos = textos();
