@@ -2,6 +2,7 @@
 
 #include "Main.h"
 #include "includes/funciones_idioma.h"
+#include "includes/funciones_panel.h"
 #include "includes/mapasMM.h"
 #include "platform/scene/TextField.h"
 #include "platform/xml/Xml.h"
@@ -78,11 +79,7 @@ void dinofinder::recolocoIdioma() {
         recolocoEntrada(*lugar);
     recolocoFiltros();
     // The explanation and its copy in the help, built again as a start in this language would.
-    const bool visible = Main::_expDF->visible();
-    const double alpha = Main::_expDF->alpha();
-    llenoExplicacionDF();
-    Main::_expDF->setVisible(visible);
-    Main::_expDF->setAlpha(alpha);
+    funcionesPanel::rellenoPanel(Main::_expDF, [this] { llenoExplicacionDF(); });
     creoExplicacionInfo();
     if (map) map->pongoCredito();
 }

@@ -91,11 +91,7 @@ Ptr<Sprite> dinofinder::contenidoExplicacion(bool conAyuda) {
 }
 
 void dinofinder::creoExplicacionDF(const Ptr<Sprite> &contenedor) {
-    llenoExplicacionDF();
-    const Ptr<Sprite> &panel = Main::_expDF;
-    panel->setAlpha(1);
-    panel->setVisible(true);
-    contenedor->addChild(panel);
+    funcionesPanel::muestroPanelNuevo(Main::_expDF, contenedor, [this] { llenoExplicacionDF(); });
 }
 
 void dinofinder::llenoExplicacionDF() {

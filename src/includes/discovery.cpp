@@ -119,14 +119,8 @@ void discovery::recolocoIdioma() {
     // Boxes sized by their texts are built again, each where and as it was.
     if (notS && Main::isDesSin2) llenoAviso();
     recolocoListado();
-    const Ptr<Sprite> &panel = Main::_expNoticias;
-    if (panel->parent()) {
-        const bool visible = panel->visible();
-        const double alpha = panel->alpha();
-        llenoExplicacionNots();
-        panel->setVisible(visible);
-        panel->setAlpha(alpha);
-    }
+    if (Main::_expNoticias->parent())
+        funcionesPanel::rellenoPanel(Main::_expNoticias, [this] { llenoExplicacionNots(); });
 }
 
 void discovery::llenoAviso() {

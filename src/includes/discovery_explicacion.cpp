@@ -20,11 +20,7 @@ Ptr<Sprite> parrafo(int posicion, double escala, double ancho,
 } // namespace
 
 void discovery::creoExplicacionNots(const Ptr<Sprite> &contenedor) {
-    llenoExplicacionNots();
-    const Ptr<Sprite> &panel = Main::_expNoticias;
-    panel->setAlpha(1);
-    panel->setVisible(true);
-    contenedor->addChild(panel);
+    funcionesPanel::muestroPanelNuevo(Main::_expNoticias, contenedor, [this] { llenoExplicacionNots(); });
 }
 
 void discovery::llenoExplicacionNots() {

@@ -22,11 +22,7 @@ Ptr<Sprite> texto(int posicion, double escala, quint32 color, double ancho = -1)
 } // namespace
 
 void funcionesExplicacionMitos::creoExplicacionMitos(const Ptr<Sprite> &contenedor) {
-    llenoExplicacionMitos();
-    const Ptr<Sprite> &panel = Main::_expMitos;
-    panel->setAlpha(1);
-    panel->setVisible(true);
-    contenedor->addChild(panel);
+    funcionesPanel::muestroPanelNuevo(Main::_expMitos, contenedor, llenoExplicacionMitos);
 }
 
 void funcionesExplicacionMitos::llenoExplicacionMitos() {

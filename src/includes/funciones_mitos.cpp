@@ -133,12 +133,7 @@ void funcionesMitos::cargoMitos() {
 
 void funcionesMitos::recolocoMitos() {
     creoBotonesModo();
-    const Ptr<Sprite> &panel = Main::_expMitos;
-    const bool visible = panel->visible();
-    const double alpha = panel->alpha();
-    funcionesExplicacionMitos::llenoExplicacionMitos();
-    panel->setVisible(visible);
-    panel->setAlpha(alpha);
+    funcionesPanel::rellenoPanel(Main::_expMitos, funcionesExplicacionMitos::llenoExplicacionMitos);
 }
 
 void funcionesMitos::creoBotonesModo() {

@@ -107,6 +107,22 @@ void funcionesPanel::Columna::encabezo(const Ptr<DisplayObject> &icono, const Pt
     pongo(Main::_funciones->nuevaLinea(W - 4 * m, 1, Main::colorLinea, 1), 2 * m, m / 2);
 }
 
+void funcionesPanel::muestroPanelNuevo(const Ptr<Sprite> &panel, const Ptr<Sprite> &contenedor,
+                                       const std::function<void()> &lleno) {
+    lleno();
+    panel->setAlpha(1);
+    panel->setVisible(true);
+    contenedor->addChild(panel);
+}
+
+void funcionesPanel::rellenoPanel(const Ptr<Sprite> &panel, const std::function<void()> &lleno) {
+    const bool visible = panel->visible();
+    const double alpha = panel->alpha();
+    lleno();
+    panel->setVisible(visible);
+    panel->setAlpha(alpha);
+}
+
 void funcionesPanel::montoPanel(const Ptr<Sprite> &panel, const Ptr<Sprite> &contenido, bool marcoVisible,
                                 AltoPanel medida) {
     const double m = Main::margen, ancho = anchoPanel(), alto = altoPanel();

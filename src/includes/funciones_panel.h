@@ -4,6 +4,7 @@
 #include "platform/scene/Sprite.h"
 
 #include <QString>
+#include <functional>
 #include <initializer_list>
 
 // The panel shared by the explanation screens and the credits: `ancho` - `posX` - 4 x `margen`
@@ -24,6 +25,12 @@ Ptr<Sprite> creoCierrePanel(Sprite &contenido, const QString &nombre, Listener a
 enum class AltoPanel { Fijo, Ajustado };
 void montoPanel(const Ptr<Sprite> &panel, const Ptr<Sprite> &contenido, bool marcoVisible = true,
                 AltoPanel medida = AltoPanel::Fijo);
+
+// `lleno` fills `panel`, which then shows, opaque, on top of `contenedor`.
+void muestroPanelNuevo(const Ptr<Sprite> &panel, const Ptr<Sprite> &contenedor,
+                       const std::function<void()> &lleno);
+// `lleno` fills `panel` again where it stands (after a language switch); it shows as it was.
+void rellenoPanel(const Ptr<Sprite> &panel, const std::function<void()> &lleno);
 
 // A notice's box: the warning picture with `mensaje` to its right and, when given, `cierre` at its
 // top right; `colorFondo` at 90 % inside a 1-pixel `colorLinea` frame, margen inside.
