@@ -31,10 +31,10 @@ const QString modoJuega = QStringLiteral("juega");
 // A text of the document, shown by the factory and registered under its path for a language switch.
 // `ancho` -1: one line as wide as the text.
 Ptr<Sprite> textoRegistrado(funcionesFabrica &fabrica, const QString &ruta, double tam, quint32 color,
-                            bool bold, const QString &fuente, double ancho = -1) {
+                            bool bold, const QString &fuente, double ancho = -1,
+                            const QString &alinear = QStringLiteral("left")) {
     return fabrica.creoTextoNormal(funcionesIdioma::textoDeRuta(funcionesIdioma::documentoActual(), ruta),
-                                   tam, color, ancho, 0, bold, QStringLiteral("left"), fuente, false, true,
-                                   ruta);
+                                   tam, color, ancho, 0, bold, alinear, fuente, false, true, ruta);
 }
 
 // The section's own screens are backed by colorFondo over the section's width.
@@ -150,10 +150,13 @@ void funcionesMitos::creoBotonesModo() {
     }};
     std::array<Ptr<Sprite>, 2> botones;
     for (size_t i = 0; i < modos.size(); ++i) {
+        // A label may pass its picture by half the gap on each side, so the pair's labels keep a
+        // margin between them; a longer word ("Entdecken") is set smaller rather than run into the other.
+        const double anchoEtiqueta = tamIcono.x() * f + m;
         auto etiqueta = textoRegistrado(whole(), QString::fromLatin1(modos[i].etiqueta),
                                         escalaEtiquetaModo * Main::tamTxt, Main::colorTexto, true,
-                                        QStringLiteral("titular"));
-        etiqueta->setPosition((tamIcono.x() * f - etiqueta->width()) / 2, tamIcono.y() * f);
+                                        QStringLiteral("titular"), anchoEtiqueta, QStringLiteral("center"));
+        etiqueta->setPosition((tamIcono.x() * f - anchoEtiqueta) / 2, tamIcono.y() * f);
         // The label takes the tap as well as the picture.
         const QRectF zona = QRectF(0, 0, tamIcono.x() * f, tamIcono.y() * f).united(etiqueta->bounds());
         botones[i] = funcionesMenu::creoBotonImagen(

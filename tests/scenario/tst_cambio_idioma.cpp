@@ -164,3 +164,44 @@ INSTANTIATE_TEST_SUITE_P(Screens, LanguageSwitch, ::testing::ValuesIn(pantallas)
                          [](const auto &caso) { return std::string(caso.param.nombre); });
 
 } // namespace
+
+namespace {
+
+// German's "Entdecken" is wider than its picture on a 20:9 screen: the two mode labels keep apart,
+// each within its picture's width and half the gap beside it.
+// The one text field under a button.
+const TextField *etiquetaDe(const DisplayObject &objeto) {
+    if (const auto *campo = dynamic_cast<const TextField *>(&objeto)) return campo;
+    if (!objeto.isContainer()) return nullptr;
+    for (const auto &hijo : static_cast<const Container &>(objeto).children())
+        if (const TextField *campo = etiquetaDe(*hijo)) return campo;
+    return nullptr;
+}
+
+class ModosMitosAncho : public LanguageSwitch {
+protected:
+    QSize initialStageSize() const override { return {2400, 1080}; }
+};
+
+TEST_F(ModosMitosAncho, TheModeLabelsKeepApartInEveryLanguage) {
+    for (const Idioma &idioma : idiomas) {
+        SCOPED_TRACE(idioma.ext);
+        ASSERT_TRUE(reinicio());
+        ASSERT_TRUE(cambio(idioma));
+        ASSERT_TRUE(muestro("main/intro/menus/mitos"));
+        const QString submenu = "main/contenedor/contenido/mitos/submenuMitos/";
+        std::vector<QRectF> etiquetas;
+        for (const char *modo : {"descubreMitos", "juegaMitos"}) {
+            const Ptr<DisplayObject> boton = find(submenu + modo);
+            ASSERT_TRUE(boton) << modo;
+            const TextField *campo = etiquetaDe(*boton);
+            ASSERT_TRUE(campo) << modo;
+            EXPECT_FALSE(campo->breaksWords()) << modo;
+            EXPECT_LE(campo->textWidth(), campo->fieldWidth() + 0.5) << modo << " runs out of its box";
+            etiquetas.push_back(campo->bounds(stage().get()));
+        }
+        EXPECT_LT(etiquetas[0].right(), etiquetas[1].left()) << "the labels run into each other";
+    }
+}
+
+} // namespace
