@@ -141,7 +141,7 @@ private:
     Ptr<Sprite> creoEntrada(int indice, quint32 color, double tamPais, bool registrado, double margenPais,
                             const QString &distancia);
     double altoEntrada() const;
-    // The entry's picture and distance below its country name, as creoEntrada puts them.
+    // The entry's country name standing on its picture, as creoEntrada puts it.
     static void recolocoEntrada(Container &lugar);
     void quitoScrollListado();
     void creoScrollListado();

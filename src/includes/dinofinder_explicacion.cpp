@@ -5,6 +5,7 @@
 #include "includes/funciones.h"
 #include "platform/xml/Xml.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -121,7 +122,13 @@ void dinofinder::creoMapaSinConex() {
     const double m = Main::margen;
     mapS = std::make_shared<Sprite>();
     mapS->setName(QStringLiteral("mapS"));
-    mapS->addChild(CargarImagenURL::create(QStringLiteral("imgs/mapaSinConex.jpg"), tamMapaSinConex));
+    // The picture is drawn for 4:3; a wider screen grows it, keeping its shape, to the section's
+    // width, centred on the map area (the clip cuts what passes above and below it).
+    const double crece = std::max(1.0, Main::anchoSeccion / (tamMapaSinConex.x() * Main::factor));
+    auto mapa = CargarImagenURL::create(QStringLiteral("imgs/mapaSinConex.jpg"), tamMapaSinConex * crece,
+                                        Main::factor * crece);
+    if (crece > 1) mapa->setY(std::min(0.0, (Main::altoDF - tamMapaSinConex.y() * Main::factor * crece) / 2));
+    mapS->addChild(mapa);
     mapS->setClipRect(QRectF(0, 0, Main::anchoSeccion, Main::altoDF));
     mapS->setMouseEnabled(false);
     mapS->setMouseChildren(false);

@@ -34,6 +34,12 @@ Ptr<Sprite> texto(const QString &contenido, double escala, quint32 color, double
                                              registrado, ruta);
 }
 
+// The country's place above an entry's picture holds two lines, so the pictures of a row stand
+// level and a name that wraps ("Estados Unidos") pushes nothing below the panel.
+double altoHuecoPais(double escala) {
+    return texto(QStringLiteral("M\nM"), escala, Main::colorTexto, -1)->height();
+}
+
 QPointF tamImagenLista(int indice) {
     const XmlNode img =
         funcionesIdioma::documentoActual().at(rutaSitio(indice) + QStringLiteral(".imglista"));
@@ -124,8 +130,8 @@ double dinofinder::altoEntrada() const {
     const auto pais = texto(funcionesIdioma::textoDeRuta(doc, ruta + QStringLiteral(".filtros.pais")),
                             escalaPaisSinConex, Main::colorTexto, std::max(ancho, 1.0));
     const auto distancia = texto(marcasSitios::textoDistancia(0), escalaDistancia, Main::colorTexto, -1);
-    return pais->height() + Main::margen / 4 + tamImagenLista(0).y() * Main::factor + Main::margen / 4 +
-           distancia->height();
+    return std::max(pais->height(), altoHuecoPais(escalaPaisSinConex)) + Main::margen / 4 +
+           tamImagenLista(0).y() * Main::factor + Main::margen / 4 + distancia->height();
 }
 
 Ptr<Sprite> dinofinder::creoEntrada(int indice, quint32 color, double tamPais, bool registrado,
@@ -147,9 +153,10 @@ Ptr<Sprite> dinofinder::creoEntrada(int indice, quint32 color, double tamPais, b
     auto pais = texto(funcionesIdioma::textoDeRuta(doc, rutaPais), tamPais, color,
                       std::max(tam.x() + 2 * margenPais, 1.0), registrado, rutaPais);
     pais->setName(QStringLiteral("pais"));
-    pais->setPosition(-margenPais, 0);
+    const double hueco = altoHuecoPais(tamPais);
+    pais->setPosition(-margenPais, hueco - pais->height());
     lugar->addChild(pais);
-    foto->setY(pais->y() + pais->height() + m / 4);
+    foto->setY(hueco + m / 4);
     lugar->addChild(foto);
     auto km = texto(distancia, escalaDistancia, color, std::max(tam.x(), 1.0));
     km->setName(QStringLiteral("distancia"));
@@ -175,12 +182,9 @@ void dinofinder::recolocoEntrada(Container &lugar) {
     const double m = Main::margen;
     const auto pais = lugar.getChildByName(QStringLiteral("pais"));
     const auto foto = lugar.getChildByName(QStringLiteral("imglista"));
-    const auto km = lugar.getChildByName(QStringLiteral("distancia"));
-    if (!pais || !foto || !km) return;
-    // The picture under the country's name however many lines it takes now; the rest follows.
-    const double bajada = pais->y() + pais->height() + m / 4 - foto->y();
-    for (const Ptr<DisplayObject> &hijo : lugar.children())
-        if (hijo != pais) hijo->setY(hijo->y() + bajada);
+    if (!pais || !foto) return;
+    // The country's name stands on its picture however many lines it takes now.
+    pais->setY(foto->y() - m / 4 - pais->height());
 }
 
 void dinofinder::creoLugares(std::vector<RegistroSitio> registros, bool enLinea) {

@@ -84,6 +84,18 @@ TEST_P(FinderScreens, OfflineForm) {
     // The fixed map shows around the notice; the list under it has no selector over the map.
     EXPECT_FALSE(oscuro(
         img.pixel(punto(QPointF(mapa.left() + mapa.width() * 0.2, mapa.top() + mapa.height() * 0.3)))));
+    // A country name that wraps ("Estados Unidos") leaves its entry's picture level with the others,
+    // and no distance falls below the screen.
+    ASSERT_FALSE(df().losLugares.empty());
+    const double arriba = enEscena(*df().losLugares[0]->getChildByName("imglista")).top();
+    for (const auto &lugar : df().losLugares) {
+        SCOPED_TRACE(lugar->name().toStdString());
+        EXPECT_NEAR(enEscena(*lugar->getChildByName("imglista")).top(), arriba, 0.5);
+        EXPECT_LE(enEscena(*lugar->getChildByName("distancia")).bottom(), pantalla().bottom());
+        EXPECT_LT(enEscena(*lugar->getChildByName("pais")).bottom(), arriba);
+    }
+    // It reaches the section's right edge on a screen wider than 4:3 too.
+    EXPECT_FALSE(oscuro(img.pixel(punto(QPointF(mapa.right() - 4, mapa.top() + mapa.height() * 0.1)))));
     EXPECT_FALSE(find(seccionDF + "menuDF/btnSelector"));
 }
 
@@ -194,7 +206,8 @@ TEST_P(FinderScreens, ALanguageSwitchAfterAVisitLaysTheListOutAgain) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, FinderScreens,
-                         ::testing::Values(QSize(1024, 768), QSize(2048, 1536), QSize(960, 640)),
+                         ::testing::Values(QSize(1024, 768), QSize(2048, 1536), QSize(960, 640),
+                                           QSize(2400, 1080)),
                          [](const auto &caso) {
                              return QString("w%1").arg(caso.param.width()).toStdString();
                          });
