@@ -23,6 +23,8 @@ echo "seed $seed (E2E_SEED=$seed repeats this run), $events events"
 source "$(dirname "$0")/../support/xvfb-session.bash"
 trap 'xs_stop; rm -rf "$work"' EXIT
 trap "exit 1" INT TERM HUP
+# A step that fails ends the run: say which, so no run ends without its reason.
+trap 'echo "FAIL: monkey.sh line $LINENO: \"$BASH_COMMAND\" failed (seed $seed)" >&2' ERR
 export XDG_DATA_HOME=$work/data XDG_CACHE_HOME=$work/cache
 xs_start_until_ready "$app" "$log"
 read -r w h x y < <(xs_wait_for_window 10 | tr 'x+' '  ')
@@ -55,6 +57,9 @@ for _ in range(count):
 PY
 
 sleep_gap() { sleep "$(printf '0.%03d' "$gap_ms")"; }
+# An input the X server did not take is no fault of the app's: the event is lost, and the check
+# after every event tells whether the app is still there.
+send() { xdotool "$@" || echo "xdotool $* did not go through" >&2; }
 declare -a series=()
 n=0
 baseline=0
@@ -62,17 +67,17 @@ peak=0
 web=0
 while read -r kind a b c d; do
   case $kind in
-  tap) xdotool mousemove $((x + a)) $((y + b)) click 1 ;;
-  double) xdotool mousemove $((x + a)) $((y + b)) click --repeat 2 --delay 80 1 ;;
+  tap) send mousemove $((x + a)) $((y + b)) click 1 ;;
+  double) send mousemove $((x + a)) $((y + b)) click --repeat 2 --delay 80 1 ;;
   drag)
-    xdotool mousemove $((x + a)) $((y + b)) mousedown 1
+    send mousemove $((x + a)) $((y + b)) mousedown 1
     for s in 1 2 3 4 5 6; do
-      xdotool mousemove $((x + a + (c - a) * s / 6)) $((y + b + (d - b) * s / 6))
+      send mousemove $((x + a + (c - a) * s / 6)) $((y + b + (d - b) * s / 6))
       sleep 0.016
     done
-    xdotool mouseup 1
+    send mouseup 1
     ;;
-  key) xdotool key "$a" ;;
+  key) send key "$a" ;;
   esac
   sleep_gap
   n=$((n + 1))
