@@ -1,5 +1,6 @@
 #include "platform/xml/Xml.h"
 
+#include <QHashSeed>
 #include <QStringDecoder>
 #include <gtest/gtest.h>
 
@@ -157,6 +158,22 @@ TEST(Xml, WritingBackNeverChangesAText) {
         XmlError error;
         EXPECT_FALSE(Xml::parse(control, &error)) << control.toStdString();
         EXPECT_TRUE(error.message.startsWith("control character")) << error.toString().toStdString();
+    }
+}
+
+// Found by fuzzing: Qt wrote an element's attributes in hash order, and the hash is seeded anew in
+// every process, so one document was saved differently from run to run.
+TEST(Xml, TheSameDocumentIsWrittenTheSameInEveryRun) {
+    const QByteArray source = "<configuracion><imagen fecha=\"2026/12/1\" w=\"240\" h=\"160\" peso=\"8169\" "
+                              "nombre=\"a\" ext=\"es\" x=\"1\" y=\"2\" z=\"3\" alt=\"&quot;b&amp;\"/><t>u</t>"
+                              "</configuracion>";
+    QHashSeed::setDeterministicGlobalSeed();
+    const QByteArray first = parsed(source)->toBytes();
+    EXPECT_TRUE(first.contains("alt=\"&quot;b&amp;\" ext=\"es\" fecha=")) << first.toStdString();
+    for (int run = 0; run < 40; ++run) {
+        QHashSeed::resetRandomGlobalSeed();
+        EXPECT_EQ(parsed(source)->toBytes(), first);
+        EXPECT_EQ(parsed(first)->toBytes(), first);
     }
 }
 

@@ -2,7 +2,10 @@
 
 #include "platform/xml/XmlCursors.h"
 
+#include <QTextStream>
 #include <QXmlStreamReader>
+
+#include <algorithm>
 
 namespace {
 
@@ -53,6 +56,35 @@ void dropInstructions(QDomNode node) {
     }
 }
 
+// Qt's writer puts an element's attributes in the order of a hash seeded anew in every process, so
+// the same document came out differently from one run to the next. Elements are written here with
+// their attributes by name; every other node, and each attribute, as Qt writes it.
+void write(QTextStream &out, const QDomNode &node) {
+    if (!node.isElement()) {
+        node.save(out, -1);
+        return;
+    }
+    const QDomNamedNodeMap attributes = node.attributes();
+    QList<QDomAttr> sorted;
+    for (int i = 0; i < attributes.count(); ++i)
+        sorted.append(attributes.item(i).toAttr());
+    std::sort(sorted.begin(), sorted.end(),
+              [](const QDomAttr &a, const QDomAttr &b) { return a.name() < b.name(); });
+    out << '<' << node.nodeName();
+    for (const QDomAttr &attribute : sorted) {
+        out << ' ';
+        attribute.save(out, -1);
+    }
+    if (!node.hasChildNodes()) {
+        out << "/>";
+        return;
+    }
+    out << '>';
+    for (QDomNode child = node.firstChild(); !child.isNull(); child = child.nextSibling())
+        write(out, child);
+    out << "</" << node.nodeName() << '>';
+}
+
 } // namespace
 
 QString XmlError::toString() const {
@@ -74,7 +106,12 @@ std::shared_ptr<Xml> Xml::parse(const QByteArray &data, XmlError *error) {
 
 QByteArray Xml::toBytes() const {
     // No indentation: white space written beside a node inside a text would become part of it.
-    return QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n") + doc_.toByteArray(-1);
+    QByteArray body;
+    QTextStream out(&body, QIODevice::WriteOnly);
+    for (QDomNode child = doc_.firstChild(); !child.isNull(); child = child.nextSibling())
+        write(out, child);
+    out.flush();
+    return QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n") + body;
 }
 
 Xml::~Xml() {
