@@ -73,6 +73,7 @@ void funcionesCreditos::activoCreditos() {
     funciones &f = whole();
     const Ptr<Sprite> &capa = Main::_creditos;
     if (!capa->visible()) {
+        f.apartoCuenta();
         f.rememberMusic();
         f.cambioMusica(musicaCreditos);
         // Each opening starts at the top, where the close control stands.
@@ -91,6 +92,7 @@ void funcionesCreditos::activoCreditos() {
                                                       if (auto c = debil.lock()) c->setVisible(false);
                                                       fn.finFundido();
                                                       fn.restoreMusic();
+                                                      fn.retomoCuenta();
                                                   })});
 }
 

@@ -168,7 +168,10 @@ void funcionesMenu::cambioSeccion(const EntradaSeccion &entrada) {
     // A game left for another screen keeps its board; the bar gives its buttons back meanwhile.
     if (Main::seccionActual == u"mitos") {
         pantallaMitos_ = Main::_pantalla;
-        if (funcionesPuzzle::enPuzzle()) whole().cambioMenuPuzzle(2);
+        if (funcionesPuzzle::enPuzzle()) {
+            whole().apartoCuenta();
+            whole().cambioMenuPuzzle(2);
+        }
     }
     Main::_pantalla = QStringLiteral("defecto");
     activoMenu(entrada.posicion, seccion);
@@ -177,7 +180,10 @@ void funcionesMenu::cambioSeccion(const EntradaSeccion &entrada) {
     // The section shows as it was left, with its own help and, for a game, the puzzle's buttons.
     if (seccion == u"mitos" && Main::_isMitos && !pantallaMitos_.isEmpty()) {
         Main::_pantalla = pantallaMitos_;
-        if (funcionesPuzzle::enPuzzle()) whole().cambioMenuPuzzle(1);
+        if (funcionesPuzzle::enPuzzle()) {
+            whole().cambioMenuPuzzle(1);
+            whole().retomoCuenta();
+        }
     }
     if (!entrada.musica) {
         whole().fundoMusica();

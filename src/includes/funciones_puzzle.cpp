@@ -269,6 +269,7 @@ void funcionesPuzzle::activoContador(const Ptr<PuzzleDeslizante> &tablero) {
     }
     if (cuenta_) cuenta_->stop();
     const std::weak_ptr<PuzzleDeslizante> debil = tablero;
+    tableroCuenta_ = debil;
     cuenta_ = Timer::once(cuentaMs, weaklyWhole([debil](funciones &f) { f.finCuenta(debil); }));
 }
 
@@ -283,6 +284,7 @@ void funcionesPuzzle::finCuenta(const std::weak_ptr<PuzzleDeslizante> &tablero) 
 void funcionesPuzzle::paroCuenta() {
     if (cuenta_) cuenta_->stop();
     cuenta_.reset();
+    cuentaApartada_.reset();
     enCuentaAtras_ = false;
     const Ptr<Sprite> &capa = whole()._contador;
     for (const Numeral &n : numerales)
@@ -292,6 +294,20 @@ void funcionesPuzzle::paroCuenta() {
         }
     capa->setVisible(false);
     botonesJuego(true);
+}
+
+void funcionesPuzzle::apartoCuenta() {
+    if (!enCuentaAtras_) return;
+    const std::weak_ptr<PuzzleDeslizante> tablero = tableroCuenta_;
+    paroCuenta();
+    whole().fundoEfecto();
+    cuentaApartada_ = tablero;
+}
+
+void funcionesPuzzle::retomoCuenta() {
+    if (Main::seccionActual != u"mitos" || !enPuzzle()) return;
+    if (auto tablero = cuentaApartada_.lock()) activoContador(tablero);
+    cuentaApartada_.reset();
 }
 
 void funcionesPuzzle::cambioMenuPuzzle(int sentido) {

@@ -36,6 +36,10 @@ public:
     void muevoPuzzle(int numLamina, const Ptr<PuzzleDeslizante> &tablero);
     // 6 s of 3, 2, 1 over the section, then the game on `tablero` starts.
     void activoContador(const Ptr<PuzzleDeslizante> &tablero);
+    // A countdown left for another screen stops with its sound, the board unplayed; when the
+    // game shows again (the section, no credits over it), it starts again from 3.
+    void apartoCuenta();
+    void retomoCuenta();
     // 1: the section buttons leave the side menu for the puzzle submenu; 2: back. A game left
     // for another section keeps running behind it: the swap stops nothing.
     void cambioMenuPuzzle(int sentido = 1);
@@ -84,4 +88,6 @@ private:
     bool ocupado_ = false;
     bool enCuentaAtras_ = false;
     std::shared_ptr<Timer> cuenta_;
+    std::weak_ptr<PuzzleDeslizante> tableroCuenta_;  // the board whose countdown runs
+    std::weak_ptr<PuzzleDeslizante> cuentaApartada_; // the board whose countdown was left
 };

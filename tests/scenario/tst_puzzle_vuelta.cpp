@@ -126,6 +126,40 @@ TEST_F(PuzzleVuelta, SettingsMidGameHideThePuzzleButtonsAndMythsBringsTheSameGam
     EXPECT_EQ(t->_tiempo, segundos + 2);
 }
 
+// The countdown went on behind settings or credits: its sound over them, then the game's music
+// in place of theirs and a game started unseen.
+TEST_F(PuzzleVuelta, ACountdownLeftForSettingsOrCreditsStopsAndStartsAgainOnReturn) {
+    const QString cuenta = "sonidos/3_2_1_quelvora.mp3", juego = "sonidos/JUEGO_PUZZLE.mp3";
+    entro();
+    elijo("ficha_0_0_2");
+    advance(1500);
+    ASSERT_TRUE(fn().enCuentaAtras());
+    ASSERT_TRUE(audio().isPlaying(cuenta));
+    const auto t = tablero();
+
+    ASSERT_TRUE(tap("main/contenedor/menu/ajustes"));
+    advance(8000);
+    EXPECT_FALSE(audio().isPlaying(cuenta));
+    EXPECT_FALSE(audio().isPlaying(juego));
+    EXPECT_FALSE(t->_playing);
+    EXPECT_FALSE(fn()._contador->visible());
+
+    ASSERT_TRUE(tap(botonMitos));
+    advance(1100);
+    EXPECT_TRUE(fn().enCuentaAtras()) << "the countdown starts again from 3";
+    EXPECT_TRUE(audio().isPlaying(cuenta));
+    fn().activoCreditos();
+    advance(8000);
+    EXPECT_FALSE(t->_playing) << "nor does it run under the credits";
+    EXPECT_FALSE(audio().isPlaying(juego));
+    fn().activoCreditos();
+    advance(1100);
+    EXPECT_TRUE(fn().enCuentaAtras());
+    advance(7100);
+    EXPECT_TRUE(t->_playing);
+    EXPECT_TRUE(audio().isPlaying(juego));
+}
+
 TEST_F(PuzzleVuelta, AfterASolveTheWholePictureAndTheLevelButtonsAct) {
     entro();
     elijo("ficha_0_0_2");
