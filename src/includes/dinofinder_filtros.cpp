@@ -277,10 +277,9 @@ double dinofinder::colocoBloque(const Familia &fam) {
 void dinofinder::recolocoFiltros() {
     // The button's box is drawn for its text's height: a new one in its place, its hint with it.
     const Ptr<Sprite> &panel = Main::_expFiltros;
-    const int lugar = panel->getChildIndex(buscar_.get());
-    panel->removeChild(buscar_);
+    const Ptr<Sprite> viejo = buscar_;
     creoBuscar();
-    panel->addChildAt(buscar_, lugar);
+    funcionesFabrica::sustituyo(*panel, viejo, buscar_);
     panel->getChildByName(QStringLiteral("bandaBuscar"))->setY(buscar_->y() - Main::margen / 2);
     Main::_funciones->anclaPista(QString::fromLatin1(pistaBuscar), buscar_, buscar_->localBounds().center());
 

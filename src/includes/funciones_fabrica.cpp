@@ -284,6 +284,18 @@ void funcionesFabrica::vaciar(const Ptr<DisplayObject> &objeto) {
     }
 }
 
+void funcionesFabrica::sustituyo(Container &padre, const Ptr<DisplayObject> &viejo,
+                                 const Ptr<DisplayObject> &nuevo) {
+    if (!viejo || viejo->parent() != &padre) {
+        padre.addChild(nuevo);
+        return;
+    }
+    const int lugar = padre.getChildIndex(viejo.get());
+    olvidoTextos(*viejo);
+    padre.removeChild(viejo);
+    padre.addChildAt(nuevo, lugar);
+}
+
 void funcionesFabrica::olvidoTextos(const DisplayObject &objeto) {
     if (!objeto.isContainer()) return;
     for (const Ptr<DisplayObject> &hijo : static_cast<const Container &>(objeto).children()) {

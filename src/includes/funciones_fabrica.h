@@ -56,6 +56,9 @@ public:
     // good: without this, every page or viewer ever opened would stay alive there, and a language
     // switch would refill them all.
     static void olvidoTextos(const DisplayObject &objeto);
+    // A control built again for a new language takes `viejo`'s place in `padre`'s layers (on top
+    // when there is none); the old one's texts leave the language registry with it.
+    static void sustituyo(Container &padre, const Ptr<DisplayObject> &viejo, const Ptr<DisplayObject> &nuevo);
     // The close control of the explanation overlays, chosen by the touched control's name.
     void fCerrar(const Event &e);
 

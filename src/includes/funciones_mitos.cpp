@@ -75,6 +75,42 @@ void pintoFila(Sprite &fila, double ancho, double alto, quint32 color) {
     fila.graphics().endFill();
 }
 
+// The row in `color`, at the size its title last gave it.
+void repintoFila(Sprite &fila, quint32 color) {
+    const QRectF caja = fila.graphics().bounds();
+    pintoFila(fila, caja.width(), caja.height(), color);
+}
+
+// The coming-soon band across the right end of a row `w` x `h`, its turned text centred on it.
+void colocoCinta(Sprite &cinta, double w, double h) {
+    Graphics &g = cinta.graphics();
+    g.clear();
+    g.beginFill(Main::colorAmarillo);
+    g.moveTo(0.9 * w, 0);
+    g.lineTo(w, 0);
+    g.lineTo(0.8 * w, h);
+    g.lineTo(0.7 * w, h);
+    g.lineTo(0.9 * w, 0);
+    g.endFill();
+    const auto giro = std::static_pointer_cast<Container>(cinta.getChildAt(0));
+    const Ptr<DisplayObject> texto = giro->getChildAt(0);
+    texto->setPosition(-texto->width() / 2, -texto->height() / 2);
+    giro->setPosition(0.85 * w, h / 2);
+}
+
+// A question's row, as tall as its icon or its title with a margin, the title centred in it; the
+// coming-soon band follows the row's size.
+void colocoFila(Sprite &fila) {
+    const double m = Main::margen, ancho = Main::ancho - Main::posX - 2 * m;
+    const auto foto = std::static_pointer_cast<CargarImagenURL>(fila.getChildByName(QStringLiteral("icono")));
+    const Ptr<DisplayObject> titular = fila.getChildByName(QStringLiteral("titular"));
+    const double alto = std::max(foto->alto, titular->height() + m / 2);
+    pintoFila(fila, ancho, alto, Main::colorRelleno);
+    titular->setY((alto - titular->height()) / 2);
+    if (const Ptr<DisplayObject> cinta = fila.getChildByName(QStringLiteral("proximamente")))
+        colocoCinta(static_cast<Sprite &>(*cinta), ancho, alto);
+}
+
 // Where the rows end: the last one's bottom (the ribbon's turned text may reach out of its row).
 double finFilas(const Container &filas) {
     if (filas.numChildren() == 0) return 0;
@@ -134,6 +170,7 @@ void funcionesMitos::cargoMitos() {
 void funcionesMitos::recolocoMitos() {
     creoBotonesModo();
     funcionesPanel::rellenoPanel(Main::_expMitos, funcionesExplicacionMitos::llenoExplicacionMitos);
+    if (filas_) recolocoPreguntas();
 }
 
 void funcionesMitos::creoBotonesModo() {
@@ -163,15 +200,9 @@ void funcionesMitos::creoBotonesModo() {
             QString::fromLatin1(modos[i].foto), tamIcono, QString::fromLatin1(modos[i].nombre),
             weaklyWhole([](funciones &todo, const Event &e) { todo.fMenu(e); }), zona);
         botones[i]->addChild(etiqueta);
-        // A button built again after a language switch takes the old one's place in the layers.
         const Ptr<Sprite> &submenu = Main::_submenuMitos;
-        if (const Ptr<DisplayObject> viejo = submenu->getChildByName(QString::fromLatin1(modos[i].nombre))) {
-            const int lugar = submenu->getChildIndex(viejo.get());
-            submenu->removeChild(viejo);
-            submenu->addChildAt(botones[i], lugar);
-        } else {
-            submenu->addChild(botones[i]);
-        }
+        funcionesFabrica::sustituyo(*submenu, submenu->getChildByName(QString::fromLatin1(modos[i].nombre)),
+                                    botones[i]);
     }
     const double anchoPar = 2 * tamIcono.x() * f + 2 * m;
     const double x = (Main::anchoSeccion - anchoPar) / 2, y = alturaModos * Main::alto;
@@ -201,54 +232,72 @@ void funcionesMitos::entroEnModo(bool descubre) {
 }
 
 void funcionesMitos::creoPreguntas() {
-    const double m = Main::margen;
     const Ptr<Sprite> &listado = Main::_preguntasListado;
     listado->setName(QStringLiteral("preguntasListado"));
     Main::_preguntas->addChild(listado);
 
-    const double finCabecera = creoCabecera(listado);
-    funciones &fn = whole();
-    for (const auto &[nombre, interruptor, texto, subtexto] :
-         {std::tuple{"btnDescubre2", interruptorDescubre_, 6, 8},
-          std::tuple{"btnJuega2", interruptorJuega_, 7, 9}}) {
-        // Where the toggle stands once the list has slid in.
-        const QRectF caja = interruptor->bounds(Main::_preguntas.get());
-        const QPointF borde = Main::_mitos->localToGlobal(QPointF(caja.right(), caja.center().y()));
-        creoPistaMitos(whole(), QString::fromLatin1(nombre), QStringLiteral("hand1"), texto, subtexto, borde,
-                       GrupoInfo::Preguntas);
-    }
+    creoCabecera(listado);
     Main::_pantalla = QStringLiteral("preguntas");
     marcoInterruptores();
 
-    auto filas = std::make_shared<Sprite>();
-    filas->setName(QStringLiteral("elcontenido"));
-    const double yFilas = finCabecera + m / 2;
-    filas->setY(yFilas);
-    listado->addChild(filas);
-
+    filas_ = std::make_shared<Sprite>();
+    filas_->setName(QStringLiteral("elcontenido"));
+    listado->addChild(filas_);
     const int total =
         int(funcionesIdioma::documentoActual().select(QStringLiteral("mitos/preguntas/pregunta")).size());
     Main::totalPreguntas = total;
     for (int i = 0; i < total; ++i)
-        creoPregunta(i, filas);
-
-    // The window is what lies below the header; a list longer than it scrolls (the row that does
-    // not fit would otherwise be cut by the screen's bottom edge).
-    const double ventana = Main::alto - yFilas;
-    const double altoFilas = finFilas(*filas);
-    if (altoFilas > ventana) {
-        filas->graphics().beginFill(0, 0);
-        filas->graphics().drawRect(0, 0, Main::anchoSeccion, altoFilas + 2 * m);
-        filas->graphics().endFill();
-        filas->setY(0);
-        fn.creoScroll(listado, filas, ventana, QPointF(0, yFilas));
-    }
-    relleno(*listado, std::max(Main::alto, listado->localBounds().bottom()));
-    creoPistaFilas(*filas);
+        creoPregunta(i, filas_);
+    colocoPreguntas();
+    creoPistaFilas(*filas_);
     creoEscenarios();
 }
 
-double funcionesMitos::creoCabecera(const Ptr<Sprite> &listado) {
+void funcionesMitos::colocoPreguntas() {
+    const double m = Main::margen;
+    const Ptr<Sprite> &listado = Main::_preguntasListado;
+    double y = 0;
+    for (const Ptr<DisplayObject> &hijo : filas_->children()) {
+        auto &fila = static_cast<Sprite &>(*hijo);
+        colocoFila(fila);
+        fila.setY(y);
+        y += fila.graphics().bounds().height() + m / 4;
+    }
+
+    // The window is what lies below the header; a list longer than it scrolls (the row that does
+    // not fit would otherwise be cut by the screen's bottom edge).
+    const double yFilas = finCabecera_ + m / 2, ventana = Main::alto - yFilas;
+    const double posicion = scrollFilas_ ? scrollFilas_->position() : 0;
+    if (scrollFilas_) {
+        listado->addChildAt(filas_, listado->getChildIndex(scrollFilas_.get()));
+        listado->removeChild(scrollFilas_);
+        scrollFilas_.reset();
+    }
+    filas_->graphics().clear();
+    filas_->setPosition(0, yFilas);
+    const double altoFilas = finFilas(*filas_);
+    if (altoFilas > ventana) {
+        filas_->graphics().beginFill(0, 0);
+        filas_->graphics().drawRect(0, 0, Main::anchoSeccion, altoFilas + 2 * m);
+        filas_->graphics().endFill();
+        const int lugar = listado->getChildIndex(filas_.get());
+        filas_->setY(0);
+        scrollFilas_ = whole().creoScroll(listado, filas_, ventana, QPointF(0, yFilas));
+        listado->setChildIndex(scrollFilas_, lugar);
+        scrollFilas_->scrollTo(posicion);
+    }
+    listado->graphics().clear();
+    relleno(*listado, std::max(Main::alto, listado->localBounds().bottom()));
+}
+
+void funcionesMitos::recolocoPreguntas() {
+    creoCabecera(Main::_preguntasListado);
+    marcoInterruptores();
+    colocoPreguntas();
+    creoPistaFilas(*filas_);
+}
+
+void funcionesMitos::creoCabecera(const Ptr<Sprite> &listado) {
     const double m = Main::margen;
     struct Interruptor {
         const char *foto;
@@ -303,17 +352,33 @@ double funcionesMitos::creoCabecera(const Ptr<Sprite> &listado) {
                                 }));
         anchoPar += zona.width();
         alto = std::max(alto, zona.bottom());
-        listado->addChild(boton);
+        funcionesFabrica::sustituyo(*listado, this->*d.miembro, boton);
         this->*d.miembro = boton;
     }
     interruptorDescubre_->setPosition((Main::anchoSeccion - anchoPar) / 2, m);
     interruptorJuega_->setPosition(interruptorDescubre_->x() + interruptorDescubre_->width() + 2 * m, m);
-    return m + alto;
+    finCabecera_ = m + alto;
+
+    for (const auto &[nombre, interruptor, texto, subtexto] :
+         {std::tuple{"btnDescubre2", interruptorDescubre_, 6, 8},
+          std::tuple{"btnJuega2", interruptorJuega_, 7, 9}}) {
+        // At the toggle's right edge, where it stands once the list has slid in.
+        const QRectF caja = interruptor->localBounds();
+        const QPointF borde(caja.right(), caja.center().y());
+        const QString pista = QString::fromLatin1(nombre);
+        if (!funcionesInfo::pistaExistente(pista)) {
+            const QRectF enPreguntas = interruptor->bounds(Main::_preguntas.get());
+            creoPistaMitos(
+                whole(), pista, QStringLiteral("hand1"), texto, subtexto,
+                Main::_mitos->localToGlobal(QPointF(enPreguntas.right(), enPreguntas.center().y())),
+                GrupoInfo::Preguntas);
+        }
+        whole().anclaPista(pista, interruptor, borde);
+    }
 }
 
 void funcionesMitos::creoPistaFilas(const Container &filas) {
     const QString nombre = QStringLiteral("btnPregunta");
-    if (funcionesInfo::pistaExistente(nombre)) return;
     for (const Ptr<DisplayObject> &hijo : filas.children()) {
         const auto fila = std::static_pointer_cast<Sprite>(hijo);
         if (!fila->mouseEnabled()) continue; // coming soon
@@ -321,8 +386,9 @@ void funcionesMitos::creoPistaFilas(const Container &filas) {
         // middle; it follows the row when the list scrolls.
         const QRectF caja = fila->graphics().bounds();
         const QPointF punto(caja.width() * manoFila, caja.height() / 2);
-        whole().creoBtnInfo(nombre, QStringLiteral("hand1"), 34, fila->localToGlobal(punto),
-                            QStringLiteral("abajo"), -1, -1, {GrupoInfo::Preguntas});
+        if (!funcionesInfo::pistaExistente(nombre))
+            whole().creoBtnInfo(nombre, QStringLiteral("hand1"), 34, fila->localToGlobal(punto),
+                                QStringLiteral("abajo"), -1, -1, {GrupoInfo::Preguntas});
         whole().anclaPista(nombre, fila, punto);
         return;
     }
@@ -340,7 +406,7 @@ void funcionesMitos::marcoInterruptores() {
 }
 
 void funcionesMitos::creoPregunta(int pregunta, const Ptr<Sprite> &filas) {
-    const double f = Main::factor, m = Main::margen;
+    const double m = Main::margen;
     const QString ruta = QStringLiteral("mitos.preguntas.pregunta[%1]").arg(pregunta);
     const XmlNode icono = funcionesIdioma::documentoActual().at(ruta + QStringLiteral(".icono"));
     const QPointF tamIcono(icono.attribute(QStringLiteral("w")).toDouble(),
@@ -349,7 +415,7 @@ void funcionesMitos::creoPregunta(int pregunta, const Ptr<Sprite> &filas) {
 
     auto fila = std::make_shared<Sprite>();
     fila->setName(QStringLiteral("pregunta%1").arg(pregunta));
-    fila->setPosition(m, filas->numChildren() == 0 ? 0 : finFilas(*filas) + m / 4);
+    fila->setX(m);
     auto foto = CargarImagenURL::create(icono.text(), tamIcono, CargarImagenURL::sinEscala, false, 0, true);
     foto->setName(QStringLiteral("icono"));
     // The title wraps within the row, which grows to hold it: on a narrow screen a long question
@@ -358,11 +424,11 @@ void funcionesMitos::creoPregunta(int pregunta, const Ptr<Sprite> &filas) {
     auto titular =
         textoRegistrado(whole(), ruta + QStringLiteral(".titular"), escalaTitular * Main::tamTxt,
                         Main::colorTexto, false, QStringLiteral("texto"), ancho - xTitular - m / 2);
-    const double alto = std::max(tamIcono.y() * f, titular->height() + m / 2);
-    pintoFila(*fila, ancho, alto, Main::colorRelleno);
+    titular->setName(QStringLiteral("titular"));
+    titular->setX(xTitular);
     fila->addChild(foto);
-    titular->setPosition(xTitular, (alto - titular->height()) / 2);
     fila->addChild(titular);
+    colocoFila(*fila);
     fila->setMouseChildren(false);
     filas->addChild(fila);
 
@@ -375,16 +441,15 @@ void funcionesMitos::creoPregunta(int pregunta, const Ptr<Sprite> &filas) {
     // question unless the list was being dragged.
     auto pulsada = std::make_shared<bool>(false);
     Sprite *yo = fila.get();
-    fila->addEventListener(EventType::Press,
-                           weaklyWhole([yo, pulsada, ancho, alto](funciones &todo, const Event &) {
+    fila->addEventListener(EventType::Press, weaklyWhole([yo, pulsada](funciones &todo, const Event &) {
                                if (Main::_isMouseMoved || todo.mitosOcupado()) return;
                                *pulsada = true;
-                               pintoFila(*yo, ancho, alto, Main::colorAzul);
+                               repintoFila(*yo, Main::colorAzul);
                            }));
-    const Listener fin = weaklyWhole([yo, pulsada, ancho, alto, pregunta](funciones &todo, const Event &) {
+    const Listener fin = weaklyWhole([yo, pulsada, pregunta](funciones &todo, const Event &) {
         if (!*pulsada) return;
         *pulsada = false;
-        pintoFila(*yo, ancho, alto, Main::colorRelleno);
+        repintoFila(*yo, Main::colorRelleno);
         if (Main::_isMouseMoved || todo.mitosOcupado()) return;
         todo.abroPregunta(pregunta);
     });
@@ -445,28 +510,18 @@ void funcionesMitos::cierroNivelPuzzle() {
 }
 
 void funcionesMitos::creoProximamente(const Ptr<Sprite> &fila) {
-    const double w = fila->graphics().bounds().width(), h = fila->graphics().bounds().height();
     auto cinta = std::make_shared<Sprite>();
     cinta->setName(QStringLiteral("proximamente"));
-    Graphics &g = cinta->graphics();
-    g.beginFill(Main::colorAmarillo);
-    g.moveTo(0.9 * w, 0);
-    g.lineTo(w, 0);
-    g.lineTo(0.8 * w, h);
-    g.lineTo(0.7 * w, h);
-    g.lineTo(0.9 * w, 0);
-    g.endFill();
-
     auto texto =
         textoRegistrado(whole(), QStringLiteral("otrosTextos.proximanente"), escalaCinta * Main::tamTxt,
                         Main::colorFondo, true, QStringLiteral("titular"));
-    texto->setPosition(-texto->width() / 2, -texto->height() / 2);
     // Turned about its centre, which stands on the band's middle.
     auto giro = std::make_shared<Sprite>();
     giro->addChild(texto);
-    giro->setPosition(0.85 * w, h / 2);
     giro->setRotation(giroCinta);
     cinta->addChild(giro);
+    const QRectF caja = fila->graphics().bounds();
+    colocoCinta(*cinta, caja.width(), caja.height());
     fila->addChild(cinta);
 }
 

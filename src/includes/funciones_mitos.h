@@ -3,6 +3,7 @@
 #include "includes/funciones_parte.h"
 #include "platform/scene/Event.h"
 #include "platform/scene/Sprite.h"
+#include "platform/ui/TouchScroller.h"
 
 #include <QString>
 
@@ -33,7 +34,7 @@ public:
     void vuelvoAPreguntas();
 
     // After a language switch: the submenu's mode buttons and the explanation panel built again
-    // for their new texts, the panel shown as it was.
+    // for their new texts, the panel shown as it was; the question list, once built, laid out again.
     void recolocoMitos();
 
     // A slide between the section's screens, or a plate load, runs: rows ignore taps.
@@ -43,8 +44,15 @@ private:
     void entroEnModo(bool descubre);
     void abroPregunta(int pregunta);
     void creoBotonesModo();
-    // The header's two toggles over `listado`; gives the header's bottom.
-    double creoCabecera(const Ptr<Sprite> &listado);
+    // The header's two toggles over `listado` (built again in their places when they exist) and
+    // their hints; notes the header's bottom.
+    void creoCabecera(const Ptr<Sprite> &listado);
+    // The list's layout, at build and after a language switch: each row as tall as its title
+    // needs, the rows stacked below the header, a scroll window (kept at its place) when they do
+    // not fit.
+    void colocoPreguntas();
+    // After a language switch: the toggles built again for their labels, the list laid out again.
+    void recolocoPreguntas();
     // Opaque and inert for the mode in use, dim and reacting for the other.
     void marcoInterruptores();
     void creoEscenarios();
@@ -53,6 +61,10 @@ private:
     // The level choice slides away to the right and the list comes back.
     void cierroNivelPuzzle();
 
-    // The header toggles, Discover first.
+    // The header toggles, Discover first, and the header's bottom.
     Ptr<Sprite> interruptorDescubre_, interruptorJuega_;
+    double finCabecera_ = 0;
+    // The question rows and, while they do not fit below the header, the window they scroll in.
+    Ptr<Sprite> filas_;
+    Ptr<TouchScroller> scrollFilas_;
 };

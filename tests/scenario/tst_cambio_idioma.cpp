@@ -62,6 +62,12 @@ const Pantalla pantallas[] = {
      {},
      "main/contenedor/menu/menuGrl/losmitos",
      [] { return Main::_submenuMitos; }},
+    {"preguntasMitos",
+     "main/intro/menus/mitos",
+     {"main/contenedor/contenido/mitos/submenuMitos/expMitos/?/contenidoExplicacion/cerrarExplicacionMitos",
+      "main/contenedor/contenido/mitos/submenuMitos/descubreMitos"},
+     "main/contenedor/menu/menuGrl/losmitos",
+     [] { return Main::_preguntasListado; }},
 };
 
 struct Idioma {
@@ -157,6 +163,7 @@ TEST_P(LanguageSwitch, AScreenShownAgainIsLaidOutAsAFreshStart) {
                               << b.width() << "x" << b.height();
         }
         EXPECT_EQ(distintas, 0) << "texts out of their fresh boxes";
+        shot(QString("cambio_idioma_%1_%2.png").arg(pantalla.nombre, idiomas[k].ext));
     }
 }
 
