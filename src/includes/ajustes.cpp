@@ -17,6 +17,7 @@ constexpr double fundidoPanel = 0.5;
 // A panel fades in only once the one before has faded out, with a short gap.
 constexpr double esperaPanel = 0.6;
 constexpr double escalaTextoMenu = 1.2;
+constexpr double anchoMenu = 400; // design px
 
 // A menu button: its name, the text path of its label, its panel's name, its help hint.
 struct BotonMenu {
@@ -76,7 +77,7 @@ void ajustes::creoAjustes() {
     const Ptr<DisplayObject> menu = seccion->getChildByName(QStringLiteral("menuAjustes"));
     contenido_ = std::make_shared<Sprite>();
     contenido_->setName(QStringLiteral("contenidoAjustes"));
-    contenido_->setX(menu->x() + 400 * Main::factor + 2 * m);
+    contenido_->setX(menu->x() + anchoMenu * Main::factor + 2 * m);
     anchoContenido_ = Main::anchoSeccion - contenido_->x();
     seccion->addChild(contenido_);
 
@@ -118,12 +119,6 @@ Ptr<Sprite> ajustes::creoBoton(const QString &texto, const QString &nombre, doub
     boton->addChild(b);
     etiquetas_.push_back({boton, tam, ancho});
     ajustoEtiqueta(etiquetas_.back());
-    // The texts take no touches: the button's own transparent area does. It reaches `margen` above
-    // and below the text, up to the lines between the buttons, so a finger a little off still hits.
-    const double m = Main::margen;
-    boton->graphics().beginFill(0, 0);
-    boton->graphics().drawRect(0, -m, ancho, a->height() + 2 * m);
-    boton->graphics().endFill();
     boton->setMouseChildren(false);
     boton->addEventListener(EventType::Click, std::move(funcion));
     return boton;
@@ -138,6 +133,14 @@ void ajustes::ajustoEtiqueta(const Etiqueta &etiqueta) {
         formato.size = tamQueCabe(*campo, etiqueta.ancho, etiqueta.tam);
         if (formato.size != campo->format().size) campo->setFormat(formato);
     }
+    // The texts take no touches: the button's own transparent area does. It reaches `margen` above
+    // and below the text, up to the lines between the buttons, so a finger a little off still hits.
+    const double m = Main::margen;
+    Graphics &g = etiqueta.boton->graphics();
+    g.clear();
+    g.beginFill(0, 0);
+    g.drawRect(0, -m, etiqueta.ancho, etiqueta.boton->getChildByName(QStringLiteral("a"))->height() + 2 * m);
+    g.endFill();
 }
 
 void ajustes::ajustoEtiquetas() {
@@ -163,15 +166,21 @@ void ajustes::todosFuera(const std::vector<Ptr<Sprite>> &lista) {
 double ajustes::apiloBotones(Sprite &columna, const std::vector<Ptr<Sprite>> &lista, double ancho) {
     const double m = Main::margen;
     double abajo = 0;
-    for (const Ptr<Sprite> &boton : lista) {
-        if (boton != lista.front()) {
-            auto linea = Main::_funciones->nuevaLinea(ancho, 1, Main::colorLinea, 1);
+    for (size_t i = 0; i < lista.size(); ++i) {
+        const Ptr<Sprite> &boton = lista[i];
+        if (i > 0) {
+            const QString nombre = QStringLiteral("linea%1").arg(i);
+            Ptr<DisplayObject> linea = columna.getChildByName(nombre);
+            if (!linea) {
+                linea = Main::_funciones->nuevaLinea(ancho, 1, Main::colorLinea, 1);
+                linea->setName(nombre);
+                columna.addChild(linea);
+            }
             linea->setY(abajo + m);
-            columna.addChild(linea);
             abajo = linea->y() + 1 + m;
         }
         boton->setY(abajo);
-        columna.addChild(boton);
+        if (boton->parent() != &columna) columna.addChild(boton);
         // The text's bottom: the button's touch area reaches beyond it.
         abajo += boton->getChildByName(QStringLiteral("a"))->height();
     }
@@ -180,7 +189,7 @@ double ajustes::apiloBotones(Sprite &columna, const std::vector<Ptr<Sprite>> &li
 
 void ajustes::creoMenuAjustes() {
     funciones &f = *Main::_funciones;
-    const double m = Main::margen, ancho = 400 * Main::factor;
+    const double ancho = anchoMenu * Main::factor;
     auto menu = std::make_shared<Sprite>();
     menu->setName(QStringLiteral("menuAjustes"));
     for (const BotonMenu &datos : botones) {
@@ -190,18 +199,33 @@ void ajustes::creoMenuAjustes() {
             escalaTextoMenu * Main::tamTxt, ancho, true, [](const Event &e) { Main::_ajustes->fMenu(e); },
             ruta));
     }
-    const double alto = apiloBotones(*menu, botonesMenu_, ancho);
-    menu->setPosition(3 * m, (Main::alto - alto) / 2);
     Main::_losajustes->addChild(menu);
+    colocoMenu(*menu);
 
     // Each hint at its button's top right corner, on the screen.
     for (size_t i = 0; i < botones.size(); ++i) {
         const QString nombre = QString::fromLatin1(botones[i].pista);
-        const Sprite &boton = *botonesMenu_[i];
+        const Ptr<Sprite> &boton = botonesMenu_[i];
         f.creoBtnInfo(nombre, QStringLiteral("hand1"), botones[i].textoPista,
-                      QPointF(Main::posX + menu->x() + boton.x() + ancho, menu->y() + boton.y()),
+                      QPointF(Main::posX + menu->x() + boton->x() + ancho, menu->y() + boton->y()),
                       QStringLiteral("lado"), -1, -1, {GrupoInfo::Ajustes});
+        f.anclaPista(nombre, boton, QPointF(ancho, 0));
     }
+}
+
+void ajustes::colocoMenu(Sprite &menu) {
+    const double alto = apiloBotones(menu, botonesMenu_, anchoMenu * Main::factor);
+    menu.setPosition(3 * Main::margen, (Main::alto - alto) / 2);
+}
+
+void ajustes::recolocoIdioma() {
+    ajustoEtiquetas();
+    checkIdioma();
+    colocoMenu(static_cast<Sprite &>(*Main::_losajustes->getChildByName(QStringLiteral("menuAjustes"))));
+    colocoIdiomas(*paneles_[0]);
+    llenoColaboradores(*paneles_[3]);
+    colocoContacta(*paneles_[panelContacta]);
+    recolocoCreditos();
 }
 
 void ajustes::creoSonido() {

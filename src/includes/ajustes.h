@@ -43,8 +43,16 @@ public:
     // Sets every button of the list normal.
     static void todosFuera(const std::vector<Ptr<Sprite>> &botones);
 
+    // After a language switch: every label set to fit its button again, the current language
+    // highlighted, and each panel whose texts size it laid out as a start in that language lays it
+    // out (the collaborators' columns chosen again); what shows stays.
+    void recolocoIdioma();
+
     void creoMenuAjustes();
+    // The menu's buttons stacked and the column centred down the screen.
+    void colocoMenu(Sprite &menu);
     void creoIdiomas();
+    void colocoIdiomas(Sprite &panel);
     Ptr<Sprite> creoIdioma(int indice, const QString &texto);
     // Highlights the button of the current language only.
     void checkIdioma();
@@ -54,6 +62,9 @@ public:
     // The join-us box Main::_imgPatro, in the third slot of `panel`; a tap opens the contact panel.
     void creoExtra(Sprite &panel);
     void creoColaboradores();
+    // The collaborators' grid in `panel`: as many columns as every card's texts allow, a scroll
+    // when it is taller than the screen. Filled again after a language switch, its scroll kept.
+    void llenoColaboradores(Sprite &panel);
     // The i-th collaborator's cell: its name, optional line and web address as texts, the first two
     // registered for the language switch when `definitiva`. A trial cell (not `definitiva`) is null
     // when a text would not fit a cell of side `lado` at its size.
@@ -61,11 +72,15 @@ public:
     // The join-us cell Main::_imgColab; a tap opens the contact panel.
     void creoExtraCola(double lado);
     void creoContacta();
+    // The contact panel's two texts with the line between them, centred.
+    void colocoContacta(Sprite &panel);
     void creoCreditos();
     // Starts the credits roll from the window's bottom: 1 s still, then 130 s up, then again.
     void inicioCreditos();
     // Freezes the roll where it is.
     void paroCreditos();
+    // The roll's end follows the text's new height.
+    void recolocoCreditos();
 
     // State the tests read.
     const std::vector<Ptr<Sprite>> &botonesMenu() const { return botonesMenu_; }

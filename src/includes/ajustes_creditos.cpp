@@ -131,6 +131,11 @@ void ajustes::inicioCreditos() {
         r.estado = Rodillo::Estado::Pausado;
 }
 
+void ajustes::recolocoCreditos() {
+    // A roll under way goes on to the end of the new text.
+    if (rodillo_) rodillo_->hasta = -textoCreditos_->localBounds().bottom();
+}
+
 void ajustes::paroCreditos() {
     if (rodillo_) rodillo_->detengo(Rodillo::Estado::Parado);
 }

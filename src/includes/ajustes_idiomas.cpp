@@ -8,6 +8,7 @@ namespace {
 
 const QString prefijoIdioma = QStringLiteral("idi_");
 constexpr double escalaTextoIdioma = 1.2;
+constexpr double anchoIdioma = 374; // design px
 
 QList<XmlNode> documentosIdioma() {
     return funcionesIdioma::documentoActual().select(QStringLiteral("idiomas/urlIdioma"));
@@ -21,18 +22,22 @@ void ajustes::creoIdiomas() {
         funcionesIdioma::documentoActual().select(QStringLiteral("ajustes/idiomas/idi"));
     for (int i = 0; i < etiquetas.size(); ++i)
         botonesIdioma_.push_back(creoIdioma(i, etiquetas[i].text()));
-    apiloBotones(*panel, botonesIdioma_, 374 * Main::factor);
-    centroPanel(*panel);
+    colocoIdiomas(*panel);
     anadoPanel(panel, QStringLiteral("panelIdiomas"));
     idiomaAnterior_ = int(Main::idioma);
     sufijoAnterior_ = Main::_idioma;
     checkIdioma();
 }
 
+void ajustes::colocoIdiomas(Sprite &panel) {
+    apiloBotones(panel, botonesIdioma_, anchoIdioma * Main::factor);
+    centroPanel(panel);
+}
+
 Ptr<Sprite> ajustes::creoIdioma(int indice, const QString &texto) {
     return creoBoton(
-        texto, prefijoIdioma + QString::number(indice), escalaTextoIdioma * Main::tamTxt, 374 * Main::factor,
-        false, [](const Event &e) { Main::_ajustes->fMenu2(e); },
+        texto, prefijoIdioma + QString::number(indice), escalaTextoIdioma * Main::tamTxt,
+        anchoIdioma * Main::factor, false, [](const Event &e) { Main::_ajustes->fMenu2(e); },
         QStringLiteral("ajustes.idiomas.idi[%1]").arg(indice));
 }
 
@@ -87,7 +92,6 @@ void ajustes::idiomaCargado(int carga, const QString &texto) {
     }
     idiomaAnterior_ = int(Main::idioma);
     sufijoAnterior_ = Main::_idioma;
-    ajustoEtiquetas();
 }
 
 void ajustes::idiomaFallido(int carga) {

@@ -5,6 +5,7 @@
 #include "includes/LayoutMetrics.h"
 #include "includes/funciones.h"
 #include "includes/urlExterna.h"
+#include "platform/ui/TouchScroller.h"
 #include "platform/xml/Xml.h"
 
 #include <QRegularExpression>
@@ -27,6 +28,7 @@ const QString nombreUnete = QStringLiteral("imagenUnete");
 // A w x h box filled at `opacidad` inside a 1-pixel colorLinea frame (the frame covers the last
 // column and row, so the box is exactly w x h).
 void pintoCaja(Graphics &g, double w, double h, quint32 relleno, double opacidad) {
+    g.clear();
     g.lineStyle(1, Main::colorLinea);
     g.beginFill(relleno, opacidad);
     g.drawRect(0, 0, w - 1, h - 1);
@@ -35,6 +37,7 @@ void pintoCaja(Graphics &g, double w, double h, quint32 relleno, double opacidad
 
 // The join-us picture of the current language, centred in its box; the box leads to the contact.
 void pongoUnete(Sprite &caja, double w, double h) {
+    if (const Ptr<DisplayObject> vieja = caja.getChildByName(nombreUnete)) caja.removeChild(vieja);
     auto unete = CargarImagenURL::create("imgs/unete" + Main::_idioma + ".png", tamUnete);
     unete->setName(nombreUnete);
     unete->setPosition((w - unete->ancho) / 2, (h - unete->alto) / 2);
@@ -109,7 +112,20 @@ void ajustes::creoExtra(Sprite &panel) {
 }
 
 void ajustes::creoColaboradores() {
+    auto panel = std::make_shared<Sprite>();
+    llenoColaboradores(*panel);
+    anadoPanel(panel, QStringLiteral("panelColaboradores"));
+}
+
+void ajustes::llenoColaboradores(Sprite &panel) {
     const double m = Main::margen;
+    // Filled again after a language switch: the old cards' texts leave the registry, the grid's
+    // scroll stays where the user left it.
+    const auto viejo =
+        std::dynamic_pointer_cast<TouchScroller>(panel.getChildByName(QStringLiteral("elscroll")));
+    const double posicion = viejo ? viejo->position() : 0;
+    funcionesFabrica::olvidoTextos(panel);
+    panel.removeChildren();
     const QList<XmlNode> lista = funcionesIdioma::documentoActual().select(
         QStringLiteral("ajustes/colaboradores/listado/colaborador"));
     // The most columns whose cells hold every card's texts at their size, words unbroken.
@@ -137,14 +153,15 @@ void ajustes::creoColaboradores() {
         rejilla->addChild(celdas[k]);
     }
 
-    auto panel = std::make_shared<Sprite>();
     const double altoVisible = Main::alto - 4 * m;
     if (rejilla->height() > altoVisible)
-        Main::_funciones->creoScroll(panel, rejilla, altoVisible - m / 2, QPointF(0, 0));
+        Main::_funciones
+            ->creoScroll(std::static_pointer_cast<Container>(panel.shared_from_this()), rejilla,
+                         altoVisible - m / 2, QPointF(0, 0))
+            ->scrollTo(posicion);
     else
-        panel->addChild(rejilla);
-    centroPanel(*panel, 2 * m);
-    anadoPanel(panel, QStringLiteral("panelColaboradores"));
+        panel.addChild(rejilla);
+    centroPanel(panel, 2 * m);
 }
 
 Ptr<Sprite> ajustes::creoColaborador(const XmlNode &colaborador, int indice, double lado, bool definitiva) {
@@ -226,13 +243,20 @@ void ajustes::creoContacta() {
     primero->setName(QStringLiteral("textoContacto0"));
     panel->addChild(primero);
     auto linea = f.nuevaLinea(ancho, 1, Main::colorLinea, 1);
-    linea->setY(primero->height() + m);
+    linea->setName(QStringLiteral("lineaContacto"));
     panel->addChild(linea);
     auto segundo = f.creoTextoNormal(funcionesIdioma::textoActual(ruta1), escalaTextoContacto * Main::tamTxt,
                                      Main::colorTexto, ancho, 0, false, centro, estilo, false, true, ruta1);
     segundo->setName(QStringLiteral("textoContacto1"));
-    segundo->setY(linea->y() + 1 + m);
     panel->addChild(segundo);
-    centroPanel(*panel);
+    colocoContacta(*panel);
     anadoPanel(panel, QStringLiteral("panelContacta"));
+}
+
+void ajustes::colocoContacta(Sprite &panel) {
+    const double m = Main::margen;
+    const Ptr<DisplayObject> linea = panel.getChildByName(QStringLiteral("lineaContacto"));
+    linea->setY(panel.getChildByName(QStringLiteral("textoContacto0"))->height() + m);
+    panel.getChildByName(QStringLiteral("textoContacto1"))->setY(linea->y() + 1 + m);
+    centroPanel(panel);
 }

@@ -2,6 +2,7 @@
 
 #include "Main.h"
 #include "components/CargarImagenURL.h"
+#include "includes/ajustes.h"
 #include "includes/dinofinder.h"
 #include "includes/discovery.h"
 #include "includes/funciones.h"
@@ -110,6 +111,7 @@ bool funcionesIdioma::cambioIdioma(const QString &texto) {
     if (Main::_isNots) Main::_discovery->recolocoIdioma();
     if (Main::_isFinder) Main::_df->recolocoIdioma();
     if (Main::_isMitos) Main::_funciones->recolocoMitos();
+    if (Main::isAjustesFirst) Main::_ajustes->recolocoIdioma();
     return true;
 }
 

@@ -1,4 +1,6 @@
 #include "Main.h"
+#include "components/CargarImagenURL.h"
+#include "includes/ajustes.h"
 #include "includes/discovery.h"
 #include "includes/funciones_idioma.h"
 #include "platform/scene/Container.h"
@@ -9,6 +11,7 @@
 
 #include <QFile>
 #include <functional>
+#include <tuple>
 
 namespace {
 
@@ -26,6 +29,8 @@ void recojo(const DisplayObject &objeto, const QString &camino, const Stage &esc
         textos.push_back({camino, campo->plainText(), campo->bounds(&escenario)});
         return;
     }
+    if (const auto *foto = dynamic_cast<const CargarImagenURL *>(&objeto))
+        textos.push_back({camino, foto->url, foto->bounds(&escenario)});
     if (!objeto.isContainer()) return;
     const auto &hijos = static_cast<const Container &>(objeto).children();
     for (size_t i = 0; i < hijos.size(); ++i)
@@ -42,8 +47,21 @@ struct Pantalla {
     std::vector<const char *> pasos;
     const char *desdeMenu;
     std::function<Ptr<DisplayObject>()> raiz;
+    // What moves with time on the screen, put back at its start before the texts are taken.
+    std::function<void()> aSuInicio = {};
 };
 
+// Settings with one of its panels open, reached from the myths section's bar.
+// clang-format off
+#define AJUSTES(nombre, boton, ...)                                                                     \
+    {nombre,                                                                                            \
+     "main/intro/menus/mitos",                                                                          \
+     {"main/contenedor/menu/ajustes", "main/contenedor/contenido/losajustes/menuAjustes/" boton},       \
+     "main/contenedor/menu/ajustes",                                                                    \
+     [] { return Main::_losajustes; },                                                                  \
+     __VA_ARGS__}
+
+// clang-format on
 const Pantalla pantallas[] = {
     {"noticias",
      "main/intro/menus/discovery",
@@ -62,6 +80,12 @@ const Pantalla pantallas[] = {
      {},
      "main/contenedor/menu/menuGrl/losmitos",
      [] { return Main::_submenuMitos; }},
+    AJUSTES("ajustesIdiomas", "btnidi"),
+    AJUSTES("ajustesSonido", "btnsonido"),
+    AJUSTES("ajustesPatrocinadores", "btnpatrocinadores"),
+    AJUSTES("ajustesColaboradores", "btncolaboradores"),
+    AJUSTES("ajustesContacta", "btncontactar"),
+    AJUSTES("ajustesCreditos", "btncreditos", [] { Main::_ajustes->inicioCreditos(); }),
     {"preguntasMitos",
      "main/intro/menus/mitos",
      {"main/contenedor/contenido/mitos/submenuMitos/expMitos/?/contenidoExplicacion/cerrarExplicacionMitos",
@@ -76,8 +100,13 @@ struct Idioma {
 };
 constexpr Idioma idiomas[] = {{3, "fr"}, {2, "ds"}};
 
-class LanguageSwitch : public AppFixture, public ::testing::WithParamInterface<Pantalla> {
+// A screen at a stage size: what wraps differs from one size to another.
+using Caso = std::tuple<Pantalla, QSize>;
+
+class LanguageSwitch : public AppFixture, public ::testing::WithParamInterface<Caso> {
 protected:
+    QSize initialStageSize() const override { return std::get<1>(GetParam()); }
+    const Pantalla &pantalla() const { return std::get<0>(GetParam()); }
     // A new run of the app on the same private storage, up to its intro.
     ::testing::AssertionResult reinicio() {
         if (!app) return startToIntro();
@@ -118,7 +147,8 @@ protected:
     }
     std::vector<Texto> textos() const {
         std::vector<Texto> lista;
-        const Ptr<DisplayObject> raiz = GetParam().raiz();
+        if (pantalla().aSuInicio) pantalla().aSuInicio();
+        const Ptr<DisplayObject> raiz = pantalla().raiz();
         if (raiz) recojo(*raiz, raiz->name(), *stage(), lista);
         return lista;
     }
@@ -127,7 +157,7 @@ protected:
 // A screen visited in Spanish and shown again after a switch to French, then to German, is laid
 // out as a start in that language builds it: the same texts in the same boxes.
 TEST_P(LanguageSwitch, AScreenShownAgainIsLaidOutAsAFreshStart) {
-    const Pantalla &pantalla = GetParam();
+    const Pantalla &pantalla = this->pantalla();
     std::vector<std::vector<Texto>> nuevas;
     for (const Idioma &idioma : idiomas) {
         ASSERT_TRUE(reinicio());
@@ -163,12 +193,20 @@ TEST_P(LanguageSwitch, AScreenShownAgainIsLaidOutAsAFreshStart) {
                               << b.width() << "x" << b.height();
         }
         EXPECT_EQ(distintas, 0) << "texts out of their fresh boxes";
-        shot(QString("cambio_idioma_%1_%2.png").arg(pantalla.nombre, idiomas[k].ext));
+        shot(QString("cambio_idioma_%1_%2_%3.png")
+                 .arg(pantalla.nombre, idiomas[k].ext)
+                 .arg(initialStageSize().width()));
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, LanguageSwitch, ::testing::ValuesIn(pantallas),
-                         [](const auto &caso) { return std::string(caso.param.nombre); });
+INSTANTIATE_TEST_SUITE_P(Screens, LanguageSwitch,
+                         ::testing::Combine(::testing::ValuesIn(pantallas),
+                                            ::testing::Values(QSize(1024, 768), QSize(2048, 1536))),
+                         [](const auto &caso) {
+                             const QSize tam = std::get<1>(caso.param);
+                             return std::string(std::get<0>(caso.param).nombre) + "_" +
+                                    std::to_string(tam.width()) + "x" + std::to_string(tam.height());
+                         });
 
 } // namespace
 
