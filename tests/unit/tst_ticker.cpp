@@ -3,6 +3,7 @@
 #include "platform/anim/Tween.h"
 #include "platform/scene/Stage.h"
 
+#include <QCoreApplication>
 #include <gtest/gtest.h>
 #include <optional>
 #include <vector>
@@ -175,6 +176,33 @@ TEST(TickerRealMode, IdleTickerRunsNoFrames) {
     EXPECT_FALSE(ticker.hasWork());
     EXPECT_FALSE(ticker.isRunning());
     ticker.setVirtual(true);
+}
+
+TEST(TickerRealMode, ARepaintAskedSoonComesAtTheNextTurnOnce) {
+    auto &ticker = Ticker::instance();
+    ticker.setVirtual(false);
+    ticker.reset();
+    RegisteredStage registered;
+    ASSERT_TRUE(registered.stage->dirty());
+    ticker.repaintSoon();
+    ticker.repaintSoon();
+    EXPECT_EQ(registered.repaints, 0) << "never inside the call";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(registered.repaints, 1) << "one repaint, before the frame due in 16 ms";
+    EXPECT_FALSE(registered.stage->dirty());
+    ticker.repaintSoon();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(registered.repaints, 1) << "a clean stage is not repainted";
+    ticker.setVirtual(true);
+}
+
+TEST_F(TickerTest, ARepaintAskedSoonWaitsForTheFrameInVirtualTime) {
+    RegisteredStage registered;
+    ticker.repaintSoon();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(registered.repaints, 0);
+    ticker.runFrame();
+    EXPECT_EQ(registered.repaints, 1);
 }
 
 } // namespace

@@ -78,6 +78,7 @@ struct Ticker::Impl {
     EntryList<StageRepaint> stages;
     int nextId = 1;
     bool inFrame = false;
+    bool repaintPosted = false;
 
     QElapsedTimer clock;
     // Owned by the application object, so it never outlives the event loop it runs on.
@@ -94,6 +95,16 @@ struct Ticker::Impl {
             if (!entry->alive) continue;
             if (!entry->payload.run(time) && entry->alive)
                 list.removeIf([&](const auto &e) { return &e == entry.get(); });
+        }
+    }
+
+    void repaintDirtyStages() {
+        const auto snapshot = stages.entries();
+        for (const auto &entry : snapshot) {
+            const auto stage = entry->payload.stage.lock();
+            if (!entry->alive || !stage || !stage->dirty()) continue;
+            stage->clearDirty();
+            entry->payload.repaint();
         }
     }
 
@@ -167,13 +178,7 @@ void Ticker::frame(double time) {
     const auto listeners = d_->listeners.entries();
     for (const auto &entry : listeners)
         if (entry->alive) entry->payload();
-    const auto stages = d_->stages.entries();
-    for (const auto &entry : stages) {
-        const auto stage = entry->payload.stage.lock();
-        if (!entry->alive || !stage || !stage->dirty()) continue;
-        stage->clearDirty();
-        entry->payload.repaint();
-    }
+    d_->repaintDirtyStages();
     d_->inFrame = false;
     if (!virtual_ && !hasWork() && d_->realTimer) d_->realTimer->stop();
 }
@@ -201,6 +206,19 @@ void Ticker::removeStage(Stage *stage) {
         const auto registered = e.payload.stage.lock();
         return !registered || registered.get() == stage;
     });
+}
+
+void Ticker::repaintSoon() {
+    auto *app = QCoreApplication::instance();
+    if (virtual_ || d_->repaintPosted || !app) return;
+    d_->repaintPosted = true;
+    QMetaObject::invokeMethod(
+        app,
+        [this] {
+            d_->repaintPosted = false;
+            if (!virtual_ && !d_->inFrame) d_->repaintDirtyStages();
+        },
+        Qt::QueuedConnection);
 }
 
 void Ticker::wake() {

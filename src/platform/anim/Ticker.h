@@ -40,6 +40,10 @@ public:
     void addStage(const std::shared_ptr<Stage> &stage, std::function<void()> repaint);
     void removeStage(Stage *stage);
 
+    // Real mode: repaints the dirty stages at the next turn of the event loop instead of at the
+    // next frame (work that makes a screen whole, the last of its pictures arriving, is seen at
+    // once). Requests before that turn make one repaint. Virtual mode: nothing; frames repaint.
+    void repaintSoon();
     // Wakes the real-mode clock when work appears (timers, tweens and stages call it).
     void wake();
     // Whether the real-mode clock is scheduling frames.

@@ -1,5 +1,6 @@
 #include "platform/scene/PictureLoader.h"
 
+#include "platform/anim/Ticker.h"
 #include "platform/net/Http.h"
 #include "platform/store/FileStore.h"
 #include "platform/store/PictureCodec.h"
@@ -8,6 +9,7 @@
 #include <QHash>
 #include <QUrl>
 #include <QtConcurrent/QtConcurrentRun>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -25,12 +27,18 @@ QHash<PictureLoader::Ticket, Pending> &pending() {
 
 PictureLoader::Ticket nextTicket = 1;
 
+bool anyBeingDecoded() {
+    return std::any_of(pending().cbegin(), pending().cend(), [](const Pending &p) { return !p.request; });
+}
+
 void deliver(PictureLoader::Ticket ticket, const LoadedPicture &picture) {
     const auto it = pending().find(ticket);
     if (it == pending().end()) return;
     const PictureLoader::Done done = std::move(it->done);
     pending().erase(it);
     if (done) done(picture);
+    // A screen whose pictures have all arrived is drawn whole now, not up to a frame later.
+    if (!anyBeingDecoded()) Ticker::instance().repaintSoon();
 }
 
 void deliverLater(PictureLoader::Ticket ticket, LoadedPicture picture) {
