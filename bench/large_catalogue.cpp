@@ -6,7 +6,9 @@
 // builds the intro; peak_mb is the peak resident size of the whole start. Goal: peak_mb <= 300.
 // BM_FinderList, BM_Map, BM_NewsList: from the stored catalogue, the frames that open the screen
 // and then a drag through the list (the map: a pan with every marker); worst_ms is the longest
-// frame. Goal: worst_ms <= 100 for each.
+// frame. Goal: worst_ms <= 100 for each. end_worst_ms: the list taken from its start to its end
+// and back (the finder: its knob dragged along the whole bar; the news: a fast fling, a third of the
+// window a frame); rss_mb: the resident size after it.
 #include "Main.h"
 #include "components/CargarImagenCola.h"
 #include "includes/dinofinder.h"
@@ -15,6 +17,7 @@
 #include "platform/anim/Ticker.h"
 #include "platform/scene/Stage.h"
 #include "platform/store/Paths.h"
+#include "platform/ui/TouchScroller.h"
 #include "support/BenchApp.h"
 #include "support/BenchSession.h"
 #include "support/CatalogoGrande.h"
@@ -116,6 +119,22 @@ public:
         return std::max(peor, turnos(1500));
     }
 
+    // The scroller taken from its start to its end and back, a third of its window a frame; the
+    // longest frame.
+    double recorro(TouchScroller &scroll) {
+        double peor = 0;
+        const double paso = scroll.windowHeight() / 3;
+        for (double p = 0; p <= scroll.maxPosition(); p += paso) {
+            scroll.scrollTo(p);
+            peor = std::max(peor, turno());
+        }
+        for (double p = scroll.maxPosition(); p >= 0; p -= paso) {
+            scroll.scrollTo(p);
+            peor = std::max(peor, turno());
+        }
+        return std::max(peor, turnos(1500));
+    }
+
 private:
     BenchSession sesion_;
 };
@@ -142,7 +161,12 @@ void BM_FinderList(benchmark::State &state) {
         state.counters["scroll_worst_ms"] =
             app.arrastro(QPointF(Main::posX + Main::anchoSeccion * 0.9, fila.center().y()),
                          QPointF(-Main::anchoSeccion * 0.8, 0), 120);
-        state.counters["sites"] = double(Main::_df->losLugares.size());
+        const QRectF barra = Main::_barraDF->bounds(&app.escena());
+        const QRectF perilla = Main::_df->btnBarra->bounds(&app.escena());
+        state.counters["end_worst_ms"] =
+            app.arrastro(perilla.center(), QPointF(barra.width() - perilla.width(), 0), 120);
+        state.counters["rss_mb"] = resident::statusMb("VmRSS");
+        state.counters["sites"] = double(Main::_df->losLugaresObjetos.size());
     });
 }
 
@@ -162,7 +186,9 @@ void BM_NewsList(benchmark::State &state) {
         state.counters["scroll_worst_ms"] =
             app.arrastro(QPointF(Main::posX + Main::anchoSeccion / 2, Main::alto * 0.8),
                          QPointF(0, -Main::alto * 0.6), 120);
-        state.counters["news"] = double(Main::_discovery->arrayNoticias.size());
+        state.counters["end_worst_ms"] = app.recorro(*Main::_discovery->scrollListado());
+        state.counters["rss_mb"] = resident::statusMb("VmRSS");
+        state.counters["news"] = double(Main::_discovery->numNoticias());
     });
 }
 

@@ -142,7 +142,7 @@ void BM_TapToLoaded(benchmark::State &state) {
     WebEngine::setInstance(nullptr); // the Qt web engine, not the session's recording one
     PageServer server;
     Main::XmlExterno->at(QStringLiteral("discovery/noticias/noticia[0]/url")).setText(server.url());
-    const Ptr<DisplayObject> row = app.dis().arrayNoticias.front().second;
+    const Ptr<DisplayObject> row = app.dis().filaDe(0);
     const QPointF point = row->bounds(&app.stage()).center();
     bool loaded = false;
     Main::logObserver = [&loaded](const QString &line) { loaded = loaded || line == u"URL cargada"; };

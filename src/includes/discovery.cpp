@@ -48,11 +48,13 @@ void discovery::creoDiscovery() {
     seccion->addChild(listado_);
     seccion->addChild(barra_);
 
-    // The item's theme and knowledge values are read once, here, like the rest of the catalogue.
+    // The item's theme and knowledge values and its date are read once, here, like the rest of
+    // the catalogue.
     valores_.clear();
     for (const XmlNode &noticia : documento().select(QStringLiteral("discovery/noticias/noticia")))
         valores_.push_back({filtroNoticias::valorTema(noticia.text(QStringLiteral("icono"))),
-                            filtroNoticias::valorConocimiento(noticia.text(QStringLiteral("nivel")))});
+                            filtroNoticias::valorConocimiento(noticia.text(QStringLiteral("nivel"))),
+                            noticia.text(QStringLiteral("lugar/@fecha")).trimmed()});
 
     cargoMenuSuperior();
     creoNoticias();
@@ -217,6 +219,6 @@ void discovery::aplicarFiltro(const Event &) {
 void discovery::activoSegunFiltros() {
     filtroAplicado_ = true;
     arrayNoticiasActivas.clear();
-    for (const auto &[indice, entrada] : arrayNoticias)
-        if (pasaFiltros(indice)) arrayNoticiasActivas.push_back(entrada);
+    for (int indice = 0; indice < numNoticias(); ++indice)
+        if (pasaFiltros(indice)) arrayNoticiasActivas.push_back(indice);
 }

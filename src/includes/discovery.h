@@ -1,6 +1,7 @@
 #pragma once
 
 #include "includes/ConstruccionPorTandas.h"
+#include "includes/FilasCercanas.h"
 #include "platform/scene/Event.h"
 #include "platform/scene/Sprite.h"
 
@@ -9,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+class CampoTexto;
 class TouchScroller;
 class XmlNode;
 
@@ -64,18 +66,29 @@ public:
     void llenoExplicacionNots();
     void creoExplicacionInfoNot();
 
-    // State of the filter model
+    // State of the filter model. The rows are built only near the view: arrayNoticias holds the
+    // rows built now (item, row); arrayNoticiasActivas the items that passed the last apply.
     std::vector<std::pair<int, Ptr<Sprite>>> arrayNoticias;
-    std::vector<Ptr<Sprite>> arrayNoticiasActivas;
+    std::vector<int> arrayNoticiasActivas;
     std::vector<Ptr<Sprite>> losFiltrosTemas, losFiltrosCono;
     QString filtrosTemas, filtrosCono;
     Ptr<Sprite> notS;
 
-    // Rows are built in list order: enough for several screens at once, the rest a few a frame, so
-    // a long list opens at once; each later row joins the end of the list on show (when it passes
-    // the filters applied), so the order and the final scroll range are those of a list built whole.
-    static constexpr int filasDeInmediato = 24;
-    static constexpr int filasPorCuadro = 6;
+    // Every row's height is measured from its texts, laid out as the row lays them out, without
+    // building the row: enough for several screens at once, the rest a batch a frame, each row
+    // joining the end of the list on show (when it passes the filters applied), so a long list
+    // opens at once and its order, places and scroll range are those of a list built whole. Only
+    // the rows within half a window of the view are built, and those beyond a window released.
+    static constexpr int medidasDeInmediato = 24;
+    static constexpr int medidasPorCuadro = 24;
+    int numNoticias() const { return int(valores_.size()); }
+    // How many items, from the first, have a height so far.
+    int medidas() const { return medidas_; }
+    // The items on show, top to bottom, with the rows' places; the row of an item when built now.
+    const FilasCercanas &filas() const { return filas_; }
+    Ptr<Sprite> filaDe(int indice) const;
+    // The row's height as built, from its texts alone.
+    double altoNoticia(int indice);
 
     // The list, the top bar and the filter panel's parts, for the screen and its tests.
     const Ptr<Sprite> &listado() const { return listado_; }
@@ -94,13 +107,19 @@ public:
 private:
     struct Valores {
         double tema, conocimiento;
+        // Not a registered text: it stays in the language the list was made in.
+        QString fecha;
     };
-    void anadoNoticias(int desde, int hasta);
+    void midoNoticias(int desde, int hasta);
+    // The items measured so far that pass the filters applied, placed by their heights; the rows
+    // near the view built.
+    void reordeno();
+    void veoListado();
     bool pasaFiltros(int indice) const;
     void llenoAviso();
-    // The rows built so far laid out by their texts' sizes again, in their order on show.
+    // After a language switch: the rows built laid out by their refilled texts, every other row's
+    // height measured again in the new language.
     void recolocoListado();
-    void apilo(const std::vector<Ptr<Sprite>> &entradas);
     void envuelvoListado();
     void ajustoScrollListado();
     // The transparent ground the list's scroller drags by: the rows' height and a margin.
@@ -117,7 +136,11 @@ private:
     Ptr<TouchScroller> scrollListado_;
     bool hayScrollListado_ = false;
     bool filtroAplicado_ = false;
-    ConstruccionPorTandas filas_;
+    ConstruccionPorTandas medicion_;
+    std::vector<double> altos_;
+    int medidas_ = 0; // the items [0, medidas_) have a height and take part in the list
+    FilasCercanas filas_;
+    std::shared_ptr<CampoTexto> medidor_;
     Ptr<Sprite> contenidoFiltros_, temas_, conocimientos_, buscar_;
     Ptr<TouchScroller> scrollFiltros_;
     bool hayScrollFiltros_ = false;

@@ -43,12 +43,28 @@ Ptr<Sprite> columna(const Container &entrada, const char *nombre) {
     return std::static_pointer_cast<Sprite>(hijo(entrada, nombre));
 }
 
+double altoIzquierda() {
+    const double m = Main::margen;
+    return tamIcono.y() * Main::factor + m / 3 + tamBombilla.y() * Main::factor + m / 3;
+}
+
+double anchoTextos() {
+    const double m = Main::margen;
+    return Main::anchoSeccion - 2 * m - (tamIcono.x() * Main::factor + m / 5) - m;
+}
+
+// A row as tall as the taller of its two columns: the picture and bulbs, or the date line and the
+// three texts one below the other.
+double altoFila(double fecha, double lugar, double titular, double cuerpo, double url) {
+    const double m = Main::margen;
+    return std::max(altoIzquierda(), m / 4 + std::max(fecha, lugar) + titular + cuerpo + url + m / 4);
+}
+
 // The row's texts one below the other by their sizes, and its two columns as tall as the taller.
 void colocoNoticia(const Sprite &entrada) {
     const double m = Main::margen;
     const Ptr<Sprite> izquierda = columna(entrada, "izquierda"), derecha = columna(entrada, "derecha");
     const auto imagen = std::static_pointer_cast<CargarImagenURL>(izquierda->getChildAt(0));
-    const double altoIzquierda = imagen->alto + m / 3 + tamBombilla.y() * Main::factor + m / 3;
     const Ptr<DisplayObject> fecha = hijo(*derecha, "fecha"), lugar = hijo(*derecha, "lugar");
     fecha->setPosition(m / 2, m / 4);
     lugar->setPosition(fecha->x() + fecha->width() + m / 4, m / 4);
@@ -58,7 +74,8 @@ void colocoNoticia(const Sprite &entrada) {
         campo->setY(y);
         y += campo->height();
     }
-    const double alto = std::max(altoIzquierda, y + m / 4);
+    const double alto = altoFila(fecha->height(), lugar->height(), hijo(*derecha, "titular")->height(),
+                                 hijo(*derecha, "texto")->height(), hijo(*derecha, "url")->height());
     const double anchoDerecha = Main::anchoSeccion - 2 * m - derecha->x();
     for (const auto &[fondo, ancho] :
          {std::pair{izquierda, imagen->ancho}, std::pair{derecha, anchoDerecha}}) {
@@ -91,24 +108,72 @@ void discovery::cargoMenuSuperior() {
 void discovery::creoNoticias() {
     arrayNoticias.clear();
     listado_->setPosition(Main::margen, yListado());
-    filas_.empiezo(int(valores_.size()), filasDeInmediato, filasPorCuadro,
-                   [this](int desde, int hasta) { anadoNoticias(desde, hasta); });
+    filas_.empiezo(listado_, {.separacion = Main::margen / 5,
+                              .construye = [this](int indice, int) { return creoNoticia(indice); },
+                              .suelta =
+                                  [this](int indice, const Ptr<DisplayObject> &fila) {
+                                      funcionesFabrica::olvidoTextos(*fila);
+                                      std::erase_if(arrayNoticias, [indice](const auto &par) {
+                                          return par.first == indice;
+                                      });
+                                  },
+                              .recoloca = {}});
+    altos_.assign(valores_.size(), 0);
+    medidas_ = 0;
+    medicion_.empiezo(numNoticias(), medidasDeInmediato, medidasPorCuadro,
+                      [this](int desde, int hasta) { midoNoticias(desde, hasta); });
 }
 
-void discovery::anadoNoticias(int desde, int hasta) {
-    const std::vector<Ptr<DisplayObject>> &filas = listado_->children();
-    double y = filas.empty() ? 0 : filas.back()->y() + filas.back()->height() + Main::margen / 5;
-    for (int i = desde; i < hasta; ++i) {
-        const Ptr<Sprite> entrada = creoNoticia(i);
-        if (filtroAplicado_) {
-            if (!pasaFiltros(i)) continue;
-            arrayNoticiasActivas.push_back(entrada);
-        }
-        entrada->setY(y);
-        listado_->addChild(entrada);
-        y += entrada->height() + Main::margen / 5;
+void discovery::midoNoticias(int desde, int hasta) {
+    for (int i = desde; i < hasta; ++i)
+        altos_[size_t(i)] = altoNoticia(i);
+    medidas_ = std::max(medidas_, hasta);
+    reordeno();
+}
+
+double discovery::altoNoticia(int indice) {
+    if (!medidor_) medidor_ = std::make_shared<CampoTexto>();
+    CampoTexto &m = *medidor_;
+    const double tam = Main::tamTxt, ancho = anchoTextos();
+    const QString fecha = valores_[size_t(indice)].fecha;
+    const auto campo = [&](const char *nombre) {
+        return funcionesIdioma::textoActual(rutaNoticia(indice, nombre));
+    };
+    return altoFila(
+        funcionesFabrica::altoTexto(m, fecha, escalaFecha * tam, -1, false, QStringLiteral("left")),
+        funcionesFabrica::altoTexto(m, campo("lugar"), escalaFecha * tam, -1, false, QStringLiteral("left"),
+                                    QStringLiteral("texto"), rutaNoticia(indice, "lugar")),
+        funcionesFabrica::altoTexto(m, campo("titular"), escalaTitular * tam, ancho, true,
+                                    QStringLiteral("left"), QStringLiteral("titular"),
+                                    rutaNoticia(indice, "titular")),
+        funcionesFabrica::altoTexto(m, campo("texto"), escalaCuerpo * tam, ancho, false,
+                                    QStringLiteral("left"), QStringLiteral("texto"),
+                                    rutaNoticia(indice, "texto")),
+        funcionesFabrica::altoTexto(m, campo("url"), escalaUrl * tam, ancho, false, QStringLiteral("left"),
+                                    QStringLiteral("texto"), rutaNoticia(indice, "url")));
+}
+
+void discovery::reordeno() {
+    std::vector<int> orden;
+    std::vector<double> altos;
+    for (int i = 0; i < medidas_; ++i) {
+        if (filtroAplicado_ && !pasaFiltros(i)) continue;
+        orden.push_back(i);
+        altos.push_back(altos_[size_t(i)]);
     }
+    filas_.ordeno(std::move(orden), std::move(altos));
     ajustoScrollListado();
+    veoListado();
+}
+
+void discovery::veoListado() {
+    const double ventana = hayScrollListado_ ? scrollListado_->windowHeight() : altoDisponible();
+    const double desde = hayScrollListado_ ? scrollListado_->position() : 0;
+    filas_.veo(desde, desde + ventana, ventana / 2);
+}
+
+Ptr<Sprite> discovery::filaDe(int indice) const {
+    return std::static_pointer_cast<Sprite>(filas_.fila(indice));
 }
 
 bool discovery::pasaFiltros(int indice) const {
@@ -135,10 +200,8 @@ Ptr<Sprite> discovery::creoNoticia(int indice) {
     auto derecha = std::make_shared<Sprite>();
     derecha->setName(QStringLiteral("derecha"));
     derecha->setX(xDerecha);
-    // The date is not registered: it stays in the language the list was built in.
-    auto fecha = Main::_funciones->creoTextoNormal(
-        campoDocumento(rutaNoticia(indice, QStringLiteral("lugar.@fecha"))), escalaFecha * tam,
-        Main::colorAmarillo, -1, 0, false, QStringLiteral("left"));
+    auto fecha = Main::_funciones->creoTextoNormal(valores_[size_t(indice)].fecha, escalaFecha * tam,
+                                                   Main::colorAmarillo, -1, 0, false, QStringLiteral("left"));
     fecha->setName(QStringLiteral("fecha"));
     derecha->addChild(fecha);
     auto lugar = texto(rutaNoticia(indice, "lugar"), escalaFecha * tam, Main::colorAmarillo, -1);
@@ -189,14 +252,15 @@ Ptr<Sprite> discovery::cargoNivelNoticia(const QString &nivel) {
 }
 
 void discovery::recolocoListado() {
-    for (const auto &[indice, entrada] : arrayNoticias)
+    // The rows built take their heights from their refilled texts at once; every other height is
+    // measured again in the new language, a batch a frame, the list staying where it is meanwhile.
+    for (const auto &[indice, entrada] : arrayNoticias) {
         colocoNoticia(*entrada);
-    double y = 0;
-    for (const Ptr<DisplayObject> &fila : listado_->children()) {
-        fila->setY(y);
-        y += fila->height() + Main::margen / 5;
+        altos_[size_t(indice)] = entrada->height();
     }
-    ajustoScrollListado();
+    reordeno();
+    medicion_.empiezo(numNoticias(), medidasDeInmediato, medidasPorCuadro,
+                      [this](int desde, int hasta) { midoNoticias(desde, hasta); });
 }
 
 // The scroll follows the list's new height; a list grown past the screen starts scrolling.
@@ -209,20 +273,9 @@ void discovery::ajustoScrollListado() {
     }
 }
 
-// Rows one after the other, margen / 5 apart: a row never reaches into the next.
-void discovery::apilo(const std::vector<Ptr<Sprite>> &entradas) {
-    double y = 0;
-    for (const Ptr<Sprite> &entrada : entradas) {
-        entrada->setVisible(true);
-        entrada->setY(y);
-        listado_->addChild(entrada);
-        y += entrada->height() + Main::margen / 5;
-    }
-}
-
 // A list taller than the space below the top bar scrolls, in the list's place in the layers.
 void discovery::envuelvoListado() {
-    if (listado_->height() <= altoDisponible()) return;
+    if (filas_.largo() <= altoDisponible()) return;
     const int lugar = Main::_noticias->getChildIndex(listado_.get());
     fondoListado();
     const double y = listado_->y();
@@ -231,18 +284,21 @@ void discovery::envuelvoListado() {
                                                   QPointF(0, y));
     Main::_noticias->setChildIndex(scrollListado_, std::max(0, lugar));
     hayScrollListado_ = true;
+    std::weak_ptr<discovery> yo = Main::_discovery;
+    scrollListado_->setOnScroll([yo](double) {
+        if (auto dis = yo.lock()) dis->veoListado();
+    });
 }
 
 void discovery::fondoListado() {
     Graphics &g = listado_->graphics();
     g.clear();
     g.beginFill(0, 0);
-    g.drawRect(0, 0, Main::anchoSeccion, listado_->height() + Main::margen);
+    g.drawRect(0, 0, Main::anchoSeccion, filas_.largo() + Main::margen);
     g.endFill();
 }
 
 void discovery::activoPorFiltros() {
-    listado_->removeChildren();
     if (hayScrollListado_) {
         listado_->graphics().clear();
         const int lugar = Main::_noticias->getChildIndex(scrollListado_.get());
@@ -252,11 +308,12 @@ void discovery::activoPorFiltros() {
         Main::_noticias->addChildAt(listado_, std::max(0, lugar));
         listado_->setPosition(Main::margen, yListado());
     }
-    apilo(arrayNoticiasActivas);
-    chekeoScroll();
+    reordeno();
+    checkPosicionScroll();
 }
 
 void discovery::chekeoScroll() {
     envuelvoListado();
+    veoListado();
     checkPosicionScroll();
 }

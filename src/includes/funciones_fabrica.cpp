@@ -108,20 +108,16 @@ QString funcionesFabrica::textoVisible(const QString &texto) {
     return visible;
 }
 
-Ptr<Sprite> funcionesFabrica::creoTextoNormal(const QString &texto, double tam, quint32 color, double ancho,
-                                              double led, bool bold, const QString &alinear,
-                                              const QString &fuente, bool sinTam, bool registrar,
-                                              const QString &strIdi) {
-    auto campo = std::make_shared<CampoTexto>();
-    if (ancho != -1) {
-        campo->setFieldWidth(ancho);
-        campo->setMultiline(true);
-        campo->setWordWrap(true);
-        // A word wider than its place is never broken between letters: the text gets smaller.
-        campo->setFitWords(true);
-    }
-    campo->setAutoSize(anclaje(alinear));
-    campo->setName(QStringLiteral("texto"));
+void funcionesFabrica::preparoCampo(CampoTexto &campo, const QString &texto, double tam, quint32 color,
+                                    double ancho, double led, bool bold, const QString &alinear,
+                                    const QString &fuente, bool sinTam, const QString &strIdi) {
+    const bool envuelve = ancho != -1;
+    if (envuelve) campo.setFieldWidth(ancho);
+    campo.setMultiline(envuelve);
+    campo.setWordWrap(envuelve);
+    // A word wider than its place is never broken between letters: the text gets smaller.
+    campo.setFitWords(envuelve);
+    campo.setAutoSize(anclaje(alinear));
 
     TextFormat formato;
     formato.color = color;
@@ -129,13 +125,21 @@ Ptr<Sprite> funcionesFabrica::creoTextoNormal(const QString &texto, double tam, 
     aplicoEstilo(formato, fuente, bold);
     formato.leading = led;
     formato.align = alineacion(alinear);
-    campo->fuenteEmbebida = formato.family;
+    campo.fuenteEmbebida = formato.family;
 
     const QString visible = textoVisible(texto);
-    formato.family = fuenteSegunTexto(visible, campo->fuenteEmbebida, strIdi);
-    campo->setFormat(formato);
-    campo->setHtmlText(visible);
+    formato.family = fuenteSegunTexto(visible, campo.fuenteEmbebida, strIdi);
+    campo.setFormat(formato);
+    campo.setHtmlText(visible);
+}
 
+Ptr<Sprite> funcionesFabrica::creoTextoNormal(const QString &texto, double tam, quint32 color, double ancho,
+                                              double led, bool bold, const QString &alinear,
+                                              const QString &fuente, bool sinTam, bool registrar,
+                                              const QString &strIdi) {
+    auto campo = std::make_shared<CampoTexto>();
+    campo->setName(QStringLiteral("texto"));
+    preparoCampo(*campo, texto, tam, color, ancho, led, bold, alinear, fuente, sinTam, strIdi);
     if (registrar) {
         Main::_arrayTextField.push_back(campo);
         Main::_arrayRutaXml.append(strIdi);
@@ -145,6 +149,13 @@ Ptr<Sprite> funcionesFabrica::creoTextoNormal(const QString &texto, double tam, 
     caja->setMouseChildren(false);
     caja->addChild(campo);
     return caja;
+}
+
+double funcionesFabrica::altoTexto(CampoTexto &medidor, const QString &texto, double tam, double ancho,
+                                   bool bold, const QString &alinear, const QString &fuente,
+                                   const QString &strIdi) {
+    preparoCampo(medidor, texto, tam, 0, ancho, 0, bold, alinear, fuente, false, strIdi);
+    return medidor.height();
 }
 
 void funcionesFabrica::amplioToque(Sprite &control, const std::optional<QRectF> &sitio) {

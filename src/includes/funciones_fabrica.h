@@ -40,6 +40,12 @@ public:
     Ptr<Sprite> creoBotonMenu(const QString &clipA, const QString &clipB, const QString &nombre,
                               const QString &texto, Listener funcion, const QString &strIdi,
                               std::optional<QPointF> pos, QPointF tam);
+    // The height a text of creoTextoNormal would take (its colour and leading aside), laid out by
+    // `medidor`, a field kept for measuring: the text is laid out as the field would show it,
+    // without a display object for it.
+    static double altoTexto(CampoTexto &medidor, const QString &texto, double tam, double ancho, bool bold,
+                            const QString &alinear, const QString &fuente = QStringLiteral("texto"),
+                            const QString &strIdi = {});
     Ptr<Shape> nuevaLinea(double ancho, double alto, quint32 color, double alpha);
     // Grows a control's touch area (transparent, beneath its picture) around what it shows to a
     // finger's size at the screen's density, within `sitio` (own coordinates: the room its
@@ -72,4 +78,10 @@ public:
     static QString textoVisible(const QString &texto);
     // Fades out over 0.5 s, then hides.
     static void desvanezco(const Ptr<DisplayObject> &objeto);
+
+private:
+    // Every setting of a factory text, so that a field kept for measuring lays out as a new one.
+    static void preparoCampo(CampoTexto &campo, const QString &texto, double tam, quint32 color, double ancho,
+                             double led, bool bold, const QString &alinear, const QString &fuente,
+                             bool sinTam, const QString &strIdi);
 };

@@ -57,20 +57,18 @@ protected:
     }
 
     // The indices of the items the list shows, top to bottom.
-    std::vector<int> filas() const {
-        std::vector<int> indices;
-        for (const auto &hijo : dis().listado()->children()) {
-            for (const auto &[indice, entrada] : dis().arrayNoticias)
-                if (entrada == hijo) indices.push_back(indice);
-        }
-        return indices;
-    }
-    QString fila(int indice) const {
-        const QString en = dis().scrollListado() ? seccion + "/elscroll/listado/" : seccion + "/listado/";
-        return en + QString("noticia_%1").arg(indice);
+    std::vector<int> filas() const { return dis().filas().orden(); }
+    // The path of an item's row, scrolled into view (so built) when the list scrolls.
+    QString fila(int indice) {
+        const std::vector<int> &orden = dis().filas().orden();
+        const auto en = std::find(orden.begin(), orden.end(), indice);
+        if (en != orden.end() && dis().scrollListado())
+            dis().scrollListado()->scrollTo(dis().filas().lugar(int(en - orden.begin())));
+        const QString dentro = dis().scrollListado() ? seccion + "/elscroll/listado/" : seccion + "/listado/";
+        return dentro + QString("noticia_%1").arg(indice);
     }
     std::vector<int> todas() const {
-        std::vector<int> indices(dis().arrayNoticias.size());
+        std::vector<int> indices(size_t(dis().numNoticias()));
         std::iota(indices.begin(), indices.end(), 0);
         return indices;
     }
@@ -126,7 +124,7 @@ TEST_F(Discovery, BeforeAnyApplyEveryItemShowsInDocumentOrder) {
     entro(true, [](Xml &doc) { doc.at("discovery/noticias/noticia[3]/icono").setText("imgs/otro.png"); });
     EXPECT_TRUE(Main::_isNots);
     EXPECT_EQ(Main::_pantalla, "inicioDis");
-    EXPECT_EQ(dis().arrayNoticias.size(), 16u);
+    EXPECT_EQ(dis().numNoticias(), 16);
     EXPECT_EQ(filas(), todas()) << "an item of no known theme is listed before the first apply";
     EXPECT_TRUE(dis().filtrosTemas.isEmpty());
     EXPECT_TRUE(dis().filtrosCono.isEmpty());
@@ -229,7 +227,7 @@ TEST_F(Discovery, OfflineTheNoticeCoversTheSectionUntilAnOnlineEntry) {
     EXPECT_EQ(Main::_noticias->getChildIndex(dis().notS.get()), Main::_noticias->numChildren() - 1);
     EXPECT_FALSE(tap(seccion + "/barra/btnFiltros")) << "the notice takes the taps";
     EXPECT_FALSE(tap(seccion + "/expNoticias/contenidoExplicacion/cerrarExplicacionNots"));
-    EXPECT_EQ(dis().arrayNoticias.size(), 16u) << "the list is built all the same";
+    EXPECT_EQ(filas(), todas()) << "the list is made all the same";
 
     const struct {
         bool conectado;
@@ -362,6 +360,13 @@ TEST_F(Discovery, ARowOpensItsPageAlsoAfterAnApplyAndALanguageSwitch) {
               QRectF(Main::posX, arriba, Main::anchoSeccion, Main::alto - arriba).toRect());
     ASSERT_TRUE(tap("main/urlExterna/cerrarURL"));
     EXPECT_EQ(Main::_pantalla, "inicioDis");
+    // A row's text, the row scrolled into view.
+    const auto textoDe = [this](int i, const QString &campo) {
+        const auto caja = std::static_pointer_cast<Container>(find(fila(i) + "/derecha/" + campo));
+        return caja ? std::static_pointer_cast<TextField>(caja->getChildAt(0))->plainText() : QString();
+    };
+    const QString fecha = textoDe(2, "fecha"), titular = textoDe(2, "titular");
+    ASSERT_FALSE(fecha.isEmpty());
 
     ASSERT_TRUE(abroFiltros());
     ASSERT_TRUE(pliego("temas"));
@@ -373,25 +378,17 @@ TEST_F(Discovery, ARowOpensItsPageAlsoAfterAnApplyAndALanguageSwitch) {
     EXPECT_EQ(web().loads().back(), direccion(primera, "es"));
     ASSERT_TRUE(tap("main/urlExterna/cerrarURL"));
 
-    // A row's text, whether the row is in the list or not.
-    const auto textoDe = [this](int i, const QString &campo) {
-        const auto derecha = std::static_pointer_cast<Container>(
-            dis().arrayNoticias[size_t(i)].second->getChildByName("derecha"));
-        const auto caja = std::static_pointer_cast<Container>(derecha->getChildByName(campo));
-        return std::static_pointer_cast<TextField>(caja->getChildAt(0))->plainText();
-    };
-    const QString fecha = textoDe(2, "fecha"), titular = textoDe(2, "titular");
     QFile ingles(QString(DINO_ASSETS_DIR) + "/xml/configuracion_en.xml");
     ASSERT_TRUE(ingles.open(QIODevice::ReadOnly));
     Main::idioma = 1;
     const auto documentoIngles = Xml::parse(ingles.readAll());
     documentoIngles->at("discovery/noticias/noticia[2]/lugar").setAttribute("fecha", "MMXX");
     ASSERT_TRUE(funcionesIdioma::cambioIdioma(QString::fromUtf8(documentoIngles->toBytes())));
-    EXPECT_EQ(textoDe(2, "fecha"), fecha) << "the date stays as built";
-    EXPECT_NE(textoDe(2, "titular"), titular) << "the headline follows the language";
     ASSERT_TRUE(abroFiltros());
     ASSERT_TRUE(toco("temas", 2));
     ASSERT_TRUE(busco());
+    EXPECT_EQ(textoDe(2, "fecha"), fecha) << "the date stays as made";
+    EXPECT_NE(textoDe(2, "titular"), titular) << "the headline follows the language";
     ASSERT_NE(direccion(2, "es"), direccion(2, "en"));
     ASSERT_TRUE(tap(fila(2)));
     advance(100);
@@ -451,7 +448,8 @@ TEST_P(DiscoveryTam, RowsNeverOverlapAndStayOnScreen) {
             ASSERT_TRUE(busco());
         }
         const auto &hijos = dis().listado()->children();
-        ASSERT_EQ(hijos.size(), 16u);
+        ASSERT_EQ(hijos.size(), dis().filas().construidas().size()) << "the list holds its rows only";
+        ASSERT_GE(hijos.size(), 2u);
         for (size_t i = 0; i < hijos.size(); ++i) {
             const QRectF caja = hijos[i]->bounds(dis().listado().get());
             EXPECT_LE(hijos[i]->bounds(stage().get()).right(), stage()->stageWidth());
@@ -598,39 +596,148 @@ INSTANTIATE_TEST_SUITE_P(Tamanos, DiscoveryTam, ::testing::Values(QSize(1024, 76
 
 constexpr int largas = 90;
 
-// It opens with a few screens of rows and builds the rest a few a frame, each at the end of the
-// list: the order, the spacing and the scroll range are those of a list built whole.
-TEST_F(Discovery, ALongListOpensAtOnceAndBuildsTheRestInOrder) {
-    ASSERT_TRUE(entroLargo(largas));
-    EXPECT_EQ(dis().arrayNoticias.size(), size_t(discovery::filasDeInmediato)) << "not every row at once";
-    advance(Ticker::framePeriod);
-    EXPECT_EQ(dis().arrayNoticias.size(), size_t(discovery::filasDeInmediato + discovery::filasPorCuadro));
-    advance(2000);
-    ASSERT_TRUE(waitForPictures());
-    ASSERT_EQ(dis().arrayNoticias.size(), size_t(largas));
-    EXPECT_EQ(filas(), todas());
-    const auto &hijos = dis().listado()->children();
-    for (size_t i = 1; i < hijos.size(); ++i)
-        EXPECT_DOUBLE_EQ(hijos[i]->y(), hijos[i - 1]->y() + hijos[i - 1]->height() + Main::margen / 5) << i;
-    ASSERT_TRUE(dis().scrollListado());
-    const double alto = hijos.back()->y() + hijos.back()->height();
-    EXPECT_DOUBLE_EQ(dis().listado()->height(), alto + Main::margen) << "the ground reaches the last row";
-    EXPECT_DOUBLE_EQ(dis().scrollListado()->maxPosition(),
-                     alto + Main::margen - dis().scrollListado()->windowHeight());
+// The places of a list built whole, row by row as the list builds a row: each row's top, and the
+// list's length.
+struct Completa {
+    std::vector<double> lugares;
+    double largo = 0;
+};
+Completa listaCompleta(discovery &dis) {
+    Completa c;
+    double y = 0;
+    for (int indice : dis.filas().orden()) {
+        const Ptr<Sprite> fila = dis.creoNoticia(indice);
+        c.lugares.push_back(y);
+        c.largo = y + fila->height();
+        y = c.largo + Main::margen / 5;
+        funcionesFabrica::olvidoTextos(*fila);
+    }
+    std::erase_if(dis.arrayNoticias, [](const auto &par) { return !par.second->parent(); });
+    return c;
 }
 
-// A filter applied while the rows are still being built holds for the rows built after it.
+// Every row's place and the scroll range are those of the list built whole, and the rows built
+// stand at their places in order.
+void esComoCompleta(discovery &dis) {
+    const Completa completa = listaCompleta(dis);
+    const FilasCercanas &filas = dis.filas();
+    ASSERT_EQ(completa.lugares.size(), filas.orden().size());
+    for (size_t k = 0; k < completa.lugares.size(); ++k)
+        ASSERT_DOUBLE_EQ(filas.lugar(int(k)), completa.lugares[k])
+            << "row " << k << " of item " << filas.orden()[k];
+    EXPECT_DOUBLE_EQ(filas.largo(), completa.largo);
+    ASSERT_TRUE(dis.scrollListado());
+    EXPECT_DOUBLE_EQ(dis.scrollListado()->maxPosition(),
+                     completa.largo + Main::margen - dis.scrollListado()->windowHeight());
+    const auto &hijos = dis.listado()->children();
+    for (size_t i = 0; i < hijos.size(); ++i) {
+        const int puesto = *std::next(filas.construidas().begin(), long(i));
+        EXPECT_EQ(hijos[i], filas.fila(filas.orden()[size_t(puesto)])) << "in order";
+        EXPECT_DOUBLE_EQ(hijos[i]->y(), completa.lugares[size_t(puesto)]);
+        EXPECT_DOUBLE_EQ(hijos[i]->height(), filas.extension(puesto));
+    }
+}
+
+TEST_F(Discovery, TheShippedListIsPlacedAsAListBuiltWhole) {
+    entroSinExplicacion();
+    esComoCompleta(dis());
+}
+
+// A long list opens with its first rows measured, the rest measured a batch a frame, each at the end
+// of the list: the order, the places and the scroll range are those of a list built whole.
+TEST_F(Discovery, ALongListOpensAtOnceAndIsPlacedAsAListBuiltWhole) {
+    ASSERT_TRUE(entroLargo(catalogoGrande::noticias));
+    EXPECT_EQ(dis().medidas(), discovery::medidasDeInmediato) << "not every row measured at once";
+    advance(Ticker::framePeriod);
+    EXPECT_EQ(dis().medidas(), discovery::medidasDeInmediato + discovery::medidasPorCuadro);
+    advance(2000);
+    ASSERT_EQ(dis().medidas(), catalogoGrande::noticias);
+    EXPECT_EQ(filas(), todas());
+    esComoCompleta(dis());
+}
+
+// However long the list, only the rows near the view are built: scrolled from end to end and back,
+// every row in view is there, the rows held stay few, and so do their texts in the language registry.
+TEST_F(Discovery, ScrollingALongListEndToEndKeepsFewRowsBuilt) {
+    ASSERT_TRUE(entroLargo(catalogoGrande::noticias));
+    advance(2000);
+    ASSERT_TRUE(dis().scrollListado());
+    TouchScroller &scroll = *dis().scrollListado();
+    const FilasCercanas &filas = dis().filas();
+    const double ventana = scroll.windowHeight();
+    double masBaja = filas.extension(0);
+    for (size_t k = 0; k < filas.orden().size(); ++k)
+        masBaja = std::min(masBaja, filas.extension(int(k)));
+    // Built: the rows within half a window of the view; kept: those within a window.
+    const size_t cota = size_t(3 * ventana / (masBaja + Main::margen / 5)) + 3;
+    const size_t registrados = Main::_arrayTextField.size();
+    size_t mas = 0;
+    const auto miro = [&](double p) {
+        scroll.scrollTo(p);
+        frame();
+        mas = std::max(mas, filas.construidas().size());
+        ASSERT_LE(filas.construidas().size(), cota) << "at " << p;
+        EXPECT_EQ(size_t(dis().listado()->numChildren()), filas.construidas().size());
+        for (size_t k = 0; k < filas.orden().size(); ++k) {
+            const bool enVista = filas.lugar(int(k)) < scroll.position() + ventana &&
+                                 filas.lugar(int(k)) + filas.extension(int(k)) > scroll.position();
+            if (enVista) {
+                ASSERT_TRUE(filas.fila(filas.orden()[k])) << "row " << k << " in view at " << p;
+            }
+        }
+    };
+    for (double p = 0; p < scroll.maxPosition() + ventana / 3; p += ventana / 3)
+        miro(std::min(p, scroll.maxPosition()));
+    EXPECT_TRUE(filas.fila(catalogoGrande::noticias - 1)) << "the last row at the end";
+    EXPECT_FALSE(filas.fila(0));
+    for (double p = scroll.maxPosition(); p > -ventana / 3; p -= 2.5 * ventana)
+        miro(std::max(p, 0.0));
+    EXPECT_TRUE(filas.fila(0));
+    EXPECT_GE(mas, 3u);
+    EXPECT_LE(Main::_arrayTextField.size(), registrados + 4 * cota) << "released rows leave the registry";
+    Main::_expNoticias->setVisible(false);
+    ASSERT_TRUE(tap(fila(0)));
+    advance(100);
+    EXPECT_EQ(web().loads().size(), 1) << "a row built again opens its page";
+}
+
+// A filter applied while the heights are still being measured holds for the rows measured after it.
 TEST_F(Discovery, AFilterAppliedHalfWayHoldsForTheRowsBuiltAfterIt) {
     ASSERT_TRUE(entroLargo(largas));
     for (size_t i = 1; i < dis().losFiltrosTemas.size(); ++i)
         dis().losFiltrosTemas[i]->getChildByName("activo")->setVisible(i == 2);
     dis().aplicarFiltro();
-    ASSERT_LT(dis().arrayNoticias.size(), size_t(largas));
+    ASSERT_LT(dis().medidas(), largas);
     advance(2000);
-    ASSERT_EQ(dis().arrayNoticias.size(), size_t(largas));
+    ASSERT_EQ(dis().medidas(), largas);
     const std::vector<int> construida = filas();
     dis().aplicarFiltro();
     EXPECT_EQ(construida, filas()) << "an apply on the whole list shows the same rows";
-    EXPECT_GT(construida.size(), size_t(discovery::filasDeInmediato));
+    EXPECT_GT(construida.size(), size_t(discovery::medidasDeInmediato) / 4);
     EXPECT_LT(construida.size(), size_t(largas));
+    esComoCompleta(dis());
+}
+
+// After a language switch the heights are measured again in the new language: the places end as
+// a list built whole in it would have them.
+TEST_F(Discovery, ALanguageSwitchPlacesTheLongListAsAListBuiltWholeInTheNewLanguage) {
+    ASSERT_TRUE(entroLargo(largas));
+    advance(2000);
+    dis().scrollListado()->scrollTo(dis().scrollListado()->maxPosition() / 2);
+    const double antes = dis().filas().largo();
+    QFile ingles(assetFile("xml/configuracion_en.xml"));
+    ASSERT_TRUE(ingles.open(QIODevice::ReadOnly));
+    const auto documento =
+        Xml::parse(catalogoGrande::documento(ingles.readAll(), "2030/1/1 10:00 AM", 37, largas));
+    // Every third body twice as long: those rows grow, built or not.
+    for (int i = 0; i < largas; i += 3) {
+        XmlNode cuerpo = documento->at(QString("discovery/noticias/noticia[%1]/texto").arg(i));
+        cuerpo.setText(cuerpo.text() + " " + cuerpo.text());
+    }
+    Main::idioma = 1;
+    ASSERT_TRUE(funcionesIdioma::cambioIdioma(QString::fromUtf8(documento->toBytes())));
+    advance(2000);
+    EXPECT_GT(dis().filas().largo(), antes);
+    EXPECT_EQ(filas(), todas());
+    esComoCompleta(dis());
 }
