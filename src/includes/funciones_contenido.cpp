@@ -185,7 +185,9 @@ void funcionesContenido::xmlCompleto(const QString &texto) {
     XmlError error;
     Main::XmlExterno = leoDocumento(texto, &error);
     // A broken shipped document copies nothing, and the start goes on from what storage holds.
-    if (!Main::XmlExterno) {
+    if (Main::XmlExterno) {
+        maestroInstalado_ = Main::XmlExterno;
+    } else {
         onIOError(error.toString());
         Main::XmlExterno = std::make_shared<Xml>();
     }
@@ -247,10 +249,18 @@ std::shared_ptr<Xml> funcionesContenido::documentoLeidoDeNuevo(const QString &te
     return mismo ? arbol : documentoGuardado(texto, ruta);
 }
 
+std::shared_ptr<Xml> funcionesContenido::copiaIntacta(const QString &texto, const QString &ruta) {
+    const std::shared_ptr<Xml> instalado = std::move(maestroInstalado_);
+    if (!instalado || ruta != rutaMaestro()) return nullptr;
+    return QString::fromUtf8(instalado->toBytes()) == texto ? instalado : nullptr;
+}
+
 void funcionesContenido::xmlCompletoContenido(const QString &texto) {
     const QString ruta = rutaIdioma();
+    std::shared_ptr<Xml> documento = copiaIntacta(texto, ruta);
+    if (!documento) documento = leoDocumento(texto, nullptr);
     // Only a document read as it stands is handed on; a healed one is read again from the disk.
-    if (std::shared_ptr<Xml> documento = leoDocumento(texto, nullptr)) {
+    if (documento) {
         rutaLeida_ = ruta;
         textoLeido_ = texto;
         arbolLeido_ = documento;

@@ -86,10 +86,16 @@ private:
     // first read is handed on when the second gives the same text at the same path (nothing
     // between the two reads changes the tree).
     std::shared_ptr<Xml> documentoLeidoDeNuevo(const QString &texto, const QString &ruta);
+    // The stored master document is most often the first-start copy, untouched since: the shipped
+    // document as this app writes it. Its tree is then the shipped one's, parsed already; null when
+    // the text differs (an update, a repair, another writer).
+    std::shared_ptr<Xml> copiaIntacta(const QString &texto, const QString &ruta);
     // Gives the queued elements their new stamps, or their old ones when among `sinGuardar`; the
     // master document keeps its old stamp while anything is left unsaved.
     void marcoSellos(const QSet<QString> &sinGuardar);
 
+    // The shipped master document's tree, until the stored one has been read.
+    std::shared_ptr<Xml> maestroInstalado_;
     // The stored document's last parse in this start: its path, its text and its tree.
     QString rutaLeida_;
     QString textoLeido_;

@@ -145,6 +145,49 @@ TEST_F(Loading, AStoredDocumentChangedBetweenItsTwoReadsIsParsedAgain) {
     EXPECT_EQ(Main::XmlExterno->text("menu/btnMitos/nombre"), "Mitos cambiados");
 }
 
+// The trees in use when the stored master is asked for (the shipped one's) and when it has been
+// read (offline).
+struct ArbolesDelArranque {
+    std::shared_ptr<Xml> instalado, guardado;
+};
+
+void recojoArboles(ArbolesDelArranque &arboles, const QString &lecturaGuardada) {
+    const auto registro = Main::logObserver;
+    Main::logObserver = [registro, &arboles, lecturaGuardada](const QString &line) {
+        registro(line);
+        if (line == lecturaGuardada && !arboles.instalado) arboles.instalado = Main::XmlExterno;
+        if (line == "No hay red para check: cargo local") arboles.guardado = Main::XmlExterno;
+    };
+}
+
+TEST_F(Loading, AnUntouchedStoredCopyTakesTheShippedTreeAndAChangedOneIsParsed) {
+    firstStartOffline();
+    ArbolesDelArranque intacta;
+    recojoArboles(intacta, "Cargo XML: " + stored(maestro));
+    startContent();
+    ASSERT_TRUE(waitForIntro());
+    EXPECT_EQ(loads().mid(3), QStringList({contentDir() + "/" + maestro, stored(maestro), stored(maestro)}))
+        << "every document is still read";
+    ASSERT_TRUE(intacta.instalado);
+    EXPECT_EQ(intacta.guardado, intacta.instalado) << "the copy as the app wrote it is the shipped tree";
+    EXPECT_EQ(Main::XmlExterno, intacta.instalado);
+
+    const std::shared_ptr<Xml> doc = storedMaster();
+    doc->at("menu/btnMitos/nombre").setText("Mitos guardados");
+    {
+        QFile file(stored(maestro));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(doc->toBytes());
+    }
+    ArbolesDelArranque cambiada;
+    recojoArboles(cambiada, "Cargo XML: " + stored(maestro));
+    startContent();
+    ASSERT_TRUE(waitForIntro());
+    ASSERT_TRUE(cambiada.instalado);
+    EXPECT_NE(cambiada.guardado, cambiada.instalado);
+    EXPECT_EQ(Main::XmlExterno->text("menu/btnMitos/nombre"), "Mitos guardados");
+}
+
 TEST_F(Loading, OnlineWithAnUnchangedServerDocumentLoadsFourDocuments) {
     serveContent(shipped(maestro));
     startContent();
