@@ -121,6 +121,7 @@ void discovery::recolocoIdioma() {
     // Boxes sized by their texts are built again, each where and as it was.
     if (notS && Main::isDesSin2) llenoAviso();
     recolocoListado();
+    if (contenidoFiltros_) recolocoFiltros();
     if (Main::_expNoticias->parent())
         funcionesPanel::rellenoPanel(Main::_expNoticias, [this] { llenoExplicacionNots(); });
 }

@@ -125,6 +125,16 @@ private:
     // The transparent ground the list's scroller drags by: the rows' height and a margin.
     void fondoListado();
     Ptr<Sprite> creoBloqueFamilia(const QString &nombre, const QString &rutaFamilia, int numero);
+    void creoBuscar();
+    // The filter panel's layout, at build and after a language switch: the title row centred, the
+    // families stacked by their titles' heights (an open family still lowering what is below
+    // it), the apply button below them, the scroll's range from the content.
+    void colocoFiltros();
+    // A family block: header box below its title, each label centred on its row.
+    static void colocoBloque(Sprite &bloque);
+    // After a language switch: the apply button built again for its text, a fold under way ended,
+    // the panel laid out again at its scroll position.
+    void recolocoFiltros();
     void paroAnimaciones();
     void muevo(const Ptr<DisplayObject> &objeto, double y, double retraso = 0);
     Ptr<Sprite> listaDe(int familia) const;

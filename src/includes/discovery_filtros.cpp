@@ -45,7 +45,7 @@ Ptr<Sprite> discovery::creoCaja(quint32 relleno, quint32 linea, double ancho, do
 
 void discovery::creoSelectorFiltros() {
     funciones &fn = *Main::_funciones;
-    const double f = Main::factor, m = Main::margen;
+    const double m = Main::margen;
     const double W = funcionesPanel::anchoPanel(), Wi = W - 4 * m, H = funcionesPanel::altoPanel();
     const Ptr<Sprite> &panel = Main::_expFiltrosNews;
     panel->setName(QStringLiteral("expFiltrosNews"));
@@ -57,49 +57,30 @@ void discovery::creoSelectorFiltros() {
 
     auto titulo =
         texto(QStringLiteral("discovery.textos.titular"), escalaTitulo * Main::tamTxt, Main::colorTexto, -1);
+    titulo->setName(QStringLiteral("titulo"));
     auto icono = CargarImagenURL::create(QStringLiteral("imgs/icoDF.png"), tamIconoDF);
-    const double altoFila = std::max(icono->alto, titulo->height());
-    const double anchoFila = tamIconoDF.x() * f + m / 2 + titulo->width();
-    const double xFila = (W - anchoFila) / 2;
-    icono->setPosition(xFila, m + (altoFila - icono->alto) / 2);
-    titulo->setPosition(xFila + tamIconoDF.x() * f + m / 2, m + (altoFila - titulo->height()) / 2);
+    icono->setName(QStringLiteral("icono"));
     contenidoFiltros_->addChild(icono);
     contenidoFiltros_->addChild(titulo);
 
     auto linea = fn.nuevaLinea(Wi, 1, Main::colorLinea, 1);
-    linea->setPosition(2 * m, m + altoFila + m / 2);
+    linea->setName(QStringLiteral("linea"));
     contenidoFiltros_->addChild(linea);
 
     temas_ = creoBloqueFamilia(QString::fromLatin1(familias[0].nombre),
                                QString::fromLatin1(familias[0].indicador), 1);
-    temas_->setPosition(2 * m, linea->y() + m);
     conocimientos_ = creoBloqueFamilia(QString::fromLatin1(familias[1].nombre),
                                        QString::fromLatin1(familias[1].indicador), 2);
-    const auto cajaTemas = temas_->getChildByName(QStringLiteral("caja"));
-    const auto tituloConocimientos = conocimientos_->getChildByName(QStringLiteral("titulo"));
-    casaConocimientos_ = temas_->y() + tituloConocimientos->height() + cajaTemas->height() + m;
-    conocimientos_->setPosition(2 * m, casaConocimientos_);
     contenidoFiltros_->addChild(temas_);
     contenidoFiltros_->addChild(conocimientos_);
-
-    buscar_ = fn.creoBoton(
-        funcionesIdioma::textoActual(QStringLiteral("dinofinder.textos.buscar")), QStringLiteral("buscar"),
-        escalaBuscar * Main::tamTxt, Main::colorTexto, Wi / 5, 0, false, QStringLiteral("center"),
-        [](const Event &e) { Main::_discovery->aplicarFiltro(e); },
-        QStringLiteral("dinofinder.textos.buscar"));
-    casaBuscar_ = casaConocimientos_ + 2 * cajaTemas->height() + 1.5 * m;
-    buscar_->setPosition((W - buscar_->width()) / 2, casaBuscar_);
+    creoBuscar();
     contenidoFiltros_->addChild(buscar_);
 
     funcionesPanel::creoCierrePanel(*contenidoFiltros_, QStringLiteral("cerrarFiltros"),
                                     [](const Event &e) { Main::_discovery->fCerrarFiltros(e); });
-
-    Graphics &fondo = contenidoFiltros_->graphics();
-    fondo.beginFill(0, 0);
-    fondo.drawRect(0, 0, W, contenidoFiltros_->localBounds().bottom() + m);
-    fondo.endFill();
     scrollFiltros_ = fn.creoScroll(panel, contenidoFiltros_, H - m / 2, QPointF(0, 0));
     hayScrollFiltros_ = true;
+    colocoFiltros();
 
     Graphics &g = panel->graphics();
     g.lineStyle(1, Main::colorLinea);
@@ -107,6 +88,82 @@ void discovery::creoSelectorFiltros() {
     g.drawRect(0, 0, W, H);
     g.endFill();
     panel->setPosition((Main::ancho - Main::posX - W) / 2, (Main::alto - H) / 2);
+}
+
+void discovery::creoBuscar() {
+    const double Wi = funcionesPanel::anchoPanel() - 4 * Main::margen;
+    buscar_ = Main::_funciones->creoBoton(
+        funcionesIdioma::textoActual(QStringLiteral("dinofinder.textos.buscar")), QStringLiteral("buscar"),
+        escalaBuscar * Main::tamTxt, Main::colorTexto, Wi / 5, 0, false, QStringLiteral("center"),
+        [](const Event &e) { Main::_discovery->aplicarFiltro(e); },
+        QStringLiteral("dinofinder.textos.buscar"));
+}
+
+void discovery::colocoFiltros() {
+    const double f = Main::factor, m = Main::margen, W = funcionesPanel::anchoPanel();
+    const auto icono =
+        std::static_pointer_cast<CargarImagenURL>(contenidoFiltros_->getChildByName(QStringLiteral("icono")));
+    const Ptr<DisplayObject> titulo = contenidoFiltros_->getChildByName(QStringLiteral("titulo"));
+    const double altoFila = std::max(icono->alto, titulo->height());
+    const double anchoFila = tamIconoDF.x() * f + m / 2 + titulo->width();
+    const double xFila = (W - anchoFila) / 2;
+    icono->setPosition(xFila, m + (altoFila - icono->alto) / 2);
+    titulo->setPosition(xFila + tamIconoDF.x() * f + m / 2, m + (altoFila - titulo->height()) / 2);
+    const Ptr<DisplayObject> linea = contenidoFiltros_->getChildByName(QStringLiteral("linea"));
+    linea->setPosition(2 * m, m + altoFila + m / 2);
+
+    for (const Ptr<Sprite> &bloque : {temas_, conocimientos_})
+        colocoBloque(*bloque);
+    temas_->setPosition(2 * m, linea->y() + m);
+    const auto cajaTemas = temas_->getChildByName(QStringLiteral("caja"));
+    const auto tituloConocimientos = conocimientos_->getChildByName(QStringLiteral("titulo"));
+    casaConocimientos_ = temas_->y() + tituloConocimientos->height() + cajaTemas->height() + m;
+    casaBuscar_ = casaConocimientos_ + 2 * cajaTemas->height() + 1.5 * m;
+    // An open family keeps what is below it lowered by its list.
+    const double baja = desplegada_ == 0 ? 0 : listaDe(desplegada_)->height() + m / 2;
+    conocimientos_->setPosition(2 * m, casaConocimientos_ + (desplegada_ == 1 ? baja : 0));
+    buscar_->setPosition((W - buscar_->width()) / 2, casaBuscar_ + baja);
+
+    Graphics &fondo = contenidoFiltros_->graphics();
+    fondo.clear();
+    const double abajo = contenidoFiltros_->localBounds().bottom();
+    fondo.beginFill(0, 0);
+    fondo.drawRect(0, 0, W, abajo + m);
+    fondo.endFill();
+    scrollFiltros_->updateContent();
+}
+
+void discovery::colocoBloque(Sprite &bloque) {
+    const double m = Main::margen, altoCaja = 2 * m;
+    const Ptr<DisplayObject> titulo = bloque.getChildByName(QStringLiteral("titulo"));
+    const auto caja = std::static_pointer_cast<Container>(bloque.getChildByName(QStringLiteral("caja")));
+    caja->setY(titulo->height() + m / 2);
+    const Ptr<DisplayObject> todos = caja->getChildByName(QStringLiteral("textoTodos"));
+    todos->setY((altoCaja - todos->height()) / 2);
+    const auto lista = std::static_pointer_cast<Container>(bloque.getChildByName(QStringLiteral("filtros")));
+    lista->setY(caja->y() + caja->height() - 1);
+    for (const Ptr<DisplayObject> &hijo : lista->children()) {
+        const auto fila = std::static_pointer_cast<Container>(hijo);
+        const auto icono = std::static_pointer_cast<CargarImagenURL>(fila->getChildAt(0));
+        const Ptr<DisplayObject> etiqueta = fila->getChildByName(QStringLiteral("etiqueta"));
+        etiqueta->setY((icono->alto - etiqueta->height()) / 2);
+    }
+}
+
+void discovery::recolocoFiltros() {
+    // The button's box is drawn for its text's height: a new one in its place.
+    const Ptr<Sprite> viejo = buscar_;
+    creoBuscar();
+    funcionesFabrica::sustituyo(*contenidoFiltros_, viejo, buscar_);
+    // A fold under way ends where it was going.
+    paroAnimaciones();
+    for (int familia = 1; familia <= 2; ++familia) {
+        listaDe(familia)->setVisible(familia == desplegada_);
+        listaDe(familia)->setAlpha(1);
+    }
+    const double posicion = scrollFiltros_->position();
+    colocoFiltros();
+    scrollFiltros_->scrollTo(posicion);
 }
 
 Ptr<Sprite> discovery::creoBloqueFamilia(const QString &nombre, const QString &indicador, int numero) {
@@ -122,13 +179,13 @@ Ptr<Sprite> discovery::creoBloqueFamilia(const QString &nombre, const QString &i
 
     auto caja = creoCaja(Main::colorRelleno, Main::colorLinea, Wi, 2 * m);
     caja->setName(QStringLiteral("caja"));
-    caja->setY(titulo->height() + m / 2);
     const double altoCaja = 2 * m;
     auto todos = creoBtnCirculo(true, indicador);
     todos->setPosition(m, altoCaja / 2 - m / 4); // the circle's centre on the box's middle
     caja->addChild(todos);
     auto etiqueta = texto(ruta + QStringLiteral(".*[0]"), Main::tamTxt, Main::colorTexto, -1);
-    etiqueta->setPosition(todos->x() + m / 2 + m / 2, (altoCaja - etiqueta->height()) / 2);
+    etiqueta->setName(QStringLiteral("textoTodos"));
+    etiqueta->setX(todos->x() + m / 2 + m / 2);
     caja->addChild(etiqueta);
     auto flecha = CargarImagenURL::create(QStringLiteral("imgs/icoFlechaDespliegue.png"), tamFlecha);
     flecha->setPosition(Wi - (flecha->ancho + m / 2), (altoCaja - flecha->alto) / 2);
@@ -139,7 +196,6 @@ Ptr<Sprite> discovery::creoBloqueFamilia(const QString &nombre, const QString &i
 
     const XmlNode familia = funcionesIdioma::documentoActual().at(QString(ruta).replace(u'.', u'/'));
     auto lista = cargoFiltros(familia, ruta, numero);
-    lista->setY(bloque->height() - 1);
     lista->setVisible(false);
     bloque->addChildAt(lista, 0);
     return bloque;
@@ -165,7 +221,8 @@ Ptr<Sprite> discovery::cargoFiltros(const XmlNode &familia, const QString &ruta,
         boton->setPosition(0, icono->alto / 2 - m / 4);
         icono->setX(m / 2 + m / 2);
         auto etiqueta = texto(ruta + QStringLiteral(".*[%1]").arg(k), Main::tamTxt, Main::colorTexto, -1);
-        etiqueta->setPosition(icono->x() + icono->ancho + m / 2, (icono->alto - etiqueta->height()) / 2);
+        etiqueta->setName(QStringLiteral("etiqueta"));
+        etiqueta->setX(icono->x() + icono->ancho + m / 2);
         fila->addChild(icono);
         fila->addChild(etiqueta);
         fila->addChild(boton);
