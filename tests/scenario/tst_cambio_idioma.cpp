@@ -6,10 +6,12 @@
 #include "platform/scene/Container.h"
 #include "platform/scene/Stage.h"
 #include "platform/scene/TextField.h"
+#include "platform/ui/TouchScroller.h"
 #include "support/AppFixture.h"
 #include "support/TestHttpServer.h"
 
 #include <QFile>
+#include <algorithm>
 #include <functional>
 #include <tuple>
 
@@ -206,14 +208,68 @@ TEST_P(LanguageSwitch, AScreenShownAgainIsLaidOutAsAFreshStart) {
     }
 }
 
+std::string nombreCaso(const ::testing::TestParamInfo<Caso> &caso) {
+    const QSize tam = std::get<1>(caso.param);
+    return std::string(std::get<0>(caso.param).nombre) + "_" + std::to_string(tam.width()) + "x" +
+           std::to_string(tam.height());
+}
+
+// The scroll window of a screen, by where it hangs, at a size where its content outgrows it.
+struct Desplazable {
+    const char *pantalla;
+    const char *scroll;
+    QSize tam;
+};
+const Desplazable desplazables[] = {
+    {"preguntasMitos", "main/contenedor/contenido/mitos/preguntas/preguntasListado/elscroll", {1024, 768}},
+    {"ajustesColaboradores",
+     "main/contenedor/contenido/losajustes/contenidoAjustes/panelColaboradores/elscroll",
+     {1024, 768}},
+    {"ajustesColaboradores",
+     "main/contenedor/contenido/losajustes/contenidoAjustes/panelColaboradores/elscroll",
+     {2048, 1536}},
+    {"filtrosNoticias", "main/contenedor/contenido/noticias/expFiltrosNews/elscroll", {1024, 768}},
+};
+
+class LanguageSwitchScroll : public LanguageSwitch {};
+
+// A window scrolled half way before a switch stands at the same place after it: the layout may
+// rebuild the window, never send the user back to its top.
+TEST_P(LanguageSwitchScroll, AScrolledWindowStaysWhereTheUserLeftIt) {
+    const auto desplazable =
+        std::find_if(std::begin(desplazables), std::end(desplazables), [&](const Desplazable &d) {
+            return pantalla().nombre == QString(d.pantalla) && initialStageSize() == d.tam;
+        });
+    ASSERT_NE(desplazable, std::end(desplazables));
+    ASSERT_TRUE(reinicio());
+    ASSERT_TRUE(muestro(pantalla().desdeIntro));
+    ASSERT_TRUE(sigo(pantalla()));
+    const auto ventana = [&] { return std::dynamic_pointer_cast<TouchScroller>(find(desplazable->scroll)); };
+    ASSERT_TRUE(ventana());
+    ASSERT_GT(ventana()->maxPosition(), 0) << "nothing to scroll";
+    const double puesto = ventana()->maxPosition() / 2;
+    ventana()->scrollTo(puesto);
+    for (const Idioma &idioma : idiomas) {
+        SCOPED_TRACE(idioma.ext);
+        ASSERT_TRUE(cambio(idioma));
+        ASSERT_TRUE(ventana());
+        EXPECT_NEAR(ventana()->position(), std::min(puesto, ventana()->maxPosition()), 0.5);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, LanguageSwitchScroll, ::testing::ValuesIn([] {
+                             std::vector<Caso> casos;
+                             for (const Desplazable &d : desplazables)
+                                 for (const Pantalla &p : pantallas)
+                                     if (QString(p.nombre) == d.pantalla) casos.emplace_back(p, d.tam);
+                             return casos;
+                         }()),
+                         nombreCaso);
+
 INSTANTIATE_TEST_SUITE_P(Screens, LanguageSwitch,
                          ::testing::Combine(::testing::ValuesIn(pantallas),
                                             ::testing::Values(QSize(1024, 768), QSize(2048, 1536))),
-                         [](const auto &caso) {
-                             const QSize tam = std::get<1>(caso.param);
-                             return std::string(std::get<0>(caso.param).nombre) + "_" +
-                                    std::to_string(tam.width()) + "x" + std::to_string(tam.height());
-                         });
+                         nombreCaso);
 
 } // namespace
 
