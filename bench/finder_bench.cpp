@@ -35,7 +35,7 @@ public:
         BenchSession::pumpUntil([] { return QThreadPool::globalInstance()->activeThreadCount() == 0; });
         for (int i = 0; i < 10; ++i)
             cuadro();
-        ok_ = Main::_isFinder && Main::_df->losLugares.size() == 37;
+        ok_ = Main::_isFinder && Main::_df->lugares().orden().size() == 37;
     }
     bool ok() const { return ok_; }
     void cuadro() { sesion_.frame(); }

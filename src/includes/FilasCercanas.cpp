@@ -14,19 +14,23 @@ void FilasCercanas::empiezo(const Ptr<Container> &contenedor, Opciones opciones)
     filas_.clear();
 }
 
-void FilasCercanas::ordeno(std::vector<int> orden, std::vector<double> extensiones) {
-    Q_ASSERT(orden.size() == extensiones.size());
+void FilasCercanas::ordeno(std::vector<int> orden, std::vector<double> extensiones,
+                           std::vector<double> lugares) {
+    Q_ASSERT(orden.size() == extensiones.size() && (lugares.empty() || lugares.size() == orden.size()));
     std::unordered_map<int, Ptr<DisplayObject>> hechas;
     for (int puesto : construidas_)
         hechas.emplace(orden_[size_t(puesto)], filas_[size_t(puesto)]);
     orden_ = std::move(orden);
     extensiones_ = std::move(extensiones);
-    lugares_.resize(orden_.size());
-    double lugar = 0;
-    for (size_t k = 0; k < orden_.size(); ++k) {
-        lugares_[k] = lugar;
-        lugar += extensiones_[k] + opciones_.separacion;
+    if (lugares.empty()) {
+        lugares.resize(orden_.size());
+        double lugar = 0;
+        for (size_t k = 0; k < orden_.size(); ++k) {
+            lugares[k] = lugar;
+            lugar += extensiones_[k] + opciones_.separacion;
+        }
     }
+    lugares_ = std::move(lugares);
     filas_.assign(orden_.size(), nullptr);
     construidas_.clear();
     for (size_t k = 0; k < orden_.size(); ++k) {
@@ -51,27 +55,16 @@ void FilasCercanas::ordeno(std::vector<int> orden, std::vector<double> extension
 }
 
 double FilasCercanas::largo() const {
-    if (orden_.empty()) return 0;
-    return lugares_.back() + extensiones_.back();
+    double fin = 0;
+    for (size_t k = 0; k < orden_.size(); ++k)
+        fin = std::max(fin, lugares_[k] + extensiones_[k]);
+    return fin;
 }
 
 Ptr<DisplayObject> FilasCercanas::fila(int elemento) const {
     for (int puesto : construidas_)
         if (orden_[size_t(puesto)] == elemento) return filas_[size_t(puesto)];
     return nullptr;
-}
-
-int FilasCercanas::primeroTras(double posicion) const {
-    // Places grow with the order, and so do the rows' ends.
-    int bajo = 0, alto = int(orden_.size());
-    while (bajo < alto) {
-        const int medio = (bajo + alto) / 2;
-        if (lugares_[size_t(medio)] + extensiones_[size_t(medio)] < posicion)
-            bajo = medio + 1;
-        else
-            alto = medio;
-    }
-    return bajo;
 }
 
 void FilasCercanas::veo(double desde, double hasta, double alcance) {
@@ -85,10 +78,14 @@ void FilasCercanas::veo(double desde, double hasta, double alcance) {
     }
     for (int puesto : lejanas)
         suelto(puesto);
-    const double cercaHasta = hasta + alcance;
-    for (int puesto = primeroTras(desde - alcance);
-         puesto < int(orden_.size()) && lugares_[size_t(puesto)] <= cercaHasta; ++puesto)
-        if (!filas_[size_t(puesto)]) construyo(puesto);
+    // Every place is looked at: a list of a few thousand rows costs microseconds, and places given
+    // by the caller need not grow with the order.
+    const double cercaDesde = desde - alcance, cercaHasta = hasta + alcance;
+    for (size_t puesto = 0; puesto < orden_.size(); ++puesto) {
+        const double inicio = lugares_[puesto];
+        if (!filas_[puesto] && inicio + extensiones_[puesto] >= cercaDesde && inicio <= cercaHasta)
+            construyo(int(puesto));
+    }
 }
 
 void FilasCercanas::sueltoTodas() {

@@ -34,17 +34,17 @@ public:
 
     // Empties what an earlier list built and starts an empty one in `contenedor`.
     void empiezo(const Ptr<Container> &contenedor, Opciones opciones);
-    // The items on show, in their order, and their extents along the axis (one each). Rows of
-    // items that stay are kept and moved to their new places; the others are released. Builds
-    // nothing: the next `veo` does.
-    void ordeno(std::vector<int> orden, std::vector<double> extensiones);
+    // The items on show, in their order, and their extents along the axis (one each), each row
+    // `separacion` after the one before, or at the places given. Rows of items that stay are kept
+    // and moved to their new places; the others are released. Builds nothing: the next `veo` does.
+    void ordeno(std::vector<int> orden, std::vector<double> extensiones, std::vector<double> lugares = {});
     // The part of the container in view, along the axis; `alcance` beyond each end is built too.
     void veo(double desde, double hasta, double alcance);
     // Releases every row (the order and places stay).
     void sueltoTodas();
 
     const std::vector<int> &orden() const { return orden_; }
-    // Where the row at `puesto` starts, and the whole list's length (0 when empty).
+    // Where the row at `puesto` starts, and where the list ends (0 when empty).
     double lugar(int puesto) const { return lugares_[size_t(puesto)]; }
     double extension(int puesto) const { return extensiones_[size_t(puesto)]; }
     double largo() const;
@@ -57,8 +57,6 @@ private:
     void construyo(int puesto);
     void suelto(int puesto);
     void coloco(DisplayObject &fila, int puesto) const;
-    // The first place whose row reaches past `posicion`.
-    int primeroTras(double posicion) const;
 
     Ptr<Container> contenedor_;
     Opciones opciones_;

@@ -21,22 +21,6 @@ std::vector<std::pair<QString, bool>> estados(const std::vector<Ptr<BotonFiltro>
     return e;
 }
 
-// The entry's texts in the colour of its place among what the list shows: the three nearest
-// of a filtered list keep their mark.
-void pintoPuesto(Container &lugar, int puesto) {
-    for (const char *nombre : {"pais", "distancia"}) {
-        const auto caja =
-            std::dynamic_pointer_cast<Container>(lugar.getChildByName(QString::fromLatin1(nombre)));
-        const auto campo =
-            caja ? std::dynamic_pointer_cast<TextField>(caja->getChildByName(QStringLiteral("texto")))
-                 : nullptr;
-        if (!campo) continue;
-        TextFormat formato = campo->format();
-        formato.color = marcasSitios::colorSegunPuesto(puesto);
-        if (formato.color != campo->format().color) campo->setFormat(formato);
-    }
-}
-
 } // namespace
 
 bool BotonFiltro::activo() const {
@@ -75,8 +59,8 @@ void dinofinder::cargoDinofinder() {
 }
 
 void dinofinder::recolocoIdioma() {
-    for (const Ptr<Sprite> &lugar : losLugares)
-        recolocoEntrada(*lugar);
+    for (int rango : lugares_.construidas())
+        recolocoEntrada(*lugarDe(lugares_.orden()[size_t(rango)]));
     recolocoFiltros();
     // The explanation and its copy in the help, built again as a start in this language would.
     funcionesPanel::rellenoPanel(Main::_expDF, [this] { llenoExplicacionDF(); });
@@ -173,13 +157,10 @@ void dinofinder::activoSegunFiltros() {
                                             filtrosCar3};
     losLugaresActivosPorFiltro.clear();
     marcasActivasPorFiltro.clear();
-    // Every site's marker; the entries built so far (those still to come check the selection).
     for (size_t puesto = 0; puesto < losLugaresObjetos.size(); ++puesto) {
-        const bool hecho = puesto < losLugares.size();
-        if (hecho) losLugares[puesto]->setVisible(false);
         if (map) map->_marcasMapaAmpliadoClipsOriginal[puesto]->setVisible(false);
         if (!filtroSitios::pasa(losLugaresObjetos[puesto].filtros, seleccion)) continue;
-        if (hecho) losLugaresActivosPorFiltro.push_back(losLugares[puesto]);
+        losLugaresActivosPorFiltro.push_back(int(puesto));
         if (map) marcasActivasPorFiltro.push_back(map->_marcasMapaAmpliadoClipsOriginal[puesto]);
     }
 }
@@ -191,18 +172,8 @@ void dinofinder::activoPorFiltros() {
             map->_marcasMapaAmpliadoClips.push_back(std::static_pointer_cast<Sprite>(marca));
         map->borrarMarcasGrales();
     }
-    const Ptr<Sprite> &fila = Main::_listadoSitios;
-    // The entries are only detached: the same objects come back when a later selection lets
-    // them pass.
-    for (const Ptr<Sprite> &lugar : losLugares)
-        if (lugar->parent() == fila.get()) fila->removeChild(lugar);
-    for (size_t k = 0; k < losLugaresActivosPorFiltro.size(); ++k) {
-        const Ptr<Sprite> &lugar = losLugaresActivosPorFiltro[k];
-        pintoPuesto(*lugar, int(k));
-        lugar->setVisible(true);
-        lugar->setX(double(k) * (lugar->width() + Main::margen / 2));
-        fila->addChild(lugar);
-    }
+    // The entries that pass stay built where near the view, in the colours of their new ranks.
+    ordenoLugares();
     if (map) {
         map->actuoEnMarcas(map->_marcasMapaAmpliadoClips, true, 1, false, 0);
         map->checkeoMarcas();

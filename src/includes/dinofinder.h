@@ -1,6 +1,6 @@
 #pragma once
 
-#include "includes/ConstruccionPorTandas.h"
+#include "includes/FilasCercanas.h"
 #include "includes/FiltroSitios.h"
 #include "includes/RegistroSitio.h"
 #include "platform/scene/Event.h"
@@ -64,11 +64,10 @@ public:
     QString filtrosContinente, filtrosTipo, filtrosCar, filtrosCar2, filtrosCar3;
     std::vector<Ptr<BotonFiltro>> losFiltrosCon, losFiltrosTip, losFiltrosCar1, losFiltrosCar2,
         losFiltrosCar3;
-    // Site records and the list entries built so far (creoLugares), in rank order.
-    std::vector<Ptr<Sprite>> losLugares;
+    // Site records (creoLugares), in rank order.
     std::vector<RegistroSitio> losLugaresObjetos;
-    // What passed the last applied selection, in rank order.
-    std::vector<Ptr<Sprite>> losLugaresActivosPorFiltro;
+    // The ranks of the records that passed the last applied selection, in rank order.
+    std::vector<int> losLugaresActivosPorFiltro;
     std::vector<Ptr<DisplayObject>> marcasActivasPorFiltro;
     // The site map (absent when the section was built offline) and the offline map picture.
     std::shared_ptr<mapasMM> map;
@@ -94,12 +93,16 @@ public:
     void cargoMenuInferior();
     void cargoListado();
     // The list's entries for these records, in their order (online: by distance, a tap focuses the
-    // map; offline: document order, 0 KM, a tap does nothing). The records are kept at once; the
-    // entries are built the first ones at once and the rest a few a frame, each joining the end of
-    // the row when it passes the selection applied meanwhile.
+    // map; offline: document order, 0 KM, a tap does nothing), after the selection applied. Every
+    // entry's place comes from its picture's design size; only the entries within half a window
+    // of the row's view are built, and those beyond a window released.
     void creoLugares(std::vector<RegistroSitio> registros, bool enLinea);
-    static constexpr int lugaresDeInmediato = 16;
-    static constexpr int lugaresPorCuadro = 6;
+    // The entries on show, in the row's order, by the records' ranks, with their places; the entry
+    // of a rank when built now.
+    const FilasCercanas &lugares() const { return lugares_; }
+    Ptr<Sprite> lugarDe(int puesto) const;
+    // The entry of the record of rank `puesto`, coloured as the `rango`-th of the row.
+    Ptr<Sprite> creoLugar(int puesto, int rango);
     // First layout of the row's scrolling, and the one after a selection is applied.
     void dsplzListado();
     void chekeoScroll();
@@ -132,9 +135,12 @@ public:
 private:
     // The offline list: one entry per site in document order, then the row's layout.
     void creoListadoSinConex();
-    void anadoLugares(int desde, int hasta);
-    // The entry of the record of rank `puesto`, coloured as the `rango`-th of the row.
-    Ptr<Sprite> creoLugar(int puesto, int rango);
+    // The records that pass the selection applied, placed by rank in the row.
+    void ordenoLugares();
+    void veoLugares();
+    // An entry's width, and how far its country name stands out left of its picture.
+    double anchoLugar(int puesto) const;
+    double vueloLugar() const;
     // The row's transparent ground its scroller drags by: the entries and two margins beyond.
     void fondoListado();
     // One list entry; `registrado` registers the country label for the language switch.
@@ -190,5 +196,5 @@ private:
     PointerCapture arrastreBarra_;
     bool filtroAplicado_ = false;
     bool lugaresEnLinea_ = false;
-    ConstruccionPorTandas lugares_;
+    FilasCercanas lugares_;
 };

@@ -60,6 +60,22 @@ void conectoFoto(Sprite &lugar, int indice, bool listadoSimple, Listener enfoco)
     });
 }
 
+// The entry's texts in the colour of its place among what the list shows: the three nearest
+// of a filtered list keep their mark.
+void pintoPuesto(Container &lugar, int puesto) {
+    for (const char *nombre : {"pais", "distancia"}) {
+        const auto caja =
+            std::dynamic_pointer_cast<Container>(lugar.getChildByName(QString::fromLatin1(nombre)));
+        const auto campo =
+            caja ? std::dynamic_pointer_cast<TextField>(caja->getChildByName(QStringLiteral("texto")))
+                 : nullptr;
+        if (!campo) continue;
+        TextFormat formato = campo->format();
+        formato.color = marcasSitios::colorSegunPuesto(puesto);
+        if (formato.color != campo->format().color) campo->setFormat(formato);
+    }
+}
+
 // The knob and the bar take touches only while the row scrolls.
 void barraActiva(bool activa) {
     Main::_barraDF->setMouseEnabled(activa);
@@ -188,37 +204,65 @@ void dinofinder::recolocoEntrada(Container &lugar) {
 }
 
 void dinofinder::creoLugares(std::vector<RegistroSitio> registros, bool enLinea) {
-    losLugares.clear();
-    losLugaresActivosPorFiltro.clear();
     losLugaresObjetos = std::move(registros);
     lugaresEnLinea_ = enLinea;
-    lugares_.empiezo(int(losLugaresObjetos.size()), lugaresDeInmediato, lugaresPorCuadro,
-                     [this](int desde, int hasta) { anadoLugares(desde, hasta); });
-}
-
-void dinofinder::anadoLugares(int desde, int hasta) {
+    lugares_.empiezo(
+        Main::_listadoSitios,
+        {.horizontal = true,
+         .separacion = Main::margen / 2,
+         .construye = [this](int puesto, int rango) { return creoLugar(puesto, rango); },
+         .suelta = [](int, const Ptr<DisplayObject> &lugar) { funcionesFabrica::olvidoTextos(*lugar); },
+         .recoloca = [](int, int rango,
+                        DisplayObject &lugar) { pintoPuesto(static_cast<Container &>(lugar), rango); }});
+    losLugaresActivosPorFiltro.clear();
     const filtroSitios::Seleccion seleccion{filtrosContinente, filtrosTipo, filtrosCar, filtrosCar2,
                                             filtrosCar3};
-    for (int puesto = desde; puesto < hasta; ++puesto) {
-        const int rango = int(losLugaresActivosPorFiltro.size());
-        const Ptr<Sprite> lugar = creoLugar(puesto, rango);
-        losLugares.push_back(lugar);
-        if (filtroAplicado_ && !filtroSitios::pasa(losLugaresObjetos[size_t(puesto)].filtros, seleccion)) {
-            lugar->setVisible(false);
-            continue;
-        }
-        lugar->setX(rango * (lugar->width() + Main::margen / 2));
-        Main::_listadoSitios->addChild(lugar);
-        losLugaresActivosPorFiltro.push_back(lugar);
+    for (int puesto = 0; puesto < int(losLugaresObjetos.size()); ++puesto)
+        if (!filtroAplicado_ || filtroSitios::pasa(losLugaresObjetos[size_t(puesto)].filtros, seleccion))
+            losLugaresActivosPorFiltro.push_back(puesto);
+    ordenoLugares();
+    dsplzListado();
+}
+
+void dinofinder::ordenoLugares() {
+    // Each entry stands at its rank times its own width (and the gap): entries line up as long as
+    // the list pictures share one design size.
+    const double vuelo = vueloLugar();
+    std::vector<int> orden;
+    std::vector<double> derechas, lugares;
+    for (int puesto : losLugaresActivosPorFiltro) {
+        const double ancho = anchoLugar(puesto);
+        lugares.push_back(double(orden.size()) * (ancho + Main::margen / 2));
+        derechas.push_back(ancho - vuelo);
+        orden.push_back(puesto);
     }
-    // A row already scrolling keeps its place; only its range grows.
-    if (scrollListado_) {
-        fondoListado();
-        scrollListado_->updateContent();
-        muevoBarraDesplazamiento();
-    } else {
-        dsplzListado();
-    }
+    lugares_.ordeno(std::move(orden), std::move(derechas), std::move(lugares));
+}
+
+double dinofinder::vueloLugar() const {
+    return lugaresEnLinea_ ? vueloPais : 0;
+}
+
+double dinofinder::anchoLugar(int puesto) const {
+    // As creoEntrada lays the entry out: the country name from -vuelo, the picture and the
+    // distance from 0, a sponsor's star near the picture's corner.
+    const int indice = losLugaresObjetos[size_t(puesto)].numero;
+    const double vuelo = vueloLugar(), foto = tamImagenLista(indice).x() * Main::factor;
+    double derecha = std::max(-vuelo + std::max(foto + 2 * vuelo, 1.0), std::max(foto, 1.0));
+    if (funcionesIdioma::documentoActual().text(rutaSitio(indice) +
+                                                QStringLiteral(".nombre.@patrocinador")) == u"Si")
+        derecha = std::max(derecha, Main::margen / 5 + tamEstrella.x() * Main::factor);
+    return derecha + vuelo;
+}
+
+Ptr<Sprite> dinofinder::lugarDe(int puesto) const {
+    return std::static_pointer_cast<Sprite>(lugares_.fila(puesto));
+}
+
+void dinofinder::veoLugares() {
+    const double ventana = scrollListado_ ? scrollListado_->windowWidth() : Main::anchoSeccion;
+    const double desde = scrollListado_ ? scrollListado_->position() : 0;
+    lugares_.veo(desde, desde + ventana, ventana / 2);
 }
 
 Ptr<Sprite> dinofinder::creoLugar(int puesto, int rango) {
@@ -259,7 +303,10 @@ void dinofinder::creoScrollListado() {
         Main::_funciones->creoScroll(Main::_listadoDF, fila, Main::anchoSeccion - 2 * m, lugar, true);
     std::weak_ptr<dinofinder> yo = Main::_df;
     scrollListado_->setOnScroll([yo](double) {
-        if (auto df = yo.lock()) df->muevoBarraDesplazamiento();
+        if (auto df = yo.lock()) {
+            df->veoLugares();
+            df->muevoBarraDesplazamiento();
+        }
     });
 }
 
@@ -267,16 +314,20 @@ void dinofinder::fondoListado() {
     Graphics &g = Main::_listadoSitios->graphics();
     g.clear();
     const QRectF caja = Main::_listadoSitios->localBounds();
-    // The extra width lets the last entry stop short of the window's right edge.
+    // From the first entry's left edge; the extra width lets the last entry stop short of the
+    // window's right edge.
     g.beginFill(0, 0);
-    g.drawRect(0, 0, caja.right() + 2 * Main::margen, caja.bottom());
+    g.drawRect(-vueloLugar(), 0, lugares_.largo() + vueloLugar() + 2 * Main::margen, caja.bottom());
     g.endFill();
 }
 
 void dinofinder::dsplzListado() {
     quitoScrollListado();
-    isScroll = Main::_listadoSitios->width() > Main::anchoSeccion;
+    const double anchoFila = lugares_.orden().empty() ? 0 : lugares_.largo() + vueloLugar();
+    isScroll = anchoFila > Main::anchoSeccion;
     if (isScroll) creoScrollListado();
+    veoLugares();
+    if (isScroll) fondoListado();
     // Every layout starts the row at its beginning, and the knob with it.
     btnBarra->setX(0);
     btnBarra->setAlpha(isScroll ? 1 : 0);

@@ -4,6 +4,8 @@
 #include "platform/device/PositionSource.h"
 #include "platform/store/Paths.h"
 #include "platform/ui/TouchScroller.h"
+#include "support/CatalogoGrande.h"
+#include "support/ContentDocuments.h"
 #include "support/TestHttpServer.h"
 
 #include <QFile>
@@ -19,8 +21,7 @@ QPointF centro(const DisplayObject &o) {
 
 TEST_F(Finder, ListInDistanceOrderWithRankColours) {
     entro();
-    const auto &lugares = df().losLugares;
-    ASSERT_EQ(lugares.size(), 37u);
+    ASSERT_EQ(numLugares(), 37u);
     struct Caso {
         size_t puesto;
         const char *nombre;
@@ -36,13 +37,13 @@ TEST_F(Finder, ListInDistanceOrderWithRankColours) {
     };
     for (const Caso &c : casos) {
         EXPECT_EQ(df().losLugaresObjetos[c.puesto].nombre, QString::fromUtf8(c.nombre));
-        EXPECT_EQ(textoDe(*lugares[c.puesto], "distancia"), c.etiqueta);
-        EXPECT_EQ(colorDe(*lugares[c.puesto], "distancia"), c.color) << c.puesto;
-        EXPECT_EQ(colorDe(*lugares[c.puesto], "pais"), c.color) << c.puesto;
+        EXPECT_EQ(textoDe(*lugar(c.puesto), "distancia"), c.etiqueta);
+        EXPECT_EQ(colorDe(*lugar(c.puesto), "distancia"), c.color) << c.puesto;
+        EXPECT_EQ(colorDe(*lugar(c.puesto), "pais"), c.color) << c.puesto;
     }
     // Each entry stands by its own width times its rank, half a margin apart.
-    for (size_t r = 0; r < lugares.size(); ++r)
-        EXPECT_NEAR(lugares[r]->x(), double(r) * (lugares[r]->width() + Main::margen / 2), 1e-6) << r;
+    for (size_t r = 0; r < numLugares(); ++r)
+        EXPECT_NEAR(lugar(r)->x(), double(r) * (lugar(r)->width() + Main::margen / 2), 1e-6) << r;
     EXPECT_EQ(Main::_pantalla, "inicioDF");
     EXPECT_FALSE(Main::isDFSin);
 }
@@ -52,13 +53,13 @@ TEST_F(Finder, AFixBeforeTheBuildDecidesTheDistancesAndALaterOneChangesNone) {
     ASSERT_TRUE(pumpUntil([] { return Main::myGeo.latitud != 39.7647; }));
     construyo(true);
     EXPECT_EQ(df().losLugaresObjetos[0].nombre, "Icnitas de Enciso");
-    EXPECT_EQ(textoDe(*df().losLugares[0], "distancia"), "127 KM");
+    EXPECT_EQ(textoDe(*lugar(0), "distancia"), "127 KM");
 
     Main::myGeo = {-33.9, 151.2};
     cierroExplicacion();
     ASSERT_TRUE(tap(seccionDF + "menuDF/btnSelector"));
     ASSERT_TRUE(tap(enPanel("buscar")));
-    EXPECT_EQ(textoDe(*df().losLugares[0], "distancia"), "127 KM");
+    EXPECT_EQ(textoDe(*lugar(0), "distancia"), "127 KM");
     EXPECT_EQ(enLista().front(), 32);
 }
 
@@ -93,7 +94,7 @@ TEST_F(Finder, DraggingTheKnobToTheEndShowsTheRowsEnd) {
     EXPECT_NEAR(scroll->position(), scroll->maxPosition(), 1);
     // The last entry stops two margins short of the window's right edge.
     const double bordeVentana = Main::posX + Main::anchoSeccion - Main::margen;
-    EXPECT_NEAR(df().losLugares.back()->bounds(stage().get()).right(), bordeVentana - 2 * Main::margen, 1);
+    EXPECT_NEAR(lugar(numLugares() - 1)->bounds(stage().get()).right(), bordeVentana - 2 * Main::margen, 1);
 
     // A move after the release moves nothing.
     move(desde);
@@ -125,7 +126,7 @@ TEST_F(Finder, SwipingTheRowMovesTheKnob) {
     cierroExplicacion();
     const auto scroll = findAs<TouchScroller>(seccionDF + "listadoDF/elscroll");
     ASSERT_TRUE(scroll);
-    const QPointF en = centro(*df().losLugares[2]);
+    const QPointF en = centro(*lugar(2));
     drag(en, en - QPointF(300, 0));
     advance(1200);
     ASSERT_GT(scroll->position(), 0);
@@ -141,9 +142,9 @@ TEST_F(Finder, OfflineFormListsInDocumentOrderOverTheFixedMap) {
     std::vector<int> orden(37);
     std::iota(orden.begin(), orden.end(), 0);
     EXPECT_EQ(enLista(), orden);
-    for (size_t i = 0; i < df().losLugares.size(); ++i) {
-        EXPECT_EQ(textoDe(*df().losLugares[i], "distancia"), "0 KM");
-        EXPECT_EQ(colorDe(*df().losLugares[i], "pais"), i < 3 ? Main::colorNaranja : Main::colorAzulC);
+    for (size_t i = 0; i < numLugares(); ++i) {
+        EXPECT_EQ(textoDe(*lugar(i), "distancia"), "0 KM");
+        EXPECT_EQ(colorDe(*lugar(i), "pais"), i < 3 ? Main::colorNaranja : Main::colorAzulC);
         EXPECT_EQ(df().losLugaresObjetos[i].distancia, 0);
     }
     // No selector: the top menu is not in the section.
@@ -197,60 +198,49 @@ TEST_F(Finder, TheSponsorStarMarksOnlySponsors) {
              s = s.nextSiblingElement("sitio"), ++i)
             s.firstChildElement("nombre").setAttribute("patrocinador", i == 21 ? "Si" : "No");
     });
-    for (size_t r = 0; r < df().losLugares.size(); ++r) {
-        const auto estrella = df().losLugares[r]->getChildByName("estrella");
+    for (size_t r = 0; r < numLugares(); ++r) {
+        const auto estrella = lugar(r)->getChildByName("estrella");
         EXPECT_EQ(bool(estrella), df().losLugaresObjetos[r].numero == 21) << r;
         if (!estrella) continue;
-        const auto foto = df().losLugares[r]->getChildByName("imglista");
+        const auto foto = lugar(r)->getChildByName("imglista");
         EXPECT_NEAR(estrella->x(), Main::margen / 5, 1e-6);
         EXPECT_NEAR(estrella->y(), foto->y() + Main::margen / 5, 1e-6);
         // Over the picture, and a tap there still reaches the picture.
-        EXPECT_GT(df().losLugares[r]->getChildIndex(estrella.get()),
-                  df().losLugares[r]->getChildIndex(foto.get()));
+        EXPECT_GT(lugar(r)->getChildIndex(estrella.get()), lugar(r)->getChildIndex(foto.get()));
         EXPECT_FALSE(std::static_pointer_cast<Container>(estrella)->mouseEnabled());
     }
 }
 
-// The entries are built a few a frame; a selection applied before the last is built holds for the
-// entries built after it, in rank order and with the nearest three marked, as on a whole list.
-TEST_F(Finder, ASelectionAppliedHalfWayHoldsForTheEntriesBuiltAfterIt) {
-    ASSERT_TRUE(startToIntro());
-    Main::netInf = true;
-    ASSERT_TRUE(tap("main/intro/menus/dinofinder"));
-    // The map builds the records and the first entries once it is on screen.
-    for (int i = 0; i < 60 && df().losLugares.empty(); ++i)
-        frame();
-    ASSERT_EQ(df().losLugares.size(), size_t(dinofinder::lugaresDeInmediato));
-    ASSERT_EQ(df().losLugaresObjetos.size(), 37u);
+// A selection shows the passing entries in rank order, each at its rank times its width, the
+// nearest three of them marked, whether they were built before the apply or only when the row
+// scrolls to them.
+TEST_F(Finder, ASelectionShowsItsEntriesInRankOrderWithTheNearestThreeMarked) {
+    entro();
     for (const Ptr<BotonFiltro> &b : df().listaDeGrupo(2))
         b->marco(b->codigo == "7"); // museums only
     df().aplicarFiltro();
     advance(1100);
-    ASSERT_EQ(df().losLugares.size(), 37u);
-    const std::vector<int> construida = enLista();
-    df().aplicarFiltro();
-    EXPECT_EQ(construida, enLista()) << "an apply on the whole list shows the same entries";
-    ASSERT_FALSE(construida.empty());
-    EXPECT_LT(construida.size(), 37u);
-    const auto puesto = [this](int numero) {
-        const auto &r = df().losLugaresObjetos;
-        return std::find_if(r.begin(), r.end(),
-                            [numero](const RegistroSitio &x) { return x.numero == numero; }) -
-               r.begin();
-    };
-    EXPECT_GE(puesto(construida.back()), dinofinder::lugaresDeInmediato) << "built after the apply";
-    ASSERT_EQ(Main::_listadoSitios->numChildren(), int(construida.size()));
-    for (int k = 0; k < Main::_listadoSitios->numChildren(); ++k) {
-        const auto lugar = std::static_pointer_cast<Container>(Main::_listadoSitios->getChildAt(k));
-        EXPECT_NEAR(lugar->x(), k * (lugar->width() + Main::margen / 2), 1e-6) << k;
-        EXPECT_EQ(colorDe(*lugar, "pais"), marcasSitios::colorSegunPuesto(k)) << k;
+    const std::vector<int> lista = enLista();
+    ASSERT_FALSE(lista.empty());
+    EXPECT_LT(lista.size(), 37u);
+    const filtroSitios::Seleccion seleccion{df().filtrosContinente, df().filtrosTipo, df().filtrosCar,
+                                            df().filtrosCar2, df().filtrosCar3};
+    std::vector<int> pasan;
+    for (const RegistroSitio &r : df().losLugaresObjetos)
+        if (filtroSitios::pasa(r.filtros, seleccion)) pasan.push_back(r.numero);
+    EXPECT_EQ(lista, pasan) << "in rank order";
+    for (size_t k = 0; k < numLugares(); ++k) {
+        const auto entrada = lugar(k);
+        ASSERT_TRUE(entrada) << k;
+        EXPECT_NEAR(entrada->x(), double(k) * (entrada->width() + Main::margen / 2), 1e-6) << k;
+        EXPECT_EQ(colorDe(*entrada, "pais"), marcasSitios::colorSegunPuesto(int(k))) << k;
     }
-    EXPECT_EQ(df().marcasActivasPorFiltro.size(), construida.size());
+    EXPECT_EQ(df().marcasActivasPorFiltro.size(), lista.size());
 }
 
 TEST_F(Finder, AnEmptyCatalogueBuildsAnEmptyList) {
     entro(true, defaultStageSize, sitios([](int) { return false; }));
-    EXPECT_TRUE(df().losLugares.empty());
+    EXPECT_EQ(numLugares(), 0u);
     EXPECT_EQ(Main::_listadoSitios->numChildren(), 0);
     EXPECT_TRUE(std::isfinite(Main::altoDF));
     EXPECT_GT(Main::altoDF, 0);
@@ -294,8 +284,8 @@ TEST_F(Finder, ALanguageSwitchRefillsTheTextsAndKeepsOrderAndDistances) {
     ASSERT_TRUE(titulo);
     EXPECT_EQ(std::static_pointer_cast<TextField>(titulo->getChildByName("texto"))->plainText(),
               "What you can see");
-    EXPECT_EQ(textoDe(*df().losLugares[0], "pais"), "Spain");
-    EXPECT_EQ(textoDe(*df().losLugares[0], "distancia"), "292 KM");
+    EXPECT_EQ(textoDe(*lugar(0), "pais"), "Spain");
+    EXPECT_EQ(textoDe(*lugar(0), "distancia"), "292 KM");
     EXPECT_EQ(df().losLugaresObjetos[0].numero, 31);
 }
 
@@ -311,8 +301,8 @@ class BareSite : public Finder, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(BareSite, BuildsWithoutACrash) {
     entro(GetParam(), defaultStageSize, desnudo);
-    ASSERT_EQ(df().losLugares.size(), 1u);
-    const QString etiqueta = textoDe(*df().losLugares[0], "distancia");
+    ASSERT_EQ(numLugares(), 1u);
+    const QString etiqueta = textoDe(*lugar(0), "distancia");
     EXPECT_TRUE(etiqueta.endsWith(" KM")) << etiqueta.toStdString();
     EXPECT_FALSE(etiqueta.contains("nan", Qt::CaseInsensitive));
     EXPECT_TRUE(std::isfinite(Main::altoDF));
@@ -327,5 +317,101 @@ TEST_P(BareSite, BuildsWithoutACrash) {
 
 INSTANTIATE_TEST_SUITE_P(Finder, BareSite, ::testing::Values(true, false),
                          [](const auto &caso) { return caso.param ? "online" : "offline"; });
+
+// A publisher's catalogue of 1000 sites (the shipped document's sites multiplied), entered online.
+class FinderGrande : public Finder {
+protected:
+    void entroGrande() {
+        ASSERT_TRUE(startToIntro());
+        QFile maestro(assetFile("xml/configuracion_es.xml"));
+        ASSERT_TRUE(maestro.open(QIODevice::ReadOnly));
+        Main::XmlExterno = Xml::parse(catalogoGrande::documento(maestro.readAll(), "2030/1/1 10:00 AM"));
+        construyo(true);
+        ASSERT_EQ(df().losLugaresObjetos.size(), size_t(catalogoGrande::sitios));
+        cierroExplicacion();
+    }
+};
+
+// Every entry's place and the row's scroll range are those of the row built whole, entry by entry
+// as the row builds one; the entries built stand at their places, in order.
+void esComoFilaCompleta(dinofinder &df) {
+    const FilasCercanas &lugares = df.lugares();
+    double derecha = 0;
+    for (size_t k = 0; k < lugares.orden().size(); ++k) {
+        const Ptr<Sprite> entrada = df.creoLugar(lugares.orden()[k], int(k));
+        const double x = double(k) * (entrada->width() + Main::margen / 2);
+        ASSERT_DOUBLE_EQ(lugares.lugar(int(k)), x) << "entry " << k;
+        derecha = std::max(derecha, x + entrada->localBounds().right());
+        funcionesFabrica::olvidoTextos(*entrada);
+    }
+    EXPECT_DOUBLE_EQ(lugares.largo(), derecha);
+    const auto scroll = std::static_pointer_cast<TouchScroller>(Main::_listadoSitios->parent()->self());
+    ASSERT_TRUE(df.isScroll);
+    EXPECT_DOUBLE_EQ(scroll->maxPosition(), derecha + 2 * Main::margen - scroll->windowWidth());
+    const auto &hijos = Main::_listadoSitios->children();
+    ASSERT_EQ(hijos.size(), lugares.construidas().size());
+    auto puesto = lugares.construidas().begin();
+    for (size_t i = 0; i < hijos.size(); ++i, ++puesto) {
+        EXPECT_EQ(hijos[i], lugares.fila(lugares.orden()[size_t(*puesto)])) << "in order";
+        EXPECT_DOUBLE_EQ(hijos[i]->x(), lugares.lugar(*puesto));
+    }
+}
+
+TEST_F(Finder, TheShippedRowIsPlacedAsARowBuiltWhole) {
+    entro();
+    esComoFilaCompleta(df());
+}
+
+TEST_F(FinderGrande, ALongRowIsPlacedAsARowBuiltWhole) {
+    entroGrande();
+    esComoFilaCompleta(df());
+}
+
+// The knob dragged from one end of the bar to the other and back: every entry in the window is
+// built, the entries held stay few, and a tap on an entry built on the way focuses its site.
+TEST_F(FinderGrande, DraggingTheKnobEndToEndKeepsFewEntriesBuilt) {
+    entroGrande();
+    const auto scroll = findAs<TouchScroller>(seccionDF + "listadoDF/elscroll");
+    ASSERT_TRUE(scroll);
+    const FilasCercanas &lugares = df().lugares();
+    const double ventana = scroll->windowWidth(), paso = lugares.lugar(1) - lugares.lugar(0);
+    // Built: the entries within half a window of it; kept: those within a window.
+    const size_t cota = size_t(3 * ventana / paso) + 3;
+    const size_t registrados = Main::_arrayTextField.size();
+    const QRectF pista = find(seccionDF + "listadoDF/barraDF/barra")->bounds(stage().get());
+    const QPointF desde = centro(*df().btnBarra);
+    size_t mas = 0;
+    const auto miro = [&] {
+        mas = std::max(mas, lugares.construidas().size());
+        ASSERT_LE(lugares.construidas().size(), cota) << "at " << scroll->position();
+        for (size_t k = 0; k < lugares.orden().size(); ++k)
+            if (lugares.lugar(int(k)) < scroll->position() + ventana &&
+                lugares.lugar(int(k)) + lugares.extension(int(k)) > scroll->position()) {
+                ASSERT_TRUE(lugares.fila(lugares.orden()[k])) << "entry " << k << " in view";
+            }
+    };
+    press(desde);
+    const double hasta = pista.right() + 50;
+    for (double x = desde.x(); x <= hasta; x += 10) {
+        move(QPointF(x, desde.y()));
+        frame();
+        miro();
+    }
+    EXPECT_NEAR(scroll->position(), scroll->maxPosition(), 1);
+    EXPECT_TRUE(lugares.fila(lugares.orden().back())) << "the last entry at the end";
+    EXPECT_FALSE(lugares.fila(lugares.orden().front()));
+    for (double x = hasta; x >= pista.left() - 50; x -= 40) {
+        move(QPointF(x, desde.y()));
+        frame();
+        miro();
+    }
+    release(QPointF(pista.left() - 50, desde.y()));
+    advance(100);
+    EXPECT_NEAR(scroll->position(), 0, 1);
+    EXPECT_GE(mas, 3u);
+    EXPECT_LE(Main::_arrayTextField.size(), registrados + 2 * cota) << "released entries leave the registry";
+    EXPECT_EQ(colorDe(*lugar(2), "pais"), Main::colorNaranja) << "the nearest three marked again";
+    EXPECT_EQ(colorDe(*lugar(3), "pais"), Main::colorAzulC);
+}
 
 } // namespace

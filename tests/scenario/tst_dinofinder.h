@@ -4,6 +4,7 @@
 #include "includes/dinofinder.h"
 #include "platform/scene/Stage.h"
 #include "platform/scene/TextField.h"
+#include "platform/ui/TouchScroller.h"
 #include "platform/xml/Xml.h"
 #include "support/AppFixture.h"
 #include "support/TestHttpServer.h"
@@ -59,11 +60,21 @@ protected:
     // Site numbers of the entries on the list, in the order they stand.
     std::vector<int> enLista() const {
         std::vector<int> numeros;
-        for (const Ptr<DisplayObject> &hijo : Main::_listadoSitios->children())
-            for (size_t k = 0; k < df().losLugares.size(); ++k)
-                if (df().losLugares[k] == hijo && hijo->visible())
-                    numeros.push_back(df().losLugaresObjetos[k].numero);
+        for (int puesto : df().lugares().orden())
+            numeros.push_back(df().losLugaresObjetos[size_t(puesto)].numero);
         return numeros;
+    }
+    // How many entries the row shows, and the entry at place `rango` of the row: built when near
+    // the row's view, so the row is scrolled to it when it is not.
+    size_t numLugares() const { return df().lugares().orden().size(); }
+    Ptr<Sprite> lugar(size_t rango) const {
+        const FilasCercanas &lugares = df().lugares();
+        if (rango >= lugares.orden().size()) return nullptr;
+        const int puesto = lugares.orden()[rango];
+        if (!df().lugarDe(puesto))
+            if (const auto scroll = findAs<TouchScroller>(seccionDF + "listadoDF/elscroll"))
+                scroll->scrollTo(lugares.lugar(int(rango)));
+        return df().lugarDe(puesto);
     }
     static QString textoDe(const Container &entrada, const QString &nombre) {
         const auto caja = std::dynamic_pointer_cast<Container>(entrada.getChildByName(nombre));

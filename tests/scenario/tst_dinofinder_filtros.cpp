@@ -96,7 +96,8 @@ TEST_F(Filtros, TheThreeNearestOfWhatTheListShowsKeepTheirMark) {
     };
     const auto marcas = [&] {
         std::vector<quint32> colores;
-        for (const auto &lugar : df().losLugaresActivosPorFiltro) {
+        for (size_t k = 0; k < numLugares(); ++k) {
+            const auto lugar = this->lugar(k);
             EXPECT_EQ(color(lugar, "pais"), color(lugar, "distancia"));
             colores.push_back(color(lugar, "pais"));
         }
@@ -163,7 +164,20 @@ TEST_F(Filtros, HelpOverTheOpenPanelExplainsThePanel) {
 }
 
 TEST_F(Filtros, EverythingAgainBringsBackTheSameEntriesInRankOrder) {
-    const std::vector<Ptr<Sprite>> antes = df().losLugares;
+    struct Entrada {
+        int numero;
+        double x;
+        QString distancia;
+        bool operator==(const Entrada &) const = default;
+    };
+    const auto entradas = [this] {
+        std::vector<Entrada> hay;
+        for (size_t k = 0; k < numLugares(); ++k)
+            hay.push_back({enLista()[k], lugar(k)->x(), textoDe(*lugar(k), "distancia")});
+        return hay;
+    };
+    const std::vector<Entrada> antes = entradas();
+    ASSERT_EQ(antes.size(), 37u);
     elijo({});
     busco();
     EXPECT_TRUE(enLista().empty());
@@ -171,12 +185,11 @@ TEST_F(Filtros, EverythingAgainBringsBackTheSameEntriesInRankOrder) {
     elijo(continentes + tipos + caracteristicas);
     busco();
     EXPECT_EQ(enLista(), todos);
-    ASSERT_EQ(Main::_listadoSitios->numChildren(), 37);
-    for (int k = 0; k < 37; ++k) {
-        EXPECT_EQ(Main::_listadoSitios->getChildAt(k), antes[size_t(k)]);
-        EXPECT_NEAR(antes[size_t(k)]->x(), k * (antes[size_t(k)]->width() + Main::margen / 2), 1e-6);
-    }
-    EXPECT_EQ(textoDe(*antes[0], "distancia"), "292 KM");
+    const std::vector<Entrada> despues = entradas();
+    EXPECT_TRUE(despues == antes) << "the same sites, places and distances";
+    for (size_t k = 0; k < despues.size(); ++k)
+        EXPECT_NEAR(despues[k].x, double(k) * (lugar(k)->width() + Main::margen / 2), 1e-6);
+    EXPECT_EQ(antes[0].distancia, "292 KM");
 }
 
 TEST_F(Filtros, MuseumsOffDimsTheirCharacteristicsAndKeepsThemSelected) {

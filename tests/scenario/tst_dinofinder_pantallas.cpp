@@ -62,10 +62,10 @@ TEST_P(FinderScreens, ExplanationAndHome) {
     EXPECT_TRUE(cerca(img.pixel(punto(QPointF(barra.right() - 8, barra.center().y()))), Main::colorAzul));
     EXPECT_FALSE(cerca(img.pixel(punto(boton.center())), Main::colorAzul));
     // The first entry stands below the slider, whole, inside the screen.
-    const QRectF primera = enEscena(*df().losLugares[0]);
+    const QRectF primera = enEscena(*lugar(0));
     EXPECT_GT(primera.top(), boton.bottom() - 1);
     EXPECT_LE(primera.bottom(), pantalla().bottom());
-    const auto foto0 = df().losLugares[0]->getChildByName("imglista");
+    const auto foto0 = lugar(0)->getChildByName("imglista");
     EXPECT_FALSE(oscuro(img.pixel(punto(enEscena(*foto0).center()))));
     // The map area reaches the knob's middle.
     EXPECT_NEAR(Main::altoDF, boton.center().y(), 1);
@@ -86,9 +86,10 @@ TEST_P(FinderScreens, OfflineForm) {
         img.pixel(punto(QPointF(mapa.left() + mapa.width() * 0.2, mapa.top() + mapa.height() * 0.3)))));
     // A country name that wraps ("Estados Unidos") leaves its entry's picture level with the others,
     // and no distance falls below the screen.
-    ASSERT_FALSE(df().losLugares.empty());
-    const double arriba = enEscena(*df().losLugares[0]->getChildByName("imglista")).top();
-    for (const auto &lugar : df().losLugares) {
+    ASSERT_GT(numLugares(), 0u);
+    const double arriba = enEscena(*lugar(0)->getChildByName("imglista")).top();
+    for (size_t r = 0; r < numLugares(); ++r) {
+        const auto lugar = this->lugar(r);
         SCOPED_TRACE(lugar->name().toStdString());
         EXPECT_NEAR(enEscena(*lugar->getChildByName("imglista")).top(), arriba, 0.5);
         EXPECT_LE(enEscena(*lugar->getChildByName("distancia")).bottom(), pantalla().bottom());
@@ -166,7 +167,8 @@ TEST_P(FinderScreens, ALanguageSwitchAfterAVisitLaysTheListOutAgain) {
         Main::idioma = posicion;
         ASSERT_TRUE(funcionesIdioma::cambioIdioma(QString::fromUtf8(leido.data)));
         frame();
-        for (const Ptr<Sprite> &lugar : df().losLugares) {
+        for (size_t r = 0; r < numLugares(); ++r) {
+            const auto lugar = this->lugar(r);
             const auto pais = lugar->getChildByName("pais"), foto = lugar->getChildByName("imglista"),
                        km = lugar->getChildByName("distancia");
             EXPECT_GE(foto->y(), pais->y() + pais->height())

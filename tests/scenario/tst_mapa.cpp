@@ -354,7 +354,7 @@ TEST_F(Mapa, APinchTakesOneLevelAndReversingTheFingersTakesItBack) {
 
 TEST_F(Mapa, TheListFocusesItsSiteOnTheMap) {
     entroConMapa();
-    const auto foto = df().losLugares[0]->getChildByName("imglista");
+    const auto foto = lugar(0)->getChildByName("imglista");
     tapAt(foto->bounds(stage().get()).center());
     const bool ciudad =
         Main::XmlExterno->text(
