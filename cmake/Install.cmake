@@ -17,8 +17,10 @@ set_target_properties(dinocore PROPERTIES INSTALL_RPATH "$ORIGIN")
 install(TARGETS dinoapp RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 set_target_properties(dinoweb PROPERTIES INSTALL_RPATH "$ORIGIN")
 install(TARGETS dinocore dinoplatform LIBRARY DESTINATION ${DINO_LIB_DIR} NAMELINK_SKIP)
-# The web module lies beside the platform library, which looks for it there.
+set_target_properties(dinomedia PROPERTIES INSTALL_RPATH "$ORIGIN")
+# The web and media modules lie beside the platform library, which looks for them there.
 install(TARGETS dinoweb LIBRARY DESTINATION ${DINO_LIB_DIR})
+install(TARGETS dinomedia LIBRARY DESTINATION ${DINO_LIB_DIR} NAMELINK_SKIP)
 install(DIRECTORY assets/ DESTINATION ${DINO_SHARE_DIR})
 
 install(FILES packaging/${DINO_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)

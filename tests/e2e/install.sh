@@ -45,16 +45,19 @@ kill "$app_pid"
 wait "$app_pid" 2>/dev/null || true
 app_pid=
 
-# Qt WebEngine comes only with the web module, which lies beside the private libraries and is
-# loaded on the first page: nothing else installed links it, and the module loads from the moved
-# prefix with its factory.
+# Qt WebEngine and Qt Multimedia come only with their modules, which lie beside the private
+# libraries and are loaded on the first page and the first sound: nothing else installed links
+# them, and each loads from the moved prefix with its factory.
 libdir=$(dirname "$(find "$prefix" -name libdinoplatform.so)")
-[ -f "$libdir/libdinoweb.so" ] || fail "no web module beside the platform library in $libdir"
-for binary in "$prefix/bin/dinoapp" "$libdir/libdinocore.so" "$libdir/libdinoplatform.so"; do
-  if readelf -d "$binary" | grep -q 'NEEDED.*WebEngine'; then fail "$binary links Qt WebEngine"; fi
+for module in dinoweb:WebEngine:createWebEngine dinomedia:Multimedia:createAudioEngine; do
+  IFS=: read -r name qt factory <<<"$module"
+  [ -f "$libdir/lib$name.so" ] || fail "no module lib$name.so beside the platform library in $libdir"
+  for binary in "$prefix/bin/dinoapp" "$libdir/libdinocore.so" "$libdir/libdinoplatform.so"; do
+    if readelf -d "$binary" | grep -q "NEEDED.*$qt"; then fail "$binary links Qt $qt"; fi
+  done
+  python3 -c 'import ctypes, sys; getattr(ctypes.CDLL(sys.argv[1]), sys.argv[2])' "$libdir/lib$name.so" "$factory" ||
+    fail "the installed module lib$name.so does not load"
 done
-python3 -c 'import ctypes, sys; ctypes.CDLL(sys.argv[1]).createWebEngine' "$libdir/libdinoweb.so" ||
-  fail "the installed web module does not load"
 
 desktop-file-validate "$prefix"/share/applications/*.desktop || fail "desktop-file-validate"
 appstreamcli validate --no-net "$prefix"/share/metainfo/*.metainfo.xml >"$work/appstream.log" 2>&1 ||

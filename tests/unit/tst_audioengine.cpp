@@ -1,3 +1,4 @@
+#include "platform/media/MediaModule.h"
 #include "platform/media/QtAudioEngine.h"
 #include "platform/store/Paths.h"
 
@@ -49,4 +50,42 @@ TEST(QtAudioEngine, PlaysAShippedFileToItsEndAndTellsOnlyTheChannelsThatEnded) {
     EXPECT_EQ(failures.size(), 2) << "told once each: " << failures.join(" | ").toStdString();
     EXPECT_EQ(failures.filter("no_such_sound.mp3").size(), 1);
     EXPECT_EQ(failures.filter("garbage.mp3").size(), 1);
+}
+
+// The engine in use comes from the media module, loaded at the first sound: its channels play to
+// their end as the Qt engine's do.
+TEST(MediaModule, TheDefaultEngineIsTheModulesAndPlaysToTheEnd) {
+    AudioEngine::setInstance(nullptr);
+    int played = 0;
+    QStringList failures;
+    AudioEngine::instance().play(
+        Paths::installPath("sonidos/contador.mp3"), 0.5, [&] { ++played; },
+        [&](const QString &reason) { failures << reason; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return played > 0 || !failures.isEmpty(); }, playbackCapMs));
+    EXPECT_EQ(played, 1) << failures.join(" | ").toStdString();
+    AudioEngine::setInstance(nullptr);
+}
+
+// Without the module every sound fails on a later turn, saying so; a stopped one says nothing.
+TEST(MediaModule, WithoutTheModuleASoundFailsOnALaterTurn) {
+    QTemporaryDir dir;
+    MediaModule::setFile(dir.filePath("libdinomedia.so"));
+    AudioEngine::setInstance(nullptr);
+    AudioEngine &engine = AudioEngine::instance();
+    int ended = 0;
+    QStringList failures;
+    const auto failed = [&](const QString &reason) { failures << reason; };
+    engine.play(
+        Paths::installPath("sonidos/contador.mp3"), 0.5, [&] { ++ended; }, failed);
+    const AudioEngine::Channel stopped = engine.play(
+        Paths::installPath("sonidos/contador.mp3"), 0.5, [&] { ++ended; }, failed);
+    engine.stop(stopped);
+    EXPECT_TRUE(failures.isEmpty()) << "never inside play()";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !failures.isEmpty(); }, playbackCapMs));
+    QTest::qWait(graceMs);
+    ASSERT_EQ(failures.size(), 1) << failures.join(" | ").toStdString();
+    EXPECT_TRUE(failures[0].endsWith("contador.mp3: no sound module")) << failures[0].toStdString();
+    EXPECT_EQ(ended, 0);
+    MediaModule::setFile({});
+    AudioEngine::setInstance(nullptr);
 }

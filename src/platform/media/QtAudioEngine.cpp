@@ -118,3 +118,9 @@ AudioEngine::Ended QtAudioEngine::release(Channel channel) {
     }
     return std::move(voice.ended);
 }
+
+// What the media module exports (MediaModule::factoryName): the program reaches Qt Multimedia only
+// through it.
+extern "C" Q_DECL_EXPORT AudioEngine *createAudioEngine() {
+    return new QtAudioEngine;
+}

@@ -1,11 +1,9 @@
 #include "platform/web/WebModule.h"
 
-#include "platform/store/Paths.h"
+#include "platform/core/LoadableModule.h"
 #include "platform/web/WebEngine.h"
 
-#include <QLibrary>
 #include <QOpenGLContext>
-#include <QtDebug>
 
 QT_BEGIN_NAMESPACE
 // Exported by Qt GUI without a public declaration; Qt WebEngine sets its shared context with it.
@@ -27,36 +25,23 @@ void shareGlContexts() {
     qt_gl_set_global_share_context(context);
 }
 
-QString &chosenFile() {
-    static QString file;
+LoadableModule::File &moduleFile() {
+    static LoadableModule::File file(QStringLiteral("libdinoweb.so"));
     return file;
 }
 
 } // namespace
 
 QString WebModule::file() {
-    if (!chosenFile().isEmpty()) return chosenFile();
-    return Paths::libraryDir() + QStringLiteral("/libdinoweb.so");
+    return moduleFile().path();
 }
 
 void WebModule::setFile(const QString &file) {
-    chosenFile() = file;
+    moduleFile().choose(file);
 }
 
 std::unique_ptr<WebEngine> WebModule::loadEngine() {
     // Never unloaded: Chromium cannot be taken out of a process it has started in.
-    QLibrary library(file());
     shareGlContexts();
-    if (!library.load()) {
-        qWarning().noquote() << "WebModule: no web pages: cannot load" << library.fileName() << "-"
-                             << library.errorString();
-        return nullptr;
-    }
-    using Factory = WebEngine *(*)();
-    const auto create = reinterpret_cast<Factory>(library.resolve(factoryName));
-    if (!create) {
-        qWarning().noquote() << "WebModule: no web pages:" << library.fileName() << "has no" << factoryName;
-        return nullptr;
-    }
-    return std::unique_ptr<WebEngine>(create());
+    return LoadableModule::make<WebEngine>(file(), factoryName, QStringLiteral("WebModule: no web pages"));
 }
