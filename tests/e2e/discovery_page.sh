@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The real binary on an X server with the Qt web engine: a news row whose address is a loopback page
-# opens it in the page viewer over the window, the page reports loaded, the close control brings the
-# list back and the app goes on. A loopback server stands in for the content server (at the build's
+# opens it in the page viewer over the window, no frame of the window turns black meanwhile, the page
+# reports loaded and follows the window (moved, scaled, hidden, shown again), the close control brings
+# the list back and the app goes on; a page open when the window closes goes with it. A loopback server stands in for the content server (at the build's
 # APP_URL, so the app is online and the discoveries show their list) and serves the page; the
 # private storage and the server hold the shipped Spanish document with the news addresses pointing
 # at that page.
@@ -20,6 +21,7 @@ close_explanation="949 87"
 first_row="552 192"
 close_page="972 43"
 page_probe="560 450" # inside the viewer, below the top strip
+page_top=81           # the viewer's top edge
 
 # shellcheck source-path=SCRIPTDIR/../support
 source "$(dirname "$0")/../support/xvfb-session.bash"
@@ -103,14 +105,70 @@ wait_for_line "menu:  discovery" 20
 sleep 2
 click "$close_explanation"
 sleep 1
+# Every frame of the window is read back while the first page opens (the web engine starts then):
+# none may be black. A frame counts as black when nearly all of it is: the page layer alone is
+# black but for the left bar.
+read -r width height <<<"$(sed -E 's/^([0-9]+)x([0-9]+)\+.*/\1 \2/' <<<"$geometry")"
+frames=$work/frames
+python3 "$source_dir/tests/support/frame_watch.py" "$origin_x" "$origin_y" "$width" "$height" \
+  "$work/frames.stop" >"$frames" &
+watch_pid=$!
+sleep 0.5
 click "$first_row"
 wait_for_line "URL externa: $page" 20
 wait_for_line "URL cargada" 30
 sleep 1
+touch "$work/frames.stop"
+wait "$watch_pid" || { echo "FAIL: the frames could not be read back" >&2; exit 1; }
+read -r count black first last < <(awk '{ n++ } $2 >= 0.99 { b++; if (!f) f = $1; l = $1 }
+  END { printf "%d %d %d %d\n", n, b, f, l }' "$frames")
+echo "$count frames read while the page opened, $black black (from $first to $last ms)"
+((count >= 50)) || { echo "FAIL: too few frames read back to tell" >&2; exit 1; }
+((black == 0)) || { echo "FAIL: the window turned black when the web engine started" >&2; exit 1; }
 xs_snap "$shots/e2e-discovery-page.png"
 shown=$(colour_at "$shots/e2e-discovery-page.png" "$page_probe")
 echo "page colour at the viewer's centre: $shown"
 [ "$shown" = "42,127,63" ] || { echo "FAIL: the page is not shown in the viewer" >&2; exit 1; }
+
+# The page lies in a window of its own over the app's, which follows it: moved and scaled with it
+# (to 1.25), hidden with it and shown again. Probes: near the scaled viewer's far corner (outside
+# the unscaled one), and in the scaled top strip just below the unscaled viewer's top.
+app_window=$(xs_window_id)
+# The map state of every window of the app's but its main one.
+page_windows() {
+  xwininfo -root -tree | awk -v main="$app_window" -v title="\"$XS_WINDOW_TITLE\":" \
+    '$2 == title && $1 != main { print $1 }' |
+    while read -r id; do xwininfo -id "$id" | awk '/Map State:/ { print $3 }'; done
+}
+python3 "$source_dir/tests/support/x11-window.py" resize "$app_window" $((width * 5 / 4)) $((height * 5 / 4))
+home="$origin_x $origin_y"
+xdotool windowmove "$app_window" 40 30
+sleep 1
+xs_snap "$shots/e2e-discovery-page-scaled.png"
+read -r px _ <<<"$page_probe"
+origin_x=40 origin_y=30
+scaled_page=$(colour_at "$shots/e2e-discovery-page-scaled.png" "$((width * 5 / 4 - 20)) $((height * 5 / 4 - 20))")
+scaled_strip=$(colour_at "$shots/e2e-discovery-page-scaled.png" "$((px * 5 / 4)) $((page_top + 4))")
+echo "moved and scaled window: page $scaled_page, top strip $scaled_strip"
+if [ "$scaled_page" != "42,127,63" ] || [ "$scaled_strip" = "42,127,63" ]; then
+  echo "FAIL: the page did not follow the moved and scaled window" >&2
+  exit 1
+fi
+read -r origin_x origin_y <<<"$home"
+xdotool windowmove "$app_window" "$origin_x" "$origin_y"
+python3 "$source_dir/tests/support/x11-window.py" resize "$app_window" "$width" "$height"
+xdotool windowunmap "$app_window"
+sleep 1
+hidden=$(page_windows)
+xdotool windowmap "$app_window"
+sleep 1
+again=$(page_windows)
+echo "the page's window with the app's hidden: $hidden; shown again: $again"
+if [ -z "$hidden" ] || grep -qv IsUnMapped <<<"$hidden"; then
+  echo "FAIL: the page stayed on the screen without the app's window" >&2
+  exit 1
+fi
+grep -q IsViewable <<<"$again" || { echo "FAIL: the page did not come back with the window" >&2; exit 1; }
 
 click "$close_page"
 wait_for_line "Cierro URL Externa" 20
@@ -126,3 +184,21 @@ IFS=, read -r r g b <<<"$strip"
 ((r < 40 && g < 40 && b < 40)) || { echo "FAIL: the top strip still shows the page layer" >&2; exit 1; }
 kill -0 "$XS_APP_PID" 2>/dev/null || { echo "FAIL: the app exited after the page closed" >&2; exit 1; }
 echo "a news row opened $page in the viewer and the close control brought the list back"
+
+# A page still open when the app's window is closed goes with it: the app ends with status 0.
+click "$first_row"
+deadline=$((SECONDS + 30))
+until (($(grep -cF "URL cargada" "$log") >= 2)); do
+  ((SECONDS < deadline)) || { echo "FAIL: the page did not open again" >&2; cat "$log" >&2; exit 1; }
+  sleep 0.2
+done
+python3 "$source_dir/tests/support/x11-window.py" close "$app_window"
+for ((i = 0; i < 100; i++)); do
+  kill -0 "$XS_APP_PID" 2>/dev/null || break
+  sleep 0.2
+done
+status=0
+kill -0 "$XS_APP_PID" 2>/dev/null && status=running || wait "$XS_APP_PID" || status=$?
+echo "closing the window with a page open: status $status"
+[ "$status" = 0 ] || { echo "FAIL: the app did not end with status 0" >&2; cat "$log" >&2; exit 1; }
+XS_APP_PID=

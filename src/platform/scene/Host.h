@@ -22,7 +22,7 @@ public:
     ~Host() override;
     const Ptr<Stage> &stage() const { return stage_; }
     // The window that shows a stage, or nullptr (an offscreen stage has none). Native views that
-    // lie over the stage (the web view) become its child widgets.
+    // lie over the stage (the web view) are windows of their own bound to it.
     static Host *of(const Stage *stage);
 
     // From now on the window no longer resizes the stage; it scales the picture instead.

@@ -2,6 +2,7 @@
 
 #include "platform/scene/Host.h"
 
+#include <QGuiApplication>
 #include <QPointer>
 #include <QWebEngineDownloadRequest>
 #include <QWebEngineFileSystemAccessRequest>
@@ -14,12 +15,25 @@
 #include <QWebEngineRegisterProtocolHandlerRequest>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
+#include <QWindow>
 
 #include <utility>
 
 namespace {
 
 constexpr int firstErrorStatus = 400; // HTTP: client and server errors from here on
+
+// Whether the app's window is on the screen: shown, not minimised, mapped.
+bool onScreen(const QWidget &window) {
+    return window.isVisible() && !window.isMinimized() && window.windowHandle() &&
+           window.windowHandle()->isExposed();
+}
+
+// Wayland lets no client put a window of its own at a place on the screen: there the page stays a
+// child widget of the Host (which then shows black for a few frames when the first page opens).
+bool windowsCanBePlaced() {
+    return !QGuiApplication::platformName().startsWith(u"wayland");
+}
 
 // A page that stays where it is put: only http and https inside it, no windows of its own, and
 // every request for more (permissions, full screen, files, quota, protocol handlers) refused.
@@ -65,6 +79,8 @@ public:
     explicit QtWebView(QWebEngineProfile *profile) {
         view_ = new QWebEngineView;
         view_->setContextMenuPolicy(Qt::NoContextMenu);
+        // The app's window keeps the keyboard (F11, Escape) until the page is clicked.
+        view_->setAttribute(Qt::WA_ShowWithoutActivating);
         auto *page = new GuardedPage(profile, [this](const QUrl &url) {
             refused_ = url;
             reportRefused(url.toString());
@@ -91,28 +107,40 @@ public:
     }
 
     ~QtWebView() override {
-        // The page (a child of the view) goes with it, before the profile. The window under it is
-        // painted again whole: what only the view's area would get leaves the rest as it was.
+        // The page (a child of the view) goes with it, before the profile. The app's window is
+        // painted again whole, not only where the page lay.
         QWidget *window = view_ ? view_->parentWidget() : nullptr;
         delete view_.data();
         if (window) window->update();
     }
 
+    // The view is a frameless window of its own, bound to the app's window (kept above it, no
+    // place in the task bar, closed with it), laid over the page's rectangle. As a child widget
+    // of the raster Host it would turn the Host into a GL-composited window, which Qt does by
+    // making its native window again: the whole window shows black for a few frames.
     void place(const Stage *stage, const QRect &rect, bool shown) override {
         if (!view_) return;
-        if (!shown) {
+        Host *host = Host::of(stage);
+        if (host && view_->parentWidget() != host) {
+            view_->setParent(host, windowsCanBePlaced() ? Qt::Tool | Qt::FramelessWindowHint : Qt::Widget);
+            view_->setWindowTitle(host->windowTitle());
+        }
+        if (!shown || (host && !onScreen(*host))) {
             view_->hide();
             return;
         }
-        Host *host = Host::of(stage);
-        if (host && view_->parentWidget() != host) {
-            view_->setParent(host);
+        // Stage pixels to the window's coordinates, however the window scales the stage's
+        // picture, and on to the screen's for a window of its own.
+        QRect area = rect;
+        if (host) {
+            area = host->stageToWidget().mapRect(QRectF(rect)).toRect();
+            if (view_->isWindow()) area.moveTopLeft(host->mapToGlobal(area.topLeft()));
+        }
+        if (view_->geometry() != area) view_->setGeometry(area);
+        if (!view_->isVisible()) {
+            view_->show();
             view_->raise();
         }
-        // Stage pixels to the window's coordinates, however the window scales the stage's picture.
-        const QRect logical = host ? host->stageToWidget().mapRect(QRectF(rect)).toRect() : rect;
-        if (view_->geometry() != logical) view_->setGeometry(logical);
-        if (!view_->isVisible()) view_->show();
     }
 
     void load(const QString &address) override {

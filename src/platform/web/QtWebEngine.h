@@ -4,9 +4,9 @@
 
 class QWebEngineProfile;
 
-// Pages on Qt WebEngine: native views that are child widgets of the stage's Host window, in one
-// off-the-record profile with a memory cache and every door out of the page shut. Built into the
-// web module (libdinoweb.so), not the platform library: see WebModule.
+// Pages on Qt WebEngine: native views in frameless windows of their own over the stage's Host
+// window, in one off-the-record profile with a memory cache and every door out of the page shut. Built into
+// the web module (libdinoweb.so), not the platform library: see WebModule.
 class QtWebEngine : public WebEngine {
 public:
     QtWebEngine();
