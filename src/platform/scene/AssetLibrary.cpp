@@ -39,7 +39,8 @@ QImage picture(const QString &fileName) {
         qInfo() << "AssetLibrary: no" << path;
     else if (!image.load(path))
         qWarning() << "AssetLibrary: could not read" << path;
-    image = BitmapData(image).image(); // converted once to the format it is drawn in
+    // Converted once to the format it is drawn in, where it lies: a second reference would copy it.
+    image = BitmapData(std::move(image)).image();
     pictureCache().insert(path, image);
     return image;
 }
