@@ -120,6 +120,31 @@ TEST(Occlusion, OnlyWhatCertainlyCoversHides) {
     }
 }
 
+TEST(Occlusion, TheOpaqueBandIsTheWidestRunOfWhollyOpaqueColumnsOrRows) {
+    struct Case {
+        const char *what;
+        QRect translucent; // of a 60 x 100 opaque picture
+        quint32 argb;
+        QRect band;
+    };
+    const Case cases[] = {
+        {"one nearly opaque pixel splits the columns", QRect(20, 50, 1, 1), 0xFEFFFFFF,
+         QRect(21, 0, 39, 100)},
+        {"a clear top row leaves the rows below", QRect(0, 0, 60, 1), 0x00000000, QRect(0, 1, 60, 99)},
+        {"nothing opaque", QRect(0, 0, 60, 100), 0x80FFFFFF, QRect()},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        BitmapData picture(60, 100, true, 0xFF336699);
+        picture.fillRect(c.translucent, c.argb);
+        const QRect band = picture.opaqueArea();
+        if (c.band.isEmpty())
+            EXPECT_TRUE(band.isEmpty()) << band.width() << " x " << band.height();
+        else
+            EXPECT_EQ(band, c.band);
+    }
+}
+
 TEST(Occlusion, AnOpaqueBandOfATranslucentBitmapHidesWhatIsUnderIt) {
     // A bar with a translucent shadow on its right, like the menu's background.
     auto bar = std::make_shared<BitmapData>(60, 100, true, 0xFF202020);

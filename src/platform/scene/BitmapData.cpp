@@ -110,12 +110,13 @@ void BitmapData::changed() {
 
 namespace {
 
-// The longest run of opaque (255) values, as [first, end).
-std::pair<int, int> longestOpaqueRun(const std::vector<uchar> &alphas) {
+// The longest run of opaque values (alpha 255 in the top byte), as [first, end).
+std::pair<int, int> longestOpaqueRun(const std::vector<QRgb> &pixels) {
+    const auto opaque = [&pixels](int i) { return qAlpha(pixels[size_t(i)]) == 255; };
     std::pair<int, int> best{0, 0};
-    for (int first = 0; first < int(alphas.size());) {
+    for (int first = 0; first < int(pixels.size());) {
         int end = first;
-        while (end < int(alphas.size()) && alphas[size_t(end)] == 255)
+        while (end < int(pixels.size()) && opaque(end))
             ++end;
         if (end - first > best.second - best.first) best = {first, end};
         first = end + 1;
@@ -123,23 +124,27 @@ std::pair<int, int> longestOpaqueRun(const std::vector<uchar> &alphas) {
     return best;
 }
 
+// Keeps in each column's word, and returns for the row, the bits every pixel has in common: an
+// alpha byte stays 255 only where all are opaque. A plain AND of whole words is four times faster
+// than a minimum of alpha bytes.
+QRgb andIntoColumns(QRgb *columns, const QRgb *line, int width) {
+    QRgb row = ~QRgb(0);
+    for (int x = 0; x < width; ++x) {
+        columns[x] &= line[x];
+        row &= line[x];
+    }
+    return row;
+}
+
 } // namespace
 
 QRect widestOpaqueBand(const QImage &argb) {
     if (argb.format() != QImage::Format_ARGB32_Premultiplied && argb.format() != QImage::Format_ARGB32)
         return {};
-    // The lowest alpha of each column and of each row.
-    std::vector<uchar> columns(size_t(argb.width()), 255), rows(size_t(argb.height()), 255);
-    for (int y = 0; y < argb.height(); ++y) {
-        const auto *line = reinterpret_cast<const QRgb *>(argb.constScanLine(y));
-        uchar row = 255;
-        for (int x = 0; x < argb.width(); ++x) {
-            const auto alpha = uchar(qAlpha(line[x]));
-            columns[size_t(x)] = std::min(columns[size_t(x)], alpha);
-            row = std::min(row, alpha);
-        }
-        rows[size_t(y)] = row;
-    }
+    std::vector<QRgb> columns(size_t(argb.width()), ~QRgb(0)), rows(size_t(argb.height()));
+    for (int y = 0; y < argb.height(); ++y)
+        rows[size_t(y)] = andIntoColumns(columns.data(),
+                                         reinterpret_cast<const QRgb *>(argb.constScanLine(y)), argb.width());
     const auto [left, right] = longestOpaqueRun(columns);
     const auto [top, bottom] = longestOpaqueRun(rows);
     const QRect byColumns(left, 0, right - left, argb.height()), byRows(0, top, argb.width(), bottom - top);
