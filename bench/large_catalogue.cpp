@@ -8,7 +8,8 @@
 // and then a drag through the list (the map: a pan with every marker); worst_ms is the longest
 // frame. Goal: worst_ms <= 100 for each. end_worst_ms: the list taken from its start to its end
 // and back (the finder: its knob dragged along the whole bar; the news: a fast fling, a third of the
-// window a frame); rss_mb: the resident size after it.
+// window a frame); rss_mb: the resident size after it; switch_worst_ms (news): a language switch
+// to the same catalogue in English and the frames after it.
 #include "Main.h"
 #include "components/CargarImagenCola.h"
 #include "includes/dinofinder.h"
@@ -40,12 +41,21 @@ constexpr int capActualizacionMs = 30 * 60 * 1000;
 const QString maestro = QStringLiteral("xml/configuracion_es.xml");
 const QString selloNuevo = QStringLiteral("2030/1/1 10:00 AM");
 
+// The large catalogue made from a shipped document.
+QByteArray catalogoDe(const QString &documento) {
+    QFile shipped(QStringLiteral(DINO_ASSETS_DIR "/") + documento);
+    shipped.open(QIODevice::ReadOnly);
+    return catalogoGrande::documento(shipped.readAll(), selloNuevo);
+}
+
 QByteArray catalogo() {
-    static const QByteArray hecho = [] {
-        QFile shipped(QStringLiteral(DINO_ASSETS_DIR "/") + maestro);
-        shipped.open(QIODevice::ReadOnly);
-        return catalogoGrande::documento(shipped.readAll(), selloNuevo);
-    }();
+    static const QByteArray hecho = catalogoDe(maestro);
+    return hecho;
+}
+
+// The same catalogue made from the English master document.
+QByteArray catalogoEn() {
+    static const QByteArray hecho = catalogoDe(QStringLiteral("xml/configuracion_en.xml"));
     return hecho;
 }
 
@@ -189,6 +199,11 @@ void BM_NewsList(benchmark::State &state) {
         state.counters["end_worst_ms"] = app.recorro(*Main::_discovery->scrollListado());
         state.counters["rss_mb"] = resident::statusMb("VmRSS");
         state.counters["news"] = double(Main::_discovery->numNoticias());
+        // A switch to the same catalogue in English: the switch itself and the frames after it.
+        const QString ingles = QString::fromUtf8(catalogoEn());
+        Main::idioma = 1;
+        const double cambio = frameTimes::timed([&] { funcionesIdioma::cambioIdioma(ingles); });
+        state.counters["switch_worst_ms"] = std::max(cambio, app.turnos(3000));
     });
 }
 
