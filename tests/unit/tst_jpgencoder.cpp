@@ -91,6 +91,26 @@ TEST_F(Codec, AStoredPictureLooksWholeByItsHeaderAndItsEnd) {
     EXPECT_FALSE(looksWhole(QByteArray("\xFF\xD8\xFF", 3) + "x")) << "a JPEG cut after its signature";
 }
 
+// JPEG and PNG are read by the handler their signature names; any other format is recognised by
+// the reader as before.
+TEST_F(Codec, ReadsEachFormatAtTheScaleAsked) {
+    for (const char *format : {"jpg", "png", "bmp", "ppm"}) {
+        SCOPED_TRACE(format);
+        const QByteArray bytes = ContentFixture::picture(120, 90, format);
+        ASSERT_FALSE(bytes.isEmpty());
+        QSize natural;
+        QString error;
+        EXPECT_EQ(PictureCodec::readScaled(bytes, 0.5, &natural, &error).size(), QSize(60, 45))
+            << error.toStdString();
+        EXPECT_EQ(natural, QSize(120, 90));
+        EXPECT_EQ(decoded(bytes).size(), QSize(120, 90));
+    }
+    QString error;
+    EXPECT_TRUE(
+        PictureCodec::readScaled(QByteArray("\x89PNG\r\n\x1A\nnot really", 18), 1, nullptr, &error).isNull());
+    EXPECT_FALSE(error.isEmpty()) << "a PNG signature over other bytes says why it cannot be read";
+}
+
 TEST_F(Codec, PicturesThatEndEarlyDoNotDecode) {
     for (const char *format : {"jpg", "png"}) {
         SCOPED_TRACE(format);

@@ -5,6 +5,8 @@
 #include "platform/scene/Shape.h"
 #include "platform/scene/Sprite.h"
 #include "platform/scene/TextField.h"
+#include "platform/store/FileStore.h"
+#include "platform/store/PictureCodec.h"
 
 #include <QDebug>
 #include <QDir>
@@ -35,10 +37,14 @@ QImage picture(const QString &fileName) {
     const auto cached = pictureCache().constFind(path);
     if (cached != pictureCache().constEnd()) return *cached;
     QImage image;
-    if (!QFileInfo::exists(path))
+    if (!QFileInfo::exists(path)) {
         qInfo() << "AssetLibrary: no" << path;
-    else if (!image.load(path))
-        qWarning() << "AssetLibrary: could not read" << path;
+    } else {
+        const FileRead file = FileStore::read(path);
+        QString error = file.error;
+        if (file.ok()) image = PictureCodec::readScaled(file.data, 1, nullptr, &error);
+        if (image.isNull()) qWarning() << "AssetLibrary: could not read" << path << error;
+    }
     // Converted once to the format it is drawn in, where it lies: a second reference would copy it.
     image = BitmapData(std::move(image)).image();
     pictureCache().insert(path, image);

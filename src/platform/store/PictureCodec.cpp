@@ -61,6 +61,15 @@ void jpegMessage(j_common_ptr info, int level) {
     if (level < 0) ++info->err->num_warnings;
 }
 
+// The format the data's signature names, so that the reader takes that format's handler alone: to
+// recognise data by its content Qt loads every image plugin first (the SVG one with Qt Svg among
+// them). Empty for other data, which the reader then recognises as before.
+QByteArray formatBySignature(const QByteArray &data) {
+    if (data.startsWith(jpegSignature)) return QByteArrayLiteral("jpeg");
+    if (data.startsWith(pngSignature)) return QByteArrayLiteral("png");
+    return {};
+}
+
 QSemaphore &decodeTurns() {
     static QSemaphore turns(2);
     return turns;
@@ -80,7 +89,9 @@ QImage PictureCodec::readScaled(const QByteArray &data, double scale, QSize *nat
     QBuffer buffer;
     buffer.setData(data);
     buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
+    const QByteArray format = formatBySignature(data);
+    QImageReader reader(&buffer, format);
+    reader.setAutoDetectImageFormat(format.isEmpty());
     const QSize natural = reader.size();
     const auto scaledSize = [scale](QSize size) {
         return QSize(std::max(1, int(std::floor(size.width() * scale))),
@@ -180,7 +191,9 @@ void PictureCodec::decode(QByteArray data, std::function<void(const DecodedPictu
         DecodedPicture result;
         QBuffer buffer(&data);
         buffer.open(QIODevice::ReadOnly);
-        QImageReader reader(&buffer);
+        const QByteArray named = formatBySignature(data);
+        QImageReader reader(&buffer, named);
+        reader.setAutoDetectImageFormat(named.isEmpty());
         result.image = reader.read();
         if (result.image.isNull())
             result.error = reader.errorString();
