@@ -103,7 +103,6 @@ Ptr<BotonFiltro> dinofinder::creoBotonCirculo(int grupo, const QString &codigo) 
 }
 
 void dinofinder::creoSelectorFiltros() {
-    const double m = Main::margen;
     const double P = funcionesPanel::anchoPanel(), I = anchoInterior(), H = funcionesPanel::altoPanel();
     const Ptr<Sprite> &panel = Main::_expFiltros;
     panel->setName(QStringLiteral("expFiltros"));
@@ -127,13 +126,10 @@ void dinofinder::creoSelectorFiltros() {
     for (int i = 0; i < int(familias_.size()); ++i)
         creoBloque(i, QString::fromLatin1(datosFamilias[size_t(i)].familia));
     colocoFiltros();
-    creoBuscar();
-    auto banda = Main::_funciones->nuevaLinea(I, 1, Main::colorLinea, 1);
-    banda->setName(QStringLiteral("bandaBuscar"));
-    banda->setPosition(2 * m, buscar_->y() - m / 2);
-
     funcionesPanel::creoCierrePanel(*contenidoFiltros_, QStringLiteral("cerrarFiltros"),
                                     [](const Event &) { Main::_df->fCerrarFiltros(); });
+    panel->addChild(contenidoFiltros_);
+    creoBuscar();
     creoPistasFiltros();
 
     Graphics &g = panel->graphics();
@@ -142,14 +138,11 @@ void dinofinder::creoSelectorFiltros() {
     g.drawRect(0, 0, P, H);
     g.endFill();
     panel->setPosition((Main::ancho - Main::posX - P) / 2, (Main::alto - H) / 2);
-    panel->addChild(contenidoFiltros_);
-    panel->addChild(banda);
-    panel->addChild(buscar_);
     montoScrollFiltros(0);
 }
 
 void dinofinder::creoBuscar() {
-    const double m = Main::margen;
+    const Ptr<Sprite> anterior = buscar_;
     buscar_ = Main::_funciones->creoBoton(
         funcionesIdioma::textoDeRuta(funcionesIdioma::documentoActual(),
                                      QStringLiteral("dinofinder.textos.buscar")),
@@ -159,10 +152,7 @@ void dinofinder::creoBuscar() {
             if (!Main::_isMouseMoved) Main::_df->aplicarFiltro();
         },
         QStringLiteral("dinofinder.textos.buscar"));
-    // The button stands on a band of its own at the panel's bottom, as a page's buttons do: only
-    // the families above it scroll, so it stays in view whatever is open.
-    buscar_->setPosition((funcionesPanel::anchoPanel() - buscar_->width()) / 2,
-                         funcionesPanel::altoPanel() - m - buscar_->height());
+    funcionesPanel::pongoEnBanda(*Main::_expFiltros, buscar_, anterior);
     puntoBuscar = buscar_->y();
 }
 
@@ -276,11 +266,7 @@ double dinofinder::colocoBloque(const Familia &fam) {
 
 void dinofinder::recolocoFiltros() {
     // The button's box is drawn for its text's height: a new one in its place, its hint with it.
-    const Ptr<Sprite> &panel = Main::_expFiltros;
-    const Ptr<Sprite> viejo = buscar_;
     creoBuscar();
-    funcionesFabrica::sustituyo(*panel, viejo, buscar_);
-    panel->getChildByName(QStringLiteral("bandaBuscar"))->setY(buscar_->y() - Main::margen / 2);
     Main::_funciones->anclaPista(QString::fromLatin1(pistaBuscar), buscar_, buscar_->localBounds().center());
 
     paroAnimacionesPanel();
@@ -362,11 +348,7 @@ int dinofinder::posicionDe(const Sprite *bloque) const {
 
 void dinofinder::muestroDesplegable(int posicion, bool muestro) {
     const Familia &fam = familias_[size_t(posicion)];
-    fam.desplegable->setVisible(muestro);
-    if (muestro && !fam.desplegable->parent())
-        fam.bloque->addChildAt(fam.desplegable, 0);
-    else if (!muestro && fam.desplegable->parent())
-        fam.bloque->removeChild(fam.desplegable);
+    funcionesPanel::muestroLista(*fam.bloque, fam.desplegable, muestro);
 }
 
 void dinofinder::paroAnimacionesPanel() {
@@ -463,21 +445,14 @@ void dinofinder::checkPosicionScroll() {
 
 void dinofinder::montoScrollFiltros(double posicion) {
     const double alto = altoContenidoFiltros(), ventana = altoVentanaFiltros();
-    const Ptr<Sprite> &panel = Main::_expFiltros;
-    if (scrollFiltros_) {
-        panel->addChildAt(contenidoFiltros_, 0);
-        panel->removeChild(scrollFiltros_);
-        scrollFiltros_.reset();
-    }
-    contenidoFiltros_->setPosition(0, 0);
+    funcionesPanel::quitoVentana(*Main::_expFiltros, contenidoFiltros_, scrollFiltros_);
     // The whole content takes the scroll's drag, gaps between the blocks included.
     contenidoFiltros_->graphics().clear();
     contenidoFiltros_->graphics().beginFill(0, 0);
     contenidoFiltros_->graphics().drawRect(0, 0, funcionesPanel::anchoPanel(), alto);
     contenidoFiltros_->graphics().endFill();
     isScrollF = alto > ventana;
-    if (!isScrollF) return;
-    scrollFiltros_ = Main::_funciones->creoScroll(panel, contenidoFiltros_, ventana, QPointF(0, 0));
-    panel->setChildIndex(scrollFiltros_, 0);
-    scrollFiltros_->scrollTo(posicion);
+    if (isScrollF)
+        scrollFiltros_ =
+            funcionesPanel::pongoVentana(Main::_expFiltros, contenidoFiltros_, ventana, posicion);
 }

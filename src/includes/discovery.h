@@ -6,6 +6,7 @@
 #include "platform/scene/Sprite.h"
 
 #include <QString>
+#include <array>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -125,19 +126,30 @@ private:
     // The transparent ground the list's scroller drags by: the rows' height and a margin.
     void fondoListado();
     Ptr<Sprite> creoBloqueFamilia(const QString &nombre, const QString &rutaFamilia, int numero);
+    // The apply button for the current document, on the panel's band.
     void creoBuscar();
+    // The families' scroll window, as tall as the band leaves, scrolled to `posicion`.
+    void montoScrollFiltros(double posicion);
     // The filter panel's layout, at build and after a language switch: the title row centred, the
-    // families stacked by their titles' heights (an open family still lowering what is below
-    // it), the apply button below them, the scroll's range from the content.
+    // families stacked by their titles' heights (an open theme family still lowering the knowledge
+    // block).
     void colocoFiltros();
-    // A family block: header box below its title, each label centred on its row.
-    static void colocoBloque(Sprite &bloque);
+    // The content's ground, as tall as the families stand once the running moves end, and margen:
+    // the scroll's range ends there, and the gaps between the blocks take its drag.
+    void fondoFiltros();
+    // A family block: header box below its title, its list below the box, each label centred on
+    // its row.
+    static void colocoBloque(Sprite &bloque, Sprite &lista);
     // After a language switch: the apply button built again for its text, a fold under way ended,
     // the panel laid out again at its scroll position.
     void recolocoFiltros();
     void paroAnimaciones();
     void muevo(const Ptr<DisplayObject> &objeto, double y, double retraso = 0);
-    Ptr<Sprite> listaDe(int familia) const;
+    // A family's list, in its block only while shown (1: themes, 2: knowledge), and its block.
+    const Ptr<Sprite> &listaDe(int familia) const;
+    const Ptr<Sprite> &bloqueDe(int familia) const;
+    // How far an open list lowers what is below it.
+    double bajada(int familia) const;
 
     std::vector<Valores> valores_;
     // The layers the no-connection notice put away, to show again when it goes.
@@ -152,8 +164,9 @@ private:
     FilasCercanas filas_;
     std::shared_ptr<CampoTexto> medidor_;
     Ptr<Sprite> contenidoFiltros_, temas_, conocimientos_, buscar_;
+    std::array<Ptr<Sprite>, 2> listas_;
     Ptr<TouchScroller> scrollFiltros_;
     bool hayScrollFiltros_ = false;
-    double casaConocimientos_ = 0, casaBuscar_ = 0;
+    double casaConocimientos_ = 0, altoVentanaFiltros_ = 0;
     int desplegada_ = 0;
 };

@@ -73,14 +73,13 @@ void discovery::creoSelectorFiltros() {
                                        QString::fromLatin1(familias[1].indicador), 2);
     contenidoFiltros_->addChild(temas_);
     contenidoFiltros_->addChild(conocimientos_);
-    creoBuscar();
-    contenidoFiltros_->addChild(buscar_);
-
     funcionesPanel::creoCierrePanel(*contenidoFiltros_, QStringLiteral("cerrarFiltros"),
                                     [](const Event &e) { Main::_discovery->fCerrarFiltros(e); });
-    scrollFiltros_ = fn.creoScroll(panel, contenidoFiltros_, H - m / 2, QPointF(0, 0));
-    hayScrollFiltros_ = true;
+    panel->addChild(contenidoFiltros_);
+    creoBuscar();
     colocoFiltros();
+    montoScrollFiltros(0);
+    hayScrollFiltros_ = true;
 
     Graphics &g = panel->graphics();
     g.lineStyle(1, Main::colorLinea);
@@ -92,15 +91,23 @@ void discovery::creoSelectorFiltros() {
 
 void discovery::creoBuscar() {
     const double Wi = funcionesPanel::anchoPanel() - 4 * Main::margen;
+    const Ptr<Sprite> anterior = buscar_;
     buscar_ = Main::_funciones->creoBoton(
         funcionesIdioma::textoActual(QStringLiteral("dinofinder.textos.buscar")), QStringLiteral("buscar"),
         escalaBuscar * Main::tamTxt, Main::colorTexto, Wi / 5, 0, false, QStringLiteral("center"),
         [](const Event &e) { Main::_discovery->aplicarFiltro(e); },
         QStringLiteral("dinofinder.textos.buscar"));
+    altoVentanaFiltros_ = funcionesPanel::pongoEnBanda(*Main::_expFiltrosNews, buscar_, anterior);
+}
+
+void discovery::montoScrollFiltros(double posicion) {
+    const Ptr<Sprite> &panel = Main::_expFiltrosNews;
+    funcionesPanel::quitoVentana(*panel, contenidoFiltros_, scrollFiltros_);
+    scrollFiltros_ = funcionesPanel::pongoVentana(panel, contenidoFiltros_, altoVentanaFiltros_, posicion);
 }
 
 void discovery::colocoFiltros() {
-    const double f = Main::factor, m = Main::margen, W = funcionesPanel::anchoPanel();
+    const double f = Main::factor, m = Main::margen, W = funcionesPanel::anchoPanel(), altoCaja = 2 * m;
     const auto icono =
         std::static_pointer_cast<CargarImagenURL>(contenidoFiltros_->getChildByName(QStringLiteral("icono")));
     const Ptr<DisplayObject> titulo = contenidoFiltros_->getChildByName(QStringLiteral("titulo"));
@@ -112,37 +119,43 @@ void discovery::colocoFiltros() {
     const Ptr<DisplayObject> linea = contenidoFiltros_->getChildByName(QStringLiteral("linea"));
     linea->setPosition(2 * m, m + altoFila + m / 2);
 
-    for (const Ptr<Sprite> &bloque : {temas_, conocimientos_})
-        colocoBloque(*bloque);
+    for (int familia = 1; familia <= 2; ++familia)
+        colocoBloque(*bloqueDe(familia), *listaDe(familia));
     temas_->setPosition(2 * m, linea->y() + m);
-    const auto cajaTemas = temas_->getChildByName(QStringLiteral("caja"));
     const auto tituloConocimientos = conocimientos_->getChildByName(QStringLiteral("titulo"));
-    casaConocimientos_ = temas_->y() + tituloConocimientos->height() + cajaTemas->height() + m;
-    casaBuscar_ = casaConocimientos_ + 2 * cajaTemas->height() + 1.5 * m;
-    // An open family keeps what is below it lowered by its list.
-    const double baja = desplegada_ == 0 ? 0 : listaDe(desplegada_)->height() + m / 2;
-    conocimientos_->setPosition(2 * m, casaConocimientos_ + (desplegada_ == 1 ? baja : 0));
-    buscar_->setPosition((W - buscar_->width()) / 2, casaBuscar_ + baja);
-
-    Graphics &fondo = contenidoFiltros_->graphics();
-    fondo.clear();
-    const double abajo = contenidoFiltros_->localBounds().bottom();
-    fondo.beginFill(0, 0);
-    fondo.drawRect(0, 0, W, abajo + m);
-    fondo.endFill();
-    scrollFiltros_->updateContent();
+    casaConocimientos_ = temas_->y() + tituloConocimientos->height() + altoCaja + m;
+    // An open theme family keeps the knowledge block lowered by its list.
+    conocimientos_->setPosition(2 * m, casaConocimientos_ + (desplegada_ == 1 ? bajada(1) : 0));
+    fondoFiltros();
 }
 
-void discovery::colocoBloque(Sprite &bloque) {
+double discovery::bajada(int familia) const {
+    return listaDe(familia)->height() + Main::margen / 2;
+}
+
+void discovery::fondoFiltros() {
+    const double m = Main::margen, altoCaja = 2 * m;
+    const auto caja = conocimientos_->getChildByName(QStringLiteral("caja"));
+    double fin = casaConocimientos_ + caja->y() + altoCaja;
+    if (desplegada_ == 1) fin += bajada(1);
+    if (desplegada_ == 2) fin = casaConocimientos_ + listaDe(2)->y() + listaDe(2)->height();
+    Graphics &fondo = contenidoFiltros_->graphics();
+    fondo.clear();
+    fondo.beginFill(0, 0);
+    fondo.drawRect(0, 0, funcionesPanel::anchoPanel(), fin + m);
+    fondo.endFill();
+}
+
+void discovery::colocoBloque(Sprite &bloque, Sprite &lista) {
     const double m = Main::margen, altoCaja = 2 * m;
     const Ptr<DisplayObject> titulo = bloque.getChildByName(QStringLiteral("titulo"));
     const auto caja = std::static_pointer_cast<Container>(bloque.getChildByName(QStringLiteral("caja")));
     caja->setY(titulo->height() + m / 2);
     const Ptr<DisplayObject> todos = caja->getChildByName(QStringLiteral("textoTodos"));
     todos->setY((altoCaja - todos->height()) / 2);
-    const auto lista = std::static_pointer_cast<Container>(bloque.getChildByName(QStringLiteral("filtros")));
-    lista->setY(caja->y() + caja->height() - 1);
-    for (const Ptr<DisplayObject> &hijo : lista->children()) {
+    // On the box's bottom line: the box as drawn, not its label, which may stand out of it.
+    lista.setY(caja->y() + altoCaja - 1);
+    for (const Ptr<DisplayObject> &hijo : lista.children()) {
         const auto fila = std::static_pointer_cast<Container>(hijo);
         const auto icono = std::static_pointer_cast<CargarImagenURL>(fila->getChildAt(0));
         const Ptr<DisplayObject> etiqueta = fila->getChildByName(QStringLiteral("etiqueta"));
@@ -151,19 +164,18 @@ void discovery::colocoBloque(Sprite &bloque) {
 }
 
 void discovery::recolocoFiltros() {
-    // The button's box is drawn for its text's height: a new one in its place.
-    const Ptr<Sprite> viejo = buscar_;
+    // The button's box is drawn for its text's height: a new one in its place, the families'
+    // window as tall as the band leaves.
     creoBuscar();
-    funcionesFabrica::sustituyo(*contenidoFiltros_, viejo, buscar_);
     // A fold under way ends where it was going.
     paroAnimaciones();
     for (int familia = 1; familia <= 2; ++familia) {
-        listaDe(familia)->setVisible(familia == desplegada_);
+        funcionesPanel::muestroLista(*bloqueDe(familia), listaDe(familia), familia == desplegada_);
         listaDe(familia)->setAlpha(1);
     }
     const double posicion = scrollFiltros_->position();
     colocoFiltros();
-    scrollFiltros_->scrollTo(posicion);
+    montoScrollFiltros(posicion);
 }
 
 Ptr<Sprite> discovery::creoBloqueFamilia(const QString &nombre, const QString &indicador, int numero) {
@@ -197,7 +209,7 @@ Ptr<Sprite> discovery::creoBloqueFamilia(const QString &nombre, const QString &i
     const XmlNode familia = funcionesIdioma::documentoActual().at(QString(ruta).replace(u'.', u'/'));
     auto lista = cargoFiltros(familia, ruta, numero);
     lista->setVisible(false);
-    bloque->addChildAt(lista, 0);
+    listas_[size_t(numero - 1)] = lista;
     return bloque;
 }
 
@@ -248,9 +260,12 @@ void discovery::fCerrarFiltros(const Event &) {
     Main::_expFiltrosNews->setVisible(false);
 }
 
-Ptr<Sprite> discovery::listaDe(int familia) const {
-    const Ptr<Sprite> &bloque = familia == 1 ? temas_ : conocimientos_;
-    return std::static_pointer_cast<Sprite>(bloque->getChildByName(QStringLiteral("filtros")));
+const Ptr<Sprite> &discovery::listaDe(int familia) const {
+    return listas_[size_t(familia - 1)];
+}
+
+const Ptr<Sprite> &discovery::bloqueDe(int familia) const {
+    return familia == 1 ? temas_ : conocimientos_;
 }
 
 void discovery::seleccion(const Event &e) {
@@ -269,7 +284,7 @@ void discovery::seleccion(const Event &e) {
 // Quick taps must end in a consistent layout: each action starts from the moves of none before.
 void discovery::paroAnimaciones() {
     for (const Ptr<DisplayObject> &o :
-         std::initializer_list<Ptr<DisplayObject>>{listaDe(1), listaDe(2), conocimientos_, buscar_})
+         std::initializer_list<Ptr<DisplayObject>>{listaDe(1), listaDe(2), conocimientos_})
         Tween::killTweensOf(o.get());
 }
 
@@ -279,32 +294,35 @@ void discovery::muevo(const Ptr<DisplayObject> &objeto, double y, double retraso
 
 void discovery::ordenoFiltros(int familia) {
     paroAnimaciones();
-    const Ptr<Sprite> lista = listaDe(familia), otra = listaDe(familia == 1 ? 2 : 1);
-    const double baja = lista->height() + Main::margen / 2;
-    muevo(conocimientos_, familia == 1 ? casaConocimientos_ + baja : casaConocimientos_);
-    muevo(buscar_, casaBuscar_ + baja);
-    otra->setVisible(false);
-    otra->setAlpha(1);
-    lista->setVisible(true);
+    const int otra = familia == 1 ? 2 : 1;
+    const Ptr<Sprite> &lista = listaDe(familia);
+    muevo(conocimientos_, familia == 1 ? casaConocimientos_ + bajada(1) : casaConocimientos_);
+    funcionesPanel::muestroLista(*bloqueDe(otra), listaDe(otra), false);
+    listaDe(otra)->setAlpha(1);
+    funcionesPanel::muestroLista(*bloqueDe(familia), lista, true);
     lista->setAlpha(0);
     Tween::to(lista, segundosPliegue, {.alpha = 1, .delay = segundosPliegue});
     desplegada_ = familia;
+    fondoFiltros();
 }
 
 void discovery::reordenoFiltros(int familia) {
     paroAnimaciones();
     muevo(conocimientos_, casaConocimientos_, segundosPliegue);
-    muevo(buscar_, casaBuscar_, segundosPliegue);
-    listaDe(familia == 1 ? 2 : 1)->setVisible(false);
-    const Ptr<Sprite> lista = listaDe(familia);
-    WeakPtr<DisplayObject> debil = lista;
-    Tween::to(lista, segundosPliegue, {.alpha = 0, .onComplete = [debil] {
-                                           if (auto l = debil.lock()) {
-                                               l->setVisible(false);
-                                               l->setAlpha(1);
-                                           }
+    const int otra = familia == 1 ? 2 : 1;
+    funcionesPanel::muestroLista(*bloqueDe(otra), listaDe(otra), false);
+    const Ptr<Sprite> &lista = listaDe(familia);
+    WeakPtr<Sprite> debil = lista;
+    WeakPtr<Sprite> bloque = bloqueDe(familia);
+    Tween::to(lista, segundosPliegue, {.alpha = 0, .onComplete = [debil, bloque] {
+                                           auto l = debil.lock();
+                                           auto b = bloque.lock();
+                                           if (!l || !b) return;
+                                           funcionesPanel::muestroLista(*b, l, false);
+                                           l->setAlpha(1);
                                        }});
     desplegada_ = 0;
+    fondoFiltros();
 }
 
 // An eased scroll back to the top on the same scroller: a new scroller would drop a drag under way.

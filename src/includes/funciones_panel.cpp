@@ -3,6 +3,7 @@
 #include "Main.h"
 #include "components/CargarImagenURL.h"
 #include "includes/funciones.h"
+#include "platform/ui/TouchScroller.h"
 
 namespace {
 
@@ -36,9 +37,53 @@ Ptr<Sprite> funcionesPanel::creoCruz(const QString &nombre, Listener accion) {
 }
 
 void funcionesPanel::tocaFila(Sprite &circulo, double anchoFila, double altoFila) {
-    circulo.graphics().beginFill(0, 0);
-    circulo.graphics().drawRect(-circulo.x(), -altoFila / 2, anchoFila, altoFila);
-    circulo.graphics().endFill();
+    Graphics &g = circulo.graphics();
+    // Measured before the area is added; a circle drawn with its outline leaves its line style set.
+    const double centro = g.isEmpty() ? 0 : g.bounds().center().y();
+    g.lineStyle(0);
+    g.beginFill(0, 0);
+    g.drawRect(-circulo.x(), centro - altoFila / 2, anchoFila, altoFila);
+    g.endFill();
+}
+
+double funcionesPanel::pongoEnBanda(Container &panel, const Ptr<Sprite> &boton, const Ptr<Sprite> &anterior) {
+    const double m = Main::margen;
+    boton->setPosition((anchoPanel() - boton->width()) / 2, altoPanel() - m - boton->height());
+    funcionesFabrica::sustituyo(panel, anterior, boton);
+    Ptr<DisplayObject> linea = panel.getChildByName(QStringLiteral("bandaBuscar"));
+    if (!linea) {
+        linea = Main::_funciones->nuevaLinea(anchoPanel() - 4 * m, 1, Main::colorLinea, 1);
+        linea->setName(QStringLiteral("bandaBuscar"));
+        panel.addChild(linea);
+    }
+    linea->setPosition(2 * m, boton->y() - m / 2);
+    return linea->y();
+}
+
+Ptr<TouchScroller> funcionesPanel::pongoVentana(const Ptr<Container> &panel, const Ptr<Sprite> &contenido,
+                                                double alto, double posicion) {
+    auto ventana = Main::_funciones->creoScroll(panel, contenido, alto, QPointF(0, 0));
+    panel->setChildIndex(ventana, 0);
+    ventana->scrollTo(posicion);
+    return ventana;
+}
+
+void funcionesPanel::quitoVentana(Container &panel, const Ptr<Sprite> &contenido,
+                                  Ptr<TouchScroller> &ventana) {
+    if (ventana) {
+        panel.addChildAt(contenido, 0);
+        panel.removeChild(ventana);
+        ventana.reset();
+    }
+    contenido->setPosition(0, 0);
+}
+
+void funcionesPanel::muestroLista(Container &bloque, const Ptr<Sprite> &lista, bool muestro) {
+    lista->setVisible(muestro);
+    if (muestro && !lista->parent())
+        bloque.addChildAt(lista, 0);
+    else if (!muestro && lista->parent())
+        lista->parent()->removeChild(lista);
 }
 
 Ptr<Sprite> funcionesPanel::creoCierrePanel(Sprite &contenido, const QString &nombre, Listener accion) {

@@ -7,6 +7,8 @@
 #include <functional>
 #include <initializer_list>
 
+class TouchScroller;
+
 // The panel shared by the explanation screens and the credits: `ancho` - `posX` - 4 x `margen`
 // wide, `alto` - 4 x `margen` high, centred in the section area, `colorFondo` at 90 % inside a
 // 1-pixel `colorLinea` frame, with a close cross at its top right.
@@ -37,8 +39,25 @@ void rellenoPanel(const Ptr<Sprite> &panel, const std::function<void()> &lleno);
 Ptr<Sprite> creoCajaAviso(const Ptr<Sprite> &mensaje, const Ptr<Sprite> &cierre = nullptr);
 
 // A filter row's circle, placed in its row, takes the taps of the whole row, label included: a
-// transparent area from the row's left edge, `anchoFila` wide and `altoFila` high about its centre.
+// transparent area with no outline from the row's left edge, `anchoFila` wide and `altoFila` high
+// about the circle's centre.
 void tocaFila(Sprite &circulo, double anchoFila, double altoFila);
+
+// A filter panel's apply button on a band of its own at the panel's bottom, under a line, as a
+// page's buttons stand: only the families above the band scroll, so the button stays in view
+// whatever is open. Puts `boton` into `panel` (in the place of `anterior`, the button of another
+// language) with its line "bandaBuscar"; gives the height left above the line for the families.
+double pongoEnBanda(Container &panel, const Ptr<Sprite> &boton, const Ptr<Sprite> &anterior = nullptr);
+// The families' scroll window of a panel with a band: `alto` high at the panel's top left,
+// beneath the band, holding `contenido` scrolled to `posicion`.
+Ptr<TouchScroller> pongoVentana(const Ptr<Container> &panel, const Ptr<Sprite> &contenido, double alto,
+                                double posicion);
+// Takes `contenido` out of the window `ventana` (when there is one) back into `panel`, beneath the
+// band, at its top left; the window goes.
+void quitoVentana(Container &panel, const Ptr<Sprite> &contenido, Ptr<TouchScroller> &ventana);
+// A family's list is a child of its block only while shown: a hidden list takes no room in the
+// content's measure, so the families scroll no further than what shows.
+void muestroLista(Container &bloque, const Ptr<Sprite> &lista, bool muestro);
 
 // Pictures and texts side by side, margen / 2 apart, their tops aligned.
 Ptr<Sprite> enFila(std::initializer_list<Ptr<DisplayObject>> piezas);

@@ -36,7 +36,10 @@ protected:
     }
     void entroSinExplicacion(const std::function<void(Xml &)> &antes = {}) {
         entro(true, antes);
-        ASSERT_TRUE(tap(seccion + "/expNoticias/contenidoExplicacion/cerrarExplicacionNots"));
+        // On a short screen the explanation scrolls, its cross with it.
+        const QString cruz = "/contenidoExplicacion/cerrarExplicacionNots";
+        ASSERT_TRUE(tap(find(seccion + "/expNoticias" + cruz) ? seccion + "/expNoticias" + cruz
+                                                              : seccion + "/expNoticias/elscroll" + cruz));
         advance(600);
     }
     discovery &dis() const { return *Main::_discovery; }
@@ -80,9 +83,15 @@ protected:
     }
 
     ::testing::AssertionResult abroFiltros() { return tap(seccion + "/barra/btnFiltros"); }
-    // Unfolds or folds a family by its header box and lets the moves end.
+    // Unfolds or folds a family by its header box, scrolled into view, and lets the moves end.
     ::testing::AssertionResult pliego(const QString &familia, double ms = 1100) {
-        auto r = tap(panel + "/" + familia + "/caja");
+        const QString caja = panel + "/" + familia + "/caja";
+        if (const auto objeto = find(caja)) {
+            const auto &scroll = dis().scrollFiltros();
+            if (!scroll->bounds(stage().get()).contains(objeto->bounds(stage().get()).center()))
+                scroll->scrollTo(objeto->bounds(scroll->content().get()).top());
+        }
+        auto r = tap(caja);
         advance(ms);
         return r;
     }
@@ -92,11 +101,25 @@ protected:
         const auto boton = std::static_pointer_cast<Container>(fila)->getChildAt(2);
         return tap(panel + "/" + familia + "/filtros/filtro_" + QString::number(k) + "/" + boton->name());
     }
+    // The apply button, on the panel's band (or, were it in the content, there).
+    QString rutaBuscar() const {
+        const QString banda = seccion + "/expFiltrosNews/buscar";
+        return find(banda) ? banda : panel + "/buscar";
+    }
     // The apply button, scrolled into view when an open family pushed it below the panel's window.
     ::testing::AssertionResult busco() {
         const auto &scroll = dis().scrollFiltros();
         scroll->scrollTo(scroll->maxPosition());
-        return tap(panel + "/buscar");
+        return tap(rutaBuscar());
+    }
+    // Whether a press at the middle of what `ruta` names reaches it.
+    bool tomaElToque(const QString &ruta) const {
+        const auto objeto = find(ruta);
+        if (!objeto) return false;
+        for (const DisplayObject *d = stage()->hitTarget(objeto->bounds(stage().get()).center()); d;
+             d = d->parent())
+            if (d == objeto.get()) return true;
+        return false;
     }
     bool encendido(const QString &nombre) const {
         for (const auto *familia : {&dis().losFiltrosTemas, &dis().losFiltrosCono})
@@ -477,13 +500,11 @@ TEST_P(DiscoveryTam, RowsNeverOverlapAndStayOnScreen) {
 TEST_P(DiscoveryTam, TheFilterPanelFoldsOneFamilyAtATime) {
     entroSinExplicacion();
     ASSERT_TRUE(abroFiltros());
-    const auto temas = std::static_pointer_cast<Sprite>(find(panel + "/temas/filtros"));
-    const auto cono = std::static_pointer_cast<Sprite>(find(panel + "/conocimientos/filtros"));
-    const auto buscar = find(panel + "/buscar");
+    const auto buscar = find(rutaBuscar());
     const auto bloqueCono = find(panel + "/conocimientos");
     const double casaBuscar = buscar->y(), casaCono = bloqueCono->y();
-    EXPECT_FALSE(mostrado(temas));
-    EXPECT_FALSE(mostrado(cono));
+    EXPECT_FALSE(find(panel + "/temas/filtros")) << "a folded list takes no room in the content";
+    EXPECT_FALSE(find(panel + "/conocimientos/filtros"));
     QImage cerrado(shot(nombre("discovery-filtros")));
     const QRectF marco = marcoDe(Main::_expFiltrosNews);
     EXPECT_NEAR(marco.width(), Main::ancho - Main::posX - 4 * Main::margen, 1);
@@ -491,9 +512,11 @@ TEST_P(DiscoveryTam, TheFilterPanelFoldsOneFamilyAtATime) {
     EXPECT_LE(marco.bottom(), stage()->stageHeight());
 
     ASSERT_TRUE(pliego("temas"));
+    const auto temas = find(panel + "/temas/filtros");
+    ASSERT_TRUE(temas);
     EXPECT_TRUE(mostrado(temas));
     EXPECT_NEAR(bloqueCono->y(), casaCono + temas->height() + Main::margen / 2, 0.5);
-    EXPECT_GE(buscar->y(), temas->bounds(dis().contenidoFiltros().get()).bottom());
+    EXPECT_DOUBLE_EQ(buscar->y(), casaBuscar) << "the apply button stays on its band";
     const QImage temasAbiertos(shot(nombre("discovery-filtros-temas")));
     const auto punto = find(panel + "/temas/filtros/filtro_1/btn_1_1/activo");
     const QPoint centroPunto = punto->bounds(stage().get()).center().toPoint();
@@ -502,10 +525,14 @@ TEST_P(DiscoveryTam, TheFilterPanelFoldsOneFamilyAtATime) {
 
     ASSERT_TRUE(pliego("conocimientos"));
     EXPECT_FALSE(temas->visible()) << "the themes fold at once";
+    EXPECT_FALSE(find(panel + "/temas/filtros"));
+    const auto cono = find(panel + "/conocimientos/filtros");
+    ASSERT_TRUE(cono);
     EXPECT_TRUE(mostrado(cono));
     EXPECT_NEAR(bloqueCono->y(), casaCono, 0.5);
-    EXPECT_NEAR(buscar->y(), casaBuscar + cono->height() + Main::margen / 2, 0.5);
-    EXPECT_GE(buscar->y(), cono->bounds(dis().contenidoFiltros().get()).bottom());
+    EXPECT_DOUBLE_EQ(buscar->y(), casaBuscar);
+    EXPECT_GE(buscar->bounds(stage().get()).top(), dis().scrollFiltros()->bounds(stage().get()).bottom())
+        << "the apply button stands below what scrolls";
     shot(nombre("discovery-filtros-conocimientos"));
 
     ASSERT_TRUE(pliego("conocimientos"));
@@ -537,14 +564,14 @@ TEST_P(DiscoveryTam, QuickHeaderTapsEndWithOneListAndTheButtonBelowIt) {
         const auto temas = find(panel + "/temas/filtros"), cono = find(panel + "/conocimientos/filtros");
         EXPECT_FALSE(mostrado(temas) && mostrado(cono));
         const auto contenido = dis().contenidoFiltros().get();
-        const double fondoLista = std::max(mostrado(temas) ? temas->bounds(contenido).bottom() : 0.0,
-                                           mostrado(cono) ? cono->bounds(contenido).bottom() : 0.0);
-        EXPECT_GE(find(panel + "/buscar")->y(), fondoLista);
+        EXPECT_GE(find(rutaBuscar())->bounds(stage().get()).top(),
+                  dis().scrollFiltros()->bounds(stage().get()).bottom())
+            << "the apply button stands below what scrolls";
         if (mostrado(temas)) {
             EXPECT_GE(find(panel + "/conocimientos")->y(), temas->bounds(contenido).bottom());
         }
         for (const auto &lista : {temas, cono})
-            EXPECT_TRUE(!lista->visible() || lista->alpha() == 1) << "no list is left half faded";
+            EXPECT_TRUE(!lista || !lista->visible() || lista->alpha() == 1) << "no list is left half faded";
     }
 }
 
@@ -591,6 +618,57 @@ TEST_P(DiscoveryTam, TheNoticeDimsTheSectionAroundItsBox) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Tamanos, DiscoveryTam, ::testing::Values(QSize(1024, 768), QSize(2048, 1536)));
+
+// The shapes of the screens the app meets, a phone's 5:3 to a 20:9 one, 4:3 and 16:10 tablets.
+class DiscoveryFormas : public DiscoveryTam {};
+
+// Whatever family is open, the apply button stands whole inside the panel, where a finger reaches
+// it, and applies from there; an open family's rows show their icons and labels on the list's
+// ground, no frame drawn around a row.
+TEST_P(DiscoveryFormas, TheApplyButtonStaysInViewWithEachFamilyOpen) {
+    entroSinExplicacion();
+    ASSERT_TRUE(abroFiltros());
+    const double m = Main::margen;
+    const QRectF marco = marcoDe(Main::_expFiltrosNews);
+    for (const char *familia : {"temas", "conocimientos"}) {
+        SCOPED_TRACE(familia);
+        ASSERT_TRUE(pliego(familia));
+        const auto boton = find(rutaBuscar());
+        ASSERT_TRUE(boton);
+        const QRectF caja = boton->bounds(stage().get());
+        EXPECT_TRUE(marco.contains(caja)) << caja.bottom() << " > " << marco.bottom();
+        EXPECT_TRUE(tomaElToque(rutaBuscar())) << "the apply button is out of reach";
+        EXPECT_GT(coloursIn(caja.adjusted(2, 2, -2, -2)), 1) << "its label shows";
+
+        const QImage imagen(shot(nombre(QString("discovery-filtros-abierto-%1").arg(familia))));
+        const QRectF lista = find(panel + "/" + familia + "/filtros")->bounds(stage().get());
+        EXPECT_NEAR(marcoDe(find(panel + "/" + familia + "/filtros")).top(),
+                    marcoDe(find(panel + "/" + familia + "/caja")).bottom() - 1, 1.5)
+            << "the list hangs from its header box's bottom line";
+        const QRectF ventana = dis().scrollFiltros()->bounds(stage().get());
+        const int x = int(lista.right() - 1.5 * m);
+        QStringList otros;
+        // Within the list's frame, from its first row's top to its last row's bottom.
+        for (int y = int(std::max(lista.top(), ventana.top()) + m / 2);
+             y < int(std::min(lista.bottom(), ventana.bottom()) - m / 2); ++y)
+            if ((imagen.pixel(x, y) & 0xFFFFFF) != Main::colorRelleno)
+                otros << QString("%1: %2").arg(y).arg(imagen.pixel(x, y) & 0xFFFFFF, 6, 16);
+        EXPECT_TRUE(otros.isEmpty()) << "lines cross the list's ground at x " << x << ", y "
+                                     << otros.join(", ").toStdString();
+    }
+    ASSERT_TRUE(toco("conocimientos", 1));
+    ASSERT_TRUE(tap(rutaBuscar()));
+    EXPECT_FALSE(Main::_expFiltrosNews->visible()) << "applied from the band";
+    EXPECT_EQ(filas(), donde([](double, double nivel) { return nivel != 5; }));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Formas, DiscoveryFormas,
+    ::testing::Values(QSize(800, 480), QSize(960, 640), QSize(1024, 768), QSize(1280, 800), QSize(1920, 1080),
+                      QSize(2048, 1536), QSize(2400, 1080), QSize(2560, 1600)),
+    [](const auto &caso) {
+        return QString("w%1x%2").arg(caso.param.width()).arg(caso.param.height()).toStdString();
+    });
 
 } // namespace
 
