@@ -140,9 +140,7 @@ protected:
     }
     ::testing::AssertionResult sigo(const Pantalla &pantalla) {
         for (const QString paso : pantalla.pasos) {
-            const QString directo = QString(paso).replace("?/", ""),
-                          enScroll = QString(paso).replace("?/", "elscroll/");
-            if (auto r = tap(find(directo) ? directo : enScroll); !r) return r;
+            if (auto r = tap(throughScroll(paso)); !r) return r;
             advance(1100);
         }
         return waitForPictures();

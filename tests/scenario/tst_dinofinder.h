@@ -42,9 +42,7 @@ protected:
         ASSERT_TRUE(waitForPictures());
     }
     void cierroExplicacion() {
-        const QString cierre = "expDF/contenidoExplicacion/cerrarExplicacionDF";
-        const QString enScroll = "expDF/elscroll/contenidoExplicacion/cerrarExplicacionDF";
-        ASSERT_TRUE(tap(seccionDF + (find(seccionDF + cierre) ? cierre : enScroll)));
+        ASSERT_TRUE(tap(throughScroll(seccionDF + "expDF/?/contenidoExplicacion/cerrarExplicacionDF")));
         advance(600);
     }
     dinofinder &df() const { return *Main::_df; }

@@ -37,9 +37,8 @@ protected:
     void entroSinExplicacion(const std::function<void(Xml &)> &antes = {}) {
         entro(true, antes);
         // On a short screen the explanation scrolls, its cross with it.
-        const QString cruz = "/contenidoExplicacion/cerrarExplicacionNots";
-        ASSERT_TRUE(tap(find(seccion + "/expNoticias" + cruz) ? seccion + "/expNoticias" + cruz
-                                                              : seccion + "/expNoticias/elscroll" + cruz));
+        ASSERT_TRUE(
+            tap(throughScroll(seccion + "/expNoticias/?/contenidoExplicacion/cerrarExplicacionNots")));
         advance(600);
     }
     discovery &dis() const { return *Main::_discovery; }

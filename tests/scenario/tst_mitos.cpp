@@ -53,8 +53,7 @@ protected:
 
     // The explanation's close button: inside the scroll window when the text is long.
     QString cierre() const {
-        const QString enScroll = submenu + "expMitos/elscroll/contenidoExplicacion/cerrarExplicacionMitos";
-        return find(enScroll) ? enScroll : submenu + "expMitos/contenidoExplicacion/cerrarExplicacionMitos";
+        return throughScroll(submenu + "expMitos/?/contenidoExplicacion/cerrarExplicacionMitos");
     }
     void cierroExplicacion() {
         ASSERT_TRUE(tap(cierre()));

@@ -328,9 +328,7 @@ TEST_F(Puzzle, TheWorkedExampleStoresItsRowAndAClosedGameNone) {
     EXPECT_TRUE(filas().isEmpty()) << "a closed game writes nothing";
     // The board's report of a 3 x 3 game of 45 s and 30 moves, as a solve makes it.
     const QString fila =
-        find("main/contenedor/contenido/mitos/preguntas/preguntasListado/elscroll/elcontenido/pregunta0")
-            ? "main/contenedor/contenido/mitos/preguntas/preguntasListado/elscroll/elcontenido/pregunta0"
-            : "main/contenedor/contenido/mitos/preguntas/preguntasListado/elcontenido/pregunta0";
+        throughScroll("main/contenedor/contenido/mitos/preguntas/preguntasListado/?/elcontenido/pregunta0");
     ASSERT_TRUE(tap(fila));
     advance(1100);
     elijo("ficha_0_1_3");

@@ -24,8 +24,7 @@ protected:
     }
     // The row of question `i`, inside the list's scroll window when it has one.
     QString filaDe(int i) const {
-        const QString fila = QString("elcontenido/pregunta%1").arg(i);
-        return find(listado + "elscroll/" + fila) ? listado + "elscroll/" + fila : listado + fila;
+        return throughScroll(listado + QString("?/elcontenido/pregunta%1").arg(i));
     }
     QString marcador(const QString &nombre) const {
         const auto caja = std::static_pointer_cast<Container>(

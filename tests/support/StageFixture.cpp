@@ -77,6 +77,11 @@ Ptr<DisplayObject> StageFixture::find(const QString &namePath) const {
     return node;
 }
 
+QString StageFixture::throughScroll(const QString &namePath) const {
+    const QString inScroll = QString(namePath).replace(QStringLiteral("?/"), QStringLiteral("elscroll/"));
+    return find(inScroll) ? inScroll : QString(namePath).remove(QStringLiteral("?/"));
+}
+
 ::testing::AssertionResult StageFixture::tap(const QString &namePath) {
     const Ptr<DisplayObject> object = find(namePath);
     if (!object) return ::testing::AssertionFailure() << "no object at \"" << namePath.toStdString() << '"';

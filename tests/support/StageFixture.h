@@ -32,6 +32,9 @@ protected:
     template <class T> Ptr<T> findAs(const QString &namePath) const {
         return std::dynamic_pointer_cast<T>(find(namePath));
     }
+    // A panel's content stands in a scroll window ("elscroll") only when it is taller than the
+    // panel: `namePath` with its "?/" step made "elscroll/" where that path exists, else dropped.
+    QString throughScroll(const QString &namePath) const;
     // Presses and releases the centre of the object's stage bounds. Fails when the object is
     // missing or something else takes the press there (covered, hidden, outside a clip).
     ::testing::AssertionResult tap(const QString &namePath);
