@@ -62,14 +62,6 @@ std::vector<RegistroSitio> creoMarcadores(const Xml &documento, GeoPosicion desd
     return marcas;
 }
 
-int numeroSitios(const Xml &documento) {
-    return int(sitiosDe(documento).size());
-}
-
-RegistroSitio registroSinConex(const Xml &documento, int indice) {
-    return registroDe(documento.at(QStringLiteral("dinofinder/sitio[%1]").arg(indice)), indice);
-}
-
 void ordenoMarcas(std::vector<RegistroSitio> &marcas) {
     std::stable_sort(marcas.begin(), marcas.end(), [](const RegistroSitio &a, const RegistroSitio &b) {
         return a.distancia < b.distancia;

@@ -35,10 +35,6 @@ constexpr int puestosDestacados = 3;
 double distanciaKm(GeoPosicion desde, GeoPosicion hasta);
 // The records of every `dinofinder/sitio`, in document order, with their distance from `desde`.
 std::vector<RegistroSitio> creoMarcadores(const Xml &documento, GeoPosicion desde);
-// How many sites the catalogue has.
-int numeroSitios(const Xml &documento);
-// The record of site `indice` in the offline form: position and distance 0.
-RegistroSitio registroSinConex(const Xml &documento, int indice);
 // Nearest first; equal distances keep their document order.
 void ordenoMarcas(std::vector<RegistroSitio> &marcas);
 // "152 KM" for 151.6 km: whole kilometres, halves upward.

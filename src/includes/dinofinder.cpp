@@ -83,10 +83,11 @@ void dinofinder::muestroDinofinder() {
 }
 
 void dinofinder::creoListadoSinConex() {
-    const Xml &documento = funcionesIdioma::documentoActual();
-    std::vector<RegistroSitio> registros;
-    for (int indice = 0; indice < marcasSitios::numeroSitios(documento); ++indice)
-        registros.push_back(marcasSitios::registroSinConex(documento, indice));
+    // The device's position needs no connection: the list is nearest first with each distance, as
+    // online. A row of "0 KM" in document order told a child that every site was here.
+    std::vector<RegistroSitio> registros =
+        marcasSitios::creoMarcadores(funcionesIdioma::documentoActual(), Main::myGeo);
+    marcasSitios::ordenoMarcas(registros);
     creoLugares(std::move(registros), false);
 }
 

@@ -269,8 +269,8 @@ Ptr<Sprite> dinofinder::creoLugar(int puesto, int rango) {
     const RegistroSitio &registro = losLugaresObjetos[size_t(puesto)];
     const quint32 color = marcasSitios::colorSegunPuesto(rango);
     if (!lugaresEnLinea_) {
-        auto lugar =
-            creoEntrada(registro.numero, color, escalaPaisSinConex, true, 0, marcasSitios::textoDistancia(0));
+        auto lugar = creoEntrada(registro.numero, color, escalaPaisSinConex, true, 0,
+                                 marcasSitios::textoDistancia(registro.distancia));
         conectoFoto(*lugar, registro.numero, registro.esListadoSimple(), {});
         return lugar;
     }

@@ -1,5 +1,6 @@
 #include "scenario/tst_dinofinder.h"
 
+#include "includes/RegistroSitio.h"
 #include "includes/funciones.h"
 #include "platform/device/PositionSource.h"
 #include "platform/store/Paths.h"
@@ -135,17 +136,23 @@ TEST_F(Finder, SwipingTheRowMovesTheKnob) {
     EXPECT_NEAR(df().btnBarra->x(), scroll->position() * recorrido / exceso, 0.5);
 }
 
-TEST_F(Finder, OfflineFormListsInDocumentOrderOverTheFixedMap) {
+// The device's position needs no connection: offline, every entry read "0 KM" in document order,
+// which told a child that every site was where they stood.
+TEST_F(Finder, OfflineFormListsNearestFirstWithTheirDistancesOverTheFixedMap) {
     entro(false);
     EXPECT_TRUE(Main::isDFSin);
     EXPECT_FALSE(df().map);
-    std::vector<int> orden(37);
-    std::iota(orden.begin(), orden.end(), 0);
+    auto cerca = marcasSitios::creoMarcadores(funcionesIdioma::documentoActual(), Main::myGeo);
+    marcasSitios::ordenoMarcas(cerca);
+    std::vector<int> orden;
+    for (const RegistroSitio &r : cerca)
+        orden.push_back(r.numero);
+    ASSERT_EQ(orden.size(), 37u);
     EXPECT_EQ(enLista(), orden);
     for (size_t i = 0; i < numLugares(); ++i) {
-        EXPECT_EQ(textoDe(*lugar(i), "distancia"), "0 KM");
+        EXPECT_EQ(textoDe(*lugar(i), "distancia"), marcasSitios::textoDistancia(cerca[i].distancia));
+        EXPECT_NE(textoDe(*lugar(i), "distancia"), "0 KM");
         EXPECT_EQ(colorDe(*lugar(i), "pais"), i < 3 ? Main::colorNaranja : Main::colorAzulC);
-        EXPECT_EQ(df().losLugaresObjetos[i].distancia, 0);
     }
     // No selector: the top menu is not in the section.
     EXPECT_FALSE(find(seccionDF + "menuDF"));

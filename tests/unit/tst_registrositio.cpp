@@ -127,19 +127,6 @@ TEST(RegistroSitio, ShippedCatalogueInDistanceOrder) {
     }
 }
 
-TEST(RegistroSitio, OfflineRecordsHaveNoPositionOrDistance) {
-    const auto doc =
-        documento(sitio("41", "2", "<filtros resumen=\"1,7\"><pais>P</pais></filtros>") + sitio("", ""));
-    ASSERT_EQ(marcasSitios::numeroSitios(*doc), 2);
-    const RegistroSitio r = marcasSitios::registroSinConex(*doc, 0);
-    EXPECT_EQ(r.numero, 0);
-    EXPECT_EQ(r.filtros, "1,7");
-    EXPECT_EQ(r.coordenadas.latitud, 0);
-    EXPECT_EQ(r.distancia, 0);
-    EXPECT_EQ(marcasSitios::registroSinConex(*doc, 1).numero, 1);
-    EXPECT_EQ(marcasSitios::numeroSitios(*documento("")), 0);
-}
-
 // Markers spread apart: none covers another afterwards, and one alone or already apart stays.
 TEST(RegistroSitio, OverlappingMarkersAreSpreadApartAndOthersStay) {
     const double lado = 64;
