@@ -6,10 +6,8 @@
 #include "platform/anim/Tween.h"
 #include "platform/xml/Xml.h"
 
-#include <QRegularExpression>
 #include <algorithm>
 #include <array>
-#include <cmath>
 
 namespace {
 
@@ -37,23 +35,6 @@ const std::array<BotonMenu, 6> botones{{
     {"btncreditos", "ajustes.creditos.nombre", "panelCreditos", "btnAjustesCreditos", 33},
 }};
 constexpr int panelCreditos = 5;
-
-// The size, at most `tam`, at which the widest word of the field's text fits in `ancho`: a word
-// wider than its button would be broken between letters.
-double tamQueCabe(const TextField &campo, double ancho, double tam) {
-    TextField prueba;
-    TextFormat formato = campo.format();
-    formato.size = tam;
-    prueba.setFormat(formato);
-    prueba.setAutoSize(AutoSize::Left);
-    double widest = 0;
-    for (const QString &palabra :
-         campo.plainText().split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts)) {
-        prueba.setText(palabra);
-        widest = std::max(widest, prueba.textWidth());
-    }
-    return widest > ancho ? std::floor(tam * ancho / widest) : tam;
-}
 
 } // namespace
 
@@ -117,7 +98,7 @@ Ptr<Sprite> ajustes::creoBoton(const QString &texto, const QString &nombre, doub
     b->setVisible(false);
     boton->addChild(a);
     boton->addChild(b);
-    etiquetas_.push_back({boton, tam, ancho});
+    etiquetas_.push_back({boton, ancho});
     ajustoEtiqueta(etiquetas_.back());
     boton->setMouseChildren(false);
     boton->addEventListener(EventType::Click, std::move(funcion));
@@ -125,14 +106,6 @@ Ptr<Sprite> ajustes::creoBoton(const QString &texto, const QString &nombre, doub
 }
 
 void ajustes::ajustoEtiqueta(const Etiqueta &etiqueta) {
-    for (const char *estado : {"a", "b"}) {
-        const auto bloque = std::static_pointer_cast<Container>(etiqueta.boton->getChildByName(estado));
-        const auto campo =
-            std::static_pointer_cast<TextField>(bloque->getChildByName(QStringLiteral("texto")));
-        TextFormat formato = campo->format();
-        formato.size = tamQueCabe(*campo, etiqueta.ancho, etiqueta.tam);
-        if (formato.size != campo->format().size) campo->setFormat(formato);
-    }
     // The texts take no touches: the button's own transparent area does. It reaches `margen` above
     // and below the text, up to the lines between the buttons, so a finger a little off still hits.
     const double m = Main::margen;

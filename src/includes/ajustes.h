@@ -98,10 +98,10 @@ private:
     // A two-state button's label and the size its texts are made with.
     struct Etiqueta {
         Ptr<Sprite> boton;
-        double tam, ancho;
+        double ancho;
     };
-    // Shrinks a label whose widest word does not fit its button; a new language starts again
-    // from the size the label was made with.
+    // The button's touch area from its label's height (a label whose widest word does not fit
+    // is laid out smaller by its field, in every language).
     void ajustoEtiqueta(const Etiqueta &etiqueta);
     void ajustoEtiquetas();
     // Puts two-state buttons one below the other into `columna`, with a line `ancho` wide

@@ -134,16 +134,18 @@ TEST_F(Ajustes, ALabelWhoseWordIsWiderThanItsButtonShrinksUntilItFits) {
         return findAs<TextField>(menu + boton + "/" + estado + "/texto");
     };
     const double ancho = 400 * Main::factor, tam = 1.2 * Main::tamTxt;
-    EXPECT_DOUBLE_EQ(campo("btnsonido", "a")->format().size, tam) << "a label that fits keeps its size";
+    EXPECT_DOUBLE_EQ(campo("btnsonido", "a")->shownSize(), tam) << "a label that fits keeps its size";
     for (const char *boton : {"btncolaboradores", "btncontactar"})
         for (const char *estado : {"a", "b"}) {
             const auto c = campo(boton, estado);
-            EXPECT_LT(c->format().size, tam) << boton;
+            EXPECT_LT(c->shownSize(), tam) << boton;
+            EXPECT_FALSE(c->breaksWords()) << boton;
             // Each word on a line of its own at most: no word is broken.
             const int palabras = int(c->plainText().split(' ').size());
             EXPECT_LE(c->numLines(), palabras) << boton;
             TextField palabra;
             TextFormat formato = c->format();
+            formato.size = c->shownSize();
             palabra.setFormat(formato);
             palabra.setAutoSize(AutoSize::Left);
             for (const QString &p : c->plainText().split(' ')) {
