@@ -5,6 +5,7 @@
 #include "includes/LayoutMetrics.h"
 #include "includes/funciones.h"
 #include "includes/urlExterna.h"
+#include "platform/scene/Shape.h"
 #include "platform/ui/TouchScroller.h"
 #include "platform/xml/Xml.h"
 
@@ -235,6 +236,11 @@ void ajustes::creoContacta() {
     // Nothing in the panel reacts to taps.
     panel->setMouseEnabled(false);
     panel->setMouseChildren(false);
+    // On a wide screen the background's bright moon stands behind the texts: they stand on a
+    // panel of their own, dark enough for white text anywhere.
+    auto fondo = std::make_shared<Shape>();
+    fondo->setName(QStringLiteral("fondoContacto"));
+    panel->addChild(fondo);
     const QString centro = QStringLiteral("center"), estilo = QStringLiteral("texto");
     const QString ruta0 = QStringLiteral("ajustes.contactar.texto[0]");
     const QString ruta1 = QStringLiteral("ajustes.contactar.texto[1]");
@@ -257,6 +263,11 @@ void ajustes::colocoContacta(Sprite &panel) {
     const double m = Main::margen;
     const Ptr<DisplayObject> linea = panel.getChildByName(QStringLiteral("lineaContacto"));
     linea->setY(panel.getChildByName(QStringLiteral("textoContacto0"))->height() + m);
-    panel.getChildByName(QStringLiteral("textoContacto1"))->setY(linea->y() + 1 + m);
+    const Ptr<DisplayObject> segundo = panel.getChildByName(QStringLiteral("textoContacto1"));
+    segundo->setY(linea->y() + 1 + m);
+    const auto fondo = std::static_pointer_cast<Shape>(panel.getChildByName(QStringLiteral("fondoContacto")));
+    pintoCaja(fondo->graphics(), linea->width() + m, segundo->y() + segundo->height() + m, Main::colorFondo,
+              opacidadCaja);
+    fondo->setPosition(-m / 2, -m / 2);
     centroPanel(panel);
 }

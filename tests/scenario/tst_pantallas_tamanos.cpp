@@ -351,8 +351,9 @@ public:
                 break;
             }
             // The text's colour, at the opacity it is shown with, over what the screen shows under
-            // each pixel it covers; the middle of those contrasts counts (a star of a night sky under
-            // one letter is no unreadable text).
+            // each pixel it covers. The middle of those contrasts counts (a star of a night sky under
+            // one letter is no unreadable text); and no 4 % of the text may stand on a light patch
+            // (the moon under a few words), at less than the large text's contrast.
             double opacidad = 1;
             for (const DisplayObject *d = &campo; d; d = d->parent())
                 opacidad *= d->alpha();
@@ -367,8 +368,15 @@ public:
                          mezcla(tinta.blue(), qBlue(fondo)));
                 ratios.push_back(contraste(visto, fondo));
             }
+            std::nth_element(ratios.begin(), ratios.begin() + ratios.size() / 25, ratios.end());
+            const double peorTramo = ratios[ratios.size() / 25];
             std::nth_element(ratios.begin(), ratios.begin() + ratios.size() / 2, ratios.end());
             const double medido = ratios[ratios.size() / 2];
+            if (peorTramo < contrasteTitular)
+                f << QString("%1: a part of it at contrast %2:1, needs %3:1")
+                         .arg(nombre)
+                         .arg(peorTramo, 0, 'f', 1)
+                         .arg(contrasteTitular);
             const double tamEnPantalla = campo.shownSize() * campo.globalTransform().m22();
             const double pedido = tamEnPantalla >= 2 * Main::tamTxt ? contrasteTitular : contrasteTexto;
             if (medido < pedido)
