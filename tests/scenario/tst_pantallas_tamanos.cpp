@@ -352,8 +352,8 @@ public:
             }
             // The text's colour, at the opacity it is shown with, over what the screen shows under
             // each pixel it covers. The middle of those contrasts counts (a star of a night sky under
-            // one letter is no unreadable text); and no 4 % of the text may stand on a light patch
-            // (the moon under a few words), at less than the large text's contrast.
+            // one letter is no unreadable text); and no light patch as large as half a letter (the
+            // moon under a few words) may stand under it at less than the large text's contrast.
             double opacidad = 1;
             for (const DisplayObject *d = &campo; d; d = d->parent())
                 opacidad *= d->alpha();
@@ -368,16 +368,16 @@ public:
                          mezcla(tinta.blue(), qBlue(fondo)));
                 ratios.push_back(contraste(visto, fondo));
             }
-            std::nth_element(ratios.begin(), ratios.begin() + ratios.size() / 25, ratios.end());
-            const double peorTramo = ratios[ratios.size() / 25];
+            const double tamEnPantalla = campo.shownSize() * campo.globalTransform().m22();
+            const auto claros =
+                std::count_if(ratios.begin(), ratios.end(), [](double r) { return r < contrasteTitular; });
+            if (double(claros) >= tamEnPantalla * tamEnPantalla / 2)
+                f << QString("%1: %2 of its pixels on a light patch, below %3:1")
+                         .arg(nombre)
+                         .arg(claros)
+                         .arg(contrasteTitular);
             std::nth_element(ratios.begin(), ratios.begin() + ratios.size() / 2, ratios.end());
             const double medido = ratios[ratios.size() / 2];
-            if (peorTramo < contrasteTitular)
-                f << QString("%1: a part of it at contrast %2:1, needs %3:1")
-                         .arg(nombre)
-                         .arg(peorTramo, 0, 'f', 1)
-                         .arg(contrasteTitular);
-            const double tamEnPantalla = campo.shownSize() * campo.globalTransform().m22();
             const double pedido = tamEnPantalla >= 2 * Main::tamTxt ? contrasteTitular : contrasteTexto;
             if (medido < pedido)
                 f << QString("%1: contrast %2:1, needs %3:1").arg(nombre).arg(medido, 0, 'f', 1).arg(pedido);
@@ -457,6 +457,7 @@ const Pantalla pantallas[] = {
     {"filtros", [](Pantallas &p) { p.filtros(); }},
     {"noticias", [](Pantallas &p) { p.noticias(); }},
     {"ajustes", [](Pantallas &p) { p.ajustes(nullptr); }},
+    {"ajustesIdiomas", [](Pantallas &p) { p.ajustes("btnidi"); }},
     {"ajustesSonido", [](Pantallas &p) { p.ajustes("btnsonido"); }},
     {"ajustesPatrocinadores", [](Pantallas &p) { p.ajustes("btnpatrocinadores"); }},
     {"ajustesColaboradores", [](Pantallas &p) { p.ajustes("btncolaboradores"); }},
