@@ -16,7 +16,6 @@ namespace {
 constexpr double opacidadPanel = 0.98;
 constexpr double movimiento = 0.5; // seconds: block moves and drop-down fades
 constexpr QPointF tamIconoTitulo(135, 70);
-constexpr QPointF tamFlecha(41, 19);
 constexpr double ladoIcono = 50;      // design pixels: an entry's icon
 constexpr double escalaTitular = 2.2; // text sizes in tamTxt
 constexpr double escalaFamilia = 1.2;
@@ -178,7 +177,7 @@ void dinofinder::creoPistasFiltros() {
 }
 
 void dinofinder::creoBloque(int posicion, const QString &familia) {
-    const double f = Main::factor, m = Main::margen, I = anchoInterior();
+    const double m = Main::margen, I = anchoInterior();
     const DatosFamilia &datos = datosFamilias[size_t(posicion)];
     auto bloque = std::make_shared<Sprite>();
     bloque->setName(QString::fromLatin1(datos.nombre));
@@ -204,9 +203,7 @@ void dinofinder::creoBloque(int posicion, const QString &familia) {
     cabeceraTexto->setName(QStringLiteral("textoTodos"));
     cabeceraTexto->setX(m + 2 * radioCirculo() + m / 2);
     cabecera->addChild(cabeceraTexto);
-    auto flecha = CargarImagenURL::create(QStringLiteral("imgs/icoFlechaDespliegue.png"), tamFlecha);
-    flecha->setPosition(I - (tamFlecha.x() * f + m / 2), (altoCaja - flecha->alto) / 2);
-    cabecera->addChild(flecha);
+    cabecera->addChild(funcionesPanel::creoFlechaFamilia(I, altoCaja));
     WeakPtr<Sprite> debil = bloque;
     cabecera->addEventListener(EventType::Release, [debil](const Event &) {
         if (auto b = debil.lock()) Main::_df->seleccion(b);
@@ -229,7 +226,7 @@ void dinofinder::colocoFiltros() {
     icono->setY((titular->height() - icono->alto) / 2);
     titulo->setPosition((P - (icono->ancho + titular->width() + m / 2)) / 2, m);
     const Ptr<DisplayObject> linea = contenidoFiltros_->getChildByName(QStringLiteral("linea"));
-    linea->setY(titulo->y() + titulo->localBounds().bottom() + m / 2);
+    linea->setPosition(2 * m, titulo->y() + titulo->localBounds().bottom() + m / 2);
 
     double y = linea->y() + 1 + m;
     for (Familia &fam : familias_) {

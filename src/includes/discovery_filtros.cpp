@@ -13,7 +13,6 @@ namespace {
 constexpr double opacidadPanel = 0.98;
 constexpr double segundosPliegue = 0.5; // every fold and unfold move, fade and delay
 const QPointF tamIconoDF(135, 70);
-const QPointF tamFlecha(41, 19);
 constexpr double ladoIconoFiltro = 50; // design pixels
 constexpr double escalaTitulo = 2.2;   // text sizes in tamTxt
 constexpr double escalaFamilia = 1.2;
@@ -199,9 +198,7 @@ Ptr<Sprite> discovery::creoBloqueFamilia(const QString &nombre, const QString &i
     etiqueta->setName(QStringLiteral("textoTodos"));
     etiqueta->setX(todos->x() + m / 2 + m / 2);
     caja->addChild(etiqueta);
-    auto flecha = CargarImagenURL::create(QStringLiteral("imgs/icoFlechaDespliegue.png"), tamFlecha);
-    flecha->setPosition(Wi - (flecha->ancho + m / 2), (altoCaja - flecha->alto) / 2);
-    caja->addChild(flecha);
+    caja->addChild(funcionesPanel::creoFlechaFamilia(Wi, altoCaja));
     caja->setMouseChildren(false);
     caja->addEventListener(EventType::Release, [](const Event &e) { Main::_discovery->seleccion(e); });
     bloque->addChild(caja);

@@ -15,6 +15,8 @@ constexpr double margenToqueCierre = 19.5;
 constexpr double ladoToqueCierre = 78;
 const QString pistaCierre = QStringLiteral("btnInfoCerrarExpl");
 constexpr double grosorIndicador = 1.0 / 6; // of a margen: the scroll indicator of a long panel
+constexpr QPointF tamFlechaFamilia(41, 19); // design pixels
+const QString nombreFlecha = QStringLiteral("flechaFamilia");
 
 } // namespace
 
@@ -78,7 +80,25 @@ void funcionesPanel::quitoVentana(Container &panel, const Ptr<Sprite> &contenido
     contenido->setPosition(0, 0);
 }
 
+Ptr<Sprite> funcionesPanel::creoFlechaFamilia(double anchoCaja, double altoCaja) {
+    auto flecha = CargarImagenURL::create(QStringLiteral("imgs/icoFlechaDespliegue.png"), tamFlechaFamilia);
+    flecha->setName(nombreFlecha);
+    flecha->setPosition(anchoCaja - (flecha->ancho + Main::margen / 2), (altoCaja - flecha->alto) / 2);
+    return flecha;
+}
+
 void funcionesPanel::muestroLista(Container &bloque, const Ptr<Sprite> &lista, bool muestro) {
+    // The header box is the block's child that holds the arrow; turned upside down about its
+    // middle line when the list shows.
+    for (int i = 0; i < bloque.numChildren(); ++i) {
+        const Ptr<DisplayObject> hijo = bloque.getChildAt(i);
+        if (!hijo->isContainer()) continue;
+        const auto flecha = std::dynamic_pointer_cast<CargarImagenURL>(
+            static_cast<Container &>(*hijo).getChildByName(nombreFlecha));
+        if (!flecha || (flecha->scaleY() < 0) == muestro) continue;
+        flecha->setScaleY(muestro ? -1 : 1);
+        flecha->setY(flecha->y() + (muestro ? flecha->alto : -flecha->alto));
+    }
     lista->setVisible(muestro);
     if (muestro && !lista->parent())
         bloque.addChildAt(lista, 0);

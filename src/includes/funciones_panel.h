@@ -55,6 +55,9 @@ Ptr<TouchScroller> pongoVentana(const Ptr<Container> &panel, const Ptr<Sprite> &
 // Takes `contenido` out of the window `ventana` (when there is one) back into `panel`, beneath the
 // band, at its top left; the window goes.
 void quitoVentana(Container &panel, const Ptr<Sprite> &contenido, Ptr<TouchScroller> &ventana);
+// The arrow at the right end of a family's header box `anchoCaja` x `altoCaja`: it points down
+// while the family's list is folded, up while it shows (`muestroLista` turns it).
+Ptr<Sprite> creoFlechaFamilia(double anchoCaja, double altoCaja);
 // A family's list is a child of its block only while shown: a hidden list takes no room in the
 // content's measure, so the families scroll no further than what shows.
 void muestroLista(Container &bloque, const Ptr<Sprite> &lista, bool muestro);

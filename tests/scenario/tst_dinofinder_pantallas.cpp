@@ -2,6 +2,7 @@
 
 #include "components/CargarImagenURL.h"
 #include "includes/funciones.h"
+#include "includes/funciones_panel.h"
 #include "includes/mapasMM.h"
 #include "platform/scene/TextField.h"
 #include "platform/store/FileStore.h"
@@ -106,6 +107,11 @@ TEST_P(FinderScreens, PanelWithEachFamilyOpen) {
     ASSERT_TRUE(tap(seccionDF + "menuDF/btnSelector"));
     const QRectF panel = enEscena(*Main::_expFiltros);
     EXPECT_TRUE(pantalla().contains(panel));
+    // The line under the title stands in the middle of the panel's frame, above the family blocks.
+    const QRectF linea = enEscena(*find(enPanel("linea")));
+    const double medio = Main::_expFiltros->localToGlobal(QPointF(funcionesPanel::anchoPanel() / 2, 0)).x();
+    EXPECT_NEAR(linea.center().x(), medio, 1.5);
+    EXPECT_NEAR(linea.left(), enEscena(*find(enPanel("continentes/cabecera"))).left(), 1.5);
     for (const char *familia : {"continentes", "tipos", "caracteristicas"}) {
         SCOPED_TRACE(familia);
         const auto scroll = findAs<TouchScroller>(seccionDF + "expFiltros/elscroll");

@@ -654,6 +654,24 @@ TEST_P(DiscoveryFormas, TheApplyButtonStaysInViewWithEachFamilyOpen) {
                 otros << QString("%1: %2").arg(y).arg(imagen.pixel(x, y) & 0xFFFFFF, 6, 16);
         EXPECT_TRUE(otros.isEmpty()) << "lines cross the list's ground at x " << x << ", y "
                                      << otros.join(", ").toStdString();
+
+        // A header's arrow is a triangle: its wide side where the ink is. The open family's points
+        // up, the folded one's down.
+        const auto tintaArriba = [&imagen, this](const QString &ruta) {
+            const QRect r = find(ruta)->bounds(stage().get()).toAlignedRect();
+            int arriba = 0, abajo = 0;
+            for (int fy = r.top(); fy <= r.bottom(); ++fy)
+                for (int fx = r.left(); fx <= r.right(); ++fx)
+                    if ((imagen.pixel(fx, fy) & 0xFFFFFF) != Main::colorRelleno)
+                        (fy < r.center().y() ? arriba : abajo) += 1;
+            return arriba - abajo;
+        };
+        const QString otra = QString(familia) == "temas" ? "conocimientos" : "temas";
+        EXPECT_LT(tintaArriba(panel + "/" + familia + "/caja/flechaFamilia"), 0) << "the open family's arrow";
+        if (find(panel + "/" + otra + "/caja/flechaFamilia")->bounds(stage().get()).intersects(ventana)) {
+            EXPECT_GT(tintaArriba(panel + "/" + otra + "/caja/flechaFamilia"), 0)
+                << "a folded family's arrow";
+        }
     }
     ASSERT_TRUE(toco("conocimientos", 1));
     ASSERT_TRUE(tap(rutaBuscar()));
