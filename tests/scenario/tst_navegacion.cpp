@@ -301,10 +301,7 @@ TEST_P(NavegacionModos, TheMythsMenuNamesSetTheMode) {
     const auto [control, modo] = GetParam();
     entro("mitos");
     const QString submenu = "main/contenedor/contenido/mitos/submenuMitos/";
-    const QString cierre = find(submenu + "expMitos/elscroll")
-                               ? submenu + "expMitos/elscroll/contenidoExplicacion/cerrarExplicacionMitos"
-                               : submenu + "expMitos/contenidoExplicacion/cerrarExplicacionMitos";
-    ASSERT_TRUE(tap(cierre));
+    ASSERT_TRUE(tap(throughScroll(submenu + "expMitos/?/contenidoExplicacion/cerrarExplicacionMitos")));
     advance(600);
     Main::tipoMitos.clear();
     ASSERT_TRUE(tap(submenu + control));

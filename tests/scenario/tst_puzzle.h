@@ -44,11 +44,8 @@ protected:
         fn().inicioMitosJugar();
         advance(1100);
         // The first question's row opens the level-choice screen.
-        const QString listado = "main/contenedor/contenido/mitos/preguntas/preguntasListado/";
-        const QString fila = find(listado + "elscroll/elcontenido/pregunta0")
-                                 ? listado + "elscroll/elcontenido/pregunta0"
-                                 : listado + "elcontenido/pregunta0";
-        ASSERT_TRUE(tap(fila));
+        ASSERT_TRUE(tap(throughScroll(
+            "main/contenedor/contenido/mitos/preguntas/preguntasListado/?/elcontenido/pregunta0")));
         advance(1100);
     }
     Ptr<Sprite> ficha(const QString &nombre, bool panel = false) const {
